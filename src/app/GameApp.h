@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "data/CsvTable.h"
+#include "engine/Application.h"
+
+namespace tidemew {
+
+// The application object: the loaded tables, the host's can balance and the two lifecycle flags.
+class GameApp : public eng::Application {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    bool onLaunch() override;
+    void onBackground() override;
+    void onForeground() override;
+
+    void setScript();
+    CsvTable loadStringFunction(std::string text);
+    // Stores the balance the host reported; safe from any thread.
+    void getPoint(int32_t balance);
+    static GameApp* sharedScene();
+
+    CsvTable fishTable;
+    CsvTable esaTable;
+    CsvTable saoTable;
+    CsvTable specialTable;
+    std::array<CsvTable, 5> scriptTables;  // index 0-4 = story characters 1-5
+    // Written from the host's thread; relaxed single loads and stores.
+    std::atomic<int32_t> pointNum{0};
+    int32_t fishingShown = 0;
+    int32_t resumeSuppressed = 0;
+};
+
+// The running application object (never null once launched).
+inline GameApp& app() { return *GameApp::sharedScene(); }
+
+}  // namespace tidemew

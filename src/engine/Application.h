@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace eng {
+
+// The game's application object derives from this; the engine calls the handlers.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    virtual bool onLaunch() = 0;
+    virtual void onBackground() = 0;
+    virtual void onForeground() = 0;
+    // The device language as a short code ("ja", "en", ...), from the process locale.
+    std::string currentLanguage() const;
+    static Application* shared();
+};
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+
+namespace eng {
+
+// What the engine needs from a sound device. Paths are full file paths.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void setMusicVolume(float v) = 0;
+    virtual void playEffect(const std::string& path) = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void setEffectsVolume(float v) = 0;
+    virtual void preload(const std::string& path) = 0;
+    virtual void end() = 0;
+};
+
+// Music and effects by resource name ("sound/se_click.mp3"). A missing sound plays nothing and is
+// reported once. Every call is also reported to the engine's observer.
+class Audio {
+public:
+    explicit Audio(AudioBackend* backend);
+    void preloadMusic(const std::string& name);
+    void playMusic(const std::string& name, bool loop);
+    void stopMusic();
+    void pauseMusic();
+    void resumeMusic();
+    void setMusicVolume(float v);
+    float musicVolume() const { return musicVolume_; }
+    void preloadEffect(const std::string& name);
+    void playEffect(const std::string& name);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void setEffectsVolume(float v);
+    float effectsVolume() const { return effectsVolume_; }
+    void end();
+
+private:
+    std::string resolve(const std::string& name);
+    AudioBackend* backend_;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+
+namespace eng {
+
+class RenderBackend;
+
+// Runs and replaces scenes, owns the design resolution, steps frames and dispatches input.
+class Director {
+public:
+    Director();
+    ~Director();
+
+    // --- view and resolution ---
+    void setFrameSize(float w, float h);
+    Size frameSize() const { return frame_; }
+    // Show-all: uniform scale so the whole design area fits the frame, borders elsewhere.
+    void setDesignResolution(float w, float h);
+    Size designSize() const { return design_; }
+    Size winSize() const { return design_; }
+    Size visibleSize() const { return design_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    // Frame pixels per design point.
+    float scaleX() const;
+    float scaleY() const;
+    void setContentScaleFactor(float f) { contentScale_ = f; }
+    float contentScaleFactor() const { return contentScale_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { stats_ = on; }
+    // Design point -> frame pixel (y down) and back.
+    Affine designToPixels() const;
+    Vec2 pixelToDesign(Vec2 px) const;
+
+    // --- scenes ---
+    void runWithScene(std::shared_ptr<Scene> scene);
+    void replaceScene(std::shared_ptr<Scene> scene);
+    // Fade through black: the first half darkens the old scene, then the new one lightens.
+    // No input reaches either scene meanwhile. The new scene enters (actions and timers run)
+    // when the fade starts; the old one exits when it ends.
+    void replaceSceneWithFade(std::shared_ptr<Scene> scene, float duration);
+    Scene* runningScene() const { return running_.get(); }
+    Scene* incomingScene() const { return incoming_.get(); }
+    bool isInTransition() const { return incoming_ != nullptr; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void purgeCachedData();
+
+    // --- frames: step actions, then scheduled callbacks, then (separately) draw ---
+    void stepFrame(float dt);
+    void drawFrame(RenderBackend& backend);
+
+    // --- input, in design points ---
+    void touchBegan(int id, Vec2 p);
+    void touchMoved(int id, Vec2 p);
+    void touchEnded(int id, Vec2 p);
+    void touchCancelled(int id, Vec2 p);
+    void keyBack();
+    void keyMenu();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    Size frame_{320, 480};
+    Size design_{320, 480};
+    float contentScale_ = 1;
+    double interval_ = 1.0 / 60;
+    bool stats_ = false;
+    bool animating_ = true;
+    std::shared_ptr<Scene> running_;
+    std::shared_ptr<Scene> incoming_;
+};
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Host.h"
+#include "engine/Observer.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
+#include "engine/Store.h"
+
+namespace eng {
+
+class Application;
+
+struct EngineConfig {
+    std::string storePath;              // "" = default location
+    std::string resourceRoot;           // holds iphone/, ipad/, sound/
+    RenderBackend* render = nullptr;    // not owned; may be null (nothing drawn, pictures missing)
+    AudioBackend* audio = nullptr;      // not owned; may be null (silent)
+    Clock* clock = nullptr;             // not owned; null = system clock
+    HostInterface* host = nullptr;      // not owned; null = message boxes are dropped
+    Observer* observer = nullptr;       // not owned; may be null
+};
+
+// One engine instance per (simulated) process. Everything below is reached through the free
+// accessors, which the game uses the way it would use a phone engine's singletons.
+class Engine {
+public:
+    explicit Engine(const EngineConfig& config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Director& director() { return director_; }
+    Store& store() { return *store_; }
+    Audio& audio() { return audio_; }
+    Resources& resources() { return resources_; }
+    TextureCache& textures() { return textures_; }
+    const Clock& clock() const { return *clock_; }
+    Observer* observer() const { return config_.observer; }
+    HostInterface* host() const { return config_.host; }
+    void setHost(HostInterface* h) { config_.host = h; }
+    Application* application() const { return app_; }
+    void setApplication(Application* app) { app_ = app; }
+    // Runs one frame: steps (when animating) and draws (when a backend is set).
+    void frame(float dt, bool draw);
+
+    static Engine* current();
+
+private:
+    EngineConfig config_;
+    SystemClock systemClock_;
+    const Clock* clock_;
+    std::unique_ptr<Store> store_;
+    Resources resources_;
+    TextureCache textures_;
+    Audio audio_;
+    Director director_;
+    Application* app_ = nullptr;
+};
+
+// Accessors for the current engine.
+Director& director();
+Store& store();
+Audio& audio();
+Resources& resources();
+TextureCache& textures();
+const Clock& clock();
+void log(const std::string& text);
+void messageBox(const std::string& text, const std::string& title);
+
+}  // namespace eng

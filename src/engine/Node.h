@@ -1,0 +1,153 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace eng {
+
+class Action;
+class RenderContext;
+
+// A node of the scene graph. The graph owns its nodes (children are held by shared_ptr);
+// everyone else keeps plain observer pointers that never outlive the scene.
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    using Ptr = std::shared_ptr<Node>;
+    static std::shared_ptr<Node> create();
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // What `dump scene` calls this kind of node: Scene, Layer, Node, Sprite, Label, ...
+    virtual const char* kindName() const { return "Node"; }
+    // The class name without namespaces (e.g. "Index" for a game screen layer).
+    std::string className() const;
+    // The picture or text shown by `dump scene` between brackets; empty for none.
+    virtual std::string dumpDetail() const { return {}; }
+
+    // --- tree ---
+    Node* addChild(Ptr child, int z = 0, int tag = -1);
+    template <class T>
+    T* add(std::shared_ptr<T> child, int z = 0, int tag = -1) {
+        T* raw = child.get();
+        addChild(std::move(child), z, tag);
+        return raw;
+    }
+    void removeChild(Node* child);
+    void removeFromParent();
+    void removeAllChildren();
+    Node* getChildByTag(int tag) const;
+    // Children in draw order (z, then insertion order).
+    const std::vector<Ptr>& children() const;
+    Node* parent() const { return parent_; }
+    void reorderChild(Node* child, int z);
+
+    // --- transform ---
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    Vec2 position() const { return position_; }
+    void setAnchorPoint(Vec2 a);
+    Vec2 anchorPoint() const { return anchor_; }
+    void setScale(float s);
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float scale() const { return scaleX_; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // Degrees; positive turns clockwise on screen.
+    void setRotation(float degrees);
+    float rotation() const { return rotation_; }
+    virtual void setContentSize(Size s);
+    Size contentSize() const { return contentSize_; }
+    void setZOrder(int z);
+    int zOrder() const { return z_; }
+    void setTag(int t) { tag_ = t; }
+    int tag() const { return tag_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    // True when this node and all its ancestors are visible.
+    bool isVisibleInTree() const;
+    // Opacity and colour apply to this node only; they do not cascade to children.
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t opacity() const { return opacity_; }
+    virtual void setColor(Color3 c) { color_ = c; }
+    Color3 color() const { return color_; }
+
+    // Local content rectangle -> parent space.
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    // Axis-aligned box of the content rectangle in the parent's space.
+    Rect boundingBox() const;
+
+    // --- actions (stepped each frame while the node is in the running scene) ---
+    Action* runAction(std::shared_ptr<Action> action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t numberOfRunningActions() const;
+
+    // --- scheduled callbacks (fire only while the node is in the running scene) ---
+    // Repeats every `interval` seconds (0 = every frame); the remainder is carried (no drift).
+    void schedule(std::function<void(float)> fn, float interval, const std::string& key);
+    // Fires once after `delay` seconds.
+    void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAll();
+    bool isScheduled(const std::string& key) const;
+
+    // --- lifecycle ---
+    virtual void onEnter();
+    virtual void onExit();
+    bool isRunning() const { return running_; }
+
+    // --- engine internals (used by the director and the renderer) ---
+    virtual void draw(RenderContext& ctx, const Affine& world) const;
+    void stepActions(float dt);
+    void stepTimers(float dt);
+    // Appends this node and every descendant, depth first in draw order.
+    void collectTree(std::vector<Ptr>& out);
+
+private:
+    struct Timer {
+        std::string key;
+        std::function<void(float)> fn;
+        float interval = 0;
+        double elapsed = 0;
+        bool once = false;
+        bool dead = false;
+    };
+    void sortChildren() const;
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Ptr> children_;
+    mutable bool childrenDirty_ = false;
+    uint64_t arrival_ = 0;
+    uint64_t nextArrival_ = 0;
+    Vec2 position_;
+    Vec2 anchor_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    float rotation_ = 0;
+    Size contentSize_;
+    int z_ = 0;
+    int tag_ = -1;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3 color_;
+    bool running_ = false;
+    std::vector<std::shared_ptr<Action>> actions_;
+    std::vector<Timer> timers_;
+
+protected:
+    // Sprites, labels and items default to (0.5, 0.5); set by their constructors.
+    void setDefaultAnchor(Vec2 a) { anchor_ = a; }
+};
+
+}  // namespace eng

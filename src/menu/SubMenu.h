@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+namespace tidemew {
+
+// The header strip: coins, cans and hearts; in its full form also the rod and bait in use with
+// the buttons that open their lists.
+class SubMenu : public eng::Layer {
+public:
+    static std::shared_ptr<SubMenu> create(int selectedButton, int compact);
+    SubMenu(int selectedButton, int compact);
+
+    void changeImgFunction();
+    void pauseFunction();
+    void resumeFunction();
+    void btnSaoCallback(eng::MenuItem* sender);
+    void btnFoodCallback(eng::MenuItem* sender);
+
+    // Other screens write new counts here ("×%d").
+    eng::Label* coinLabel = nullptr;
+    eng::Label* canLabel = nullptr;
+    eng::Label* heartLabel = nullptr;
+
+private:
+    int selectedButton;
+    int compact;
+    std::string languageCode = "ja";
+    int saoIndex = 0;
+    int esaIndex = 0;
+    int coins = 0;
+    int cans = 0;
+    int hearts = 0;
+    eng::Sprite* buttonBackground = nullptr;
+    eng::Sprite* saoPicture = nullptr;
+    eng::Sprite* esaPicture = nullptr;
+    eng::MenuItemToggle* saoToggle = nullptr;
+    eng::MenuItemToggle* esaToggle = nullptr;
+};
+
+}  // namespace tidemew

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+
+namespace tidemew::ui {
+
+// Builds a new scene around `layer` and replaces the running scene with a fade through black.
+void changeScene(std::shared_ptr<eng::Layer> layer, float fadeSeconds = 0.3f);
+
+// Scale to 0, then after `delay` scale to 1.0 over 0.3 s with a back-out ease.
+void popIn(eng::Node* node, float delay = 0.0f);
+
+// A black colour layer of opacity 128 covering the visible area.
+std::shared_ptr<eng::ColorLayer> makeDimLayer();
+
+// Preloads and plays the click every button makes first.
+void playClick();
+
+// An image button "<base>_off<suffix>" / "<base>_on<suffix>" calling back `cb`.
+std::shared_ptr<eng::MenuItemImage> imageButton(const std::string& offPicture,
+                                                const std::string& onPicture,
+                                                eng::MenuCallback cb);
+
+// "%s" in a picture name completed with the language code.
+std::string withLanguage(const std::string& pattern, const std::string& languageCode);
+
+// Formats like printf into a std::string.
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// The screen's view report and the common constructor prologue values.
+struct ScreenFrame {
+    eng::Size winSize;
+    eng::Size visibleSize;
+    eng::Vec2 visibleOrigin;
+};
+ScreenFrame readFrame();
+
+}  // namespace tidemew::ui
