@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tidemew::sim {
+
+// The command line of both programs. The window program takes the common options and --report;
+// the simulator takes the common options, its own time and host options, and the script.
+struct ProgramOptions {
+    int frameWidth = 640;
+    int frameHeight = 960;
+    std::string storePath;      // "" = the program's default
+    std::string hostStorePath;  // "" = the program's default
+    std::string resources;      // "" = the built pack
+    // Simulator only.
+    int64_t clock = 1767268800;  // 2026-01-01 12:00 UTC
+    std::string timeZone = "UTC";
+    int32_t points = 0;
+    std::string script;  // file, or "-" for standard input
+    // Window program only.
+    bool report = false;
+};
+
+enum class Program { Window, Simulator };
+
+struct OptionsResult {
+    bool ok = false;
+    ProgramOptions options;
+    std::string error;
+};
+
+OptionsResult parseProgramOptions(Program program, const std::vector<std::string>& args);
+// "WxH" with both sides whole numbers from 1 to 16384.
+bool parseFrameSize(const std::string& text, int& width, int& height);
+std::string usageText(Program program);
+
+}  // namespace tidemew::sim
