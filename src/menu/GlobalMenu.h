@@ -10,7 +10,7 @@ namespace tidemew {
 
 // The bar of five tabs along the bottom of the main screens.
 class GlobalMenu : public eng::Layer {
-public:
+  public:
     static std::shared_ptr<GlobalMenu> create(int selectedTab, bool playTopMusic);
     GlobalMenu(int selectedTab, bool playTopMusic);
 
@@ -19,6 +19,8 @@ public:
     void pauseFunction();
     void resumeFunction();
     bool isPaused() const { return paused; }
+    // Tab k (1-5); the fishing scene restores the book tab's opacity during a collection.
+    eng::MenuItemToggle* tab(int k) const { return k >= 1 && k <= 5 ? tabs[k - 1] : nullptr; }
 
     void btnIndexCallback(eng::MenuItem* sender);
     void btnRoomCallback(eng::MenuItem* sender);
@@ -27,8 +29,10 @@ public:
     void btnSettingCallback(eng::MenuItem* sender);
     void keyBackClicked() override;
 
-private:
+  private:
     void selectCurrentTab();
+    void setTabsEnabled(bool enabled);
+    void setTabsOpacity(uint8_t opacity);
     int selectedTab;
     bool playTopMusic;
     bool paused = false;

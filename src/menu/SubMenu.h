@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +14,7 @@ namespace tidemew {
 // The header strip: coins, cans and hearts; in its full form also the rod and bait in use with
 // the buttons that open their lists.
 class SubMenu : public eng::Layer {
-public:
+  public:
     static std::shared_ptr<SubMenu> create(int selectedButton, int compact);
     SubMenu(int selectedButton, int compact);
 
@@ -27,7 +29,12 @@ public:
     eng::Label* canLabel = nullptr;
     eng::Label* heartLabel = nullptr;
 
-private:
+  private:
+    void selectCurrentButton();
+    // The list is built only after the click and the pause time, as the order of events requires.
+    void leaveFor(const std::function<std::shared_ptr<eng::Layer>()>& makeList);
+    void setButtonsOpacity(uint8_t opacity);
+
     int selectedButton;
     int compact;
     std::string languageCode = "ja";

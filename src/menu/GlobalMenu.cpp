@@ -1,0 +1,174 @@
+#include "menu/GlobalMenu.h"
+
+#include "app/Commands.h"
+#include "app/GameApp.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "fishing/Index.h"
+#include "save/SaveKeys.h"
+#include "ui/Screen.h"
+
+// Screens of other issues: their tabs stay visible and do nothing until the screen exists.
+#if __has_include("story/StoryTop.h")
+#include "story/StoryTop.h"
+#define TIDEMEW_HAS_STORY_TOP 1
+#endif
+#if __has_include("items/Book.h")
+#include "items/Book.h"
+#define TIDEMEW_HAS_BOOK 1
+#endif
+#if __has_include("items/Shop.h")
+#include "items/Shop.h"
+#define TIDEMEW_HAS_SHOP 1
+#endif
+#if __has_include("extras/Setting.h")
+#include "extras/Setting.h"
+#define TIDEMEW_HAS_SETTING 1
+#endif
+
+namespace tidemew {
+
+namespace {
+constexpr const char* kTopMusic = "sound/bgm_top.mp3";
+constexpr float kFadeSeconds = 0.3f;
+
+// Item 0 shows the off picture; items 1 and 2 the on picture (item 1 marks the current screen).
+std::shared_ptr<eng::MenuItemToggle> makeTab(int k, const std::string& lang, eng::MenuCallback cb) {
+    const std::string off =
+        ui::withLanguage(ui::format("common_btn_global_%d_off_%%s.png", k), lang);
+    const std::string on = ui::withLanguage(ui::format("common_btn_global_%d_on_%%s.png", k), lang);
+    return eng::MenuItemToggle::create(
+        std::move(cb), {eng::MenuItemImage::create(off, on), eng::MenuItemImage::create(on, off),
+                        eng::MenuItemImage::create(on, off)});
+}
+}  // namespace
+
+std::shared_ptr<GlobalMenu> GlobalMenu::create(int selectedTab, bool playTopMusic) {
+    return std::make_shared<GlobalMenu>(selectedTab, playTopMusic);
+}
+
+GlobalMenu::GlobalMenu(int selectedTab, bool playTopMusic)
+    : selectedTab(selectedTab), playTopMusic(playTopMusic) {
+    setKeypadEnabled(true);
+    const ui::ScreenFrame frame = ui::readFrame();
+    auto banner = eng::Sprite::create("common_banner_bg.png");
+    banner->setPosition(frame.visibleSize.width / 2, banner->contentSize().height / 2);
+    addChild(banner, 10);
+
+    using Callback = void (GlobalMenu::*)(eng::MenuItem*);
+    const Callback callbacks[5] = {&GlobalMenu::btnIndexCallback, &GlobalMenu::btnRoomCallback,
+                                   &GlobalMenu::btnBookCallback, &GlobalMenu::btnShopCallback,
+                                   &GlobalMenu::btnSettingCallback};
+    auto menu = eng::Menu::create();
+    const float left = (frame.winSize.width - 320) / 2 + 32;
+    for (int k = 1; k <= 5; ++k) {
+        const Callback cb = callbacks[k - 1];
+        auto tab = makeTab(k, languageCode, [this, cb](eng::MenuItem* s) { (this->*cb)(s); });
+        tab->setPosition(left + 64 * (k - 1), 82);
+        tabs[k - 1] = menu->add(tab);
+    }
+    selectCurrentTab();
+    addChild(menu, 0);
+}
+
+void GlobalMenu::selectCurrentTab() {
+    eng::MenuItemToggle* current = tab(selectedTab);
+    if (current == nullptr) return;
+    current->setSelectedIndex(1);
+    current->setEnabled(false);
+}
+
+void GlobalMenu::setTabsEnabled(bool enabled) {
+    for (eng::MenuItemToggle* t : tabs) t->setEnabled(enabled);
+}
+
+void GlobalMenu::setTabsOpacity(uint8_t opacity) {
+    for (eng::MenuItemToggle* t : tabs) {
+        for (const auto& item : t->items()) item->setOpacity(opacity);
+    }
+}
+
+void GlobalMenu::moveSceneFunction(std::shared_ptr<eng::Layer> layer) {
+    setTabsEnabled(false);
+    if (selectedTab == 1) {
+        app().fishingShown = 0;
+        save::setLocalPauseTimeNum(eng::clock().now());
+        save::flush();
+    }
+    ui::playClick();
+    if (playTopMusic) {
+        eng::audio().preloadMusic(kTopMusic);
+        eng::audio().playMusic(kTopMusic, true);
+    }
+    ui::changeScene(std::move(layer), kFadeSeconds);
+}
+
+void GlobalMenu::btnIndexCallback(eng::MenuItem*) {
+    app().resumeSuppressed = 0;
+    cmd::send(cmd::iconAd(0));
+    moveSceneFunction(Index::create());
+    save::flush();
+}
+
+void GlobalMenu::btnRoomCallback(eng::MenuItem*) {
+#ifdef TIDEMEW_HAS_STORY_TOP
+    app().resumeSuppressed = 0;
+    cmd::send(cmd::iconAd(0));
+    moveSceneFunction(StoryTop::create());
+    save::flush();
+#endif
+}
+
+void GlobalMenu::btnBookCallback(eng::MenuItem*) {
+#ifdef TIDEMEW_HAS_BOOK
+    app().resumeSuppressed = 0;
+    cmd::send(cmd::iconAd(0));
+    moveSceneFunction(Book::create());
+    save::flush();
+#endif
+}
+
+void GlobalMenu::btnShopCallback(eng::MenuItem*) {
+#ifdef TIDEMEW_HAS_SHOP
+    app().resumeSuppressed = 0;
+    cmd::send(cmd::iconAd(0));
+    moveSceneFunction(Shop::create());
+    save::flush();
+#endif
+}
+
+// The settings screen sets the resume flag itself and sends no command on the way in.
+void GlobalMenu::btnSettingCallback(eng::MenuItem*) {
+#ifdef TIDEMEW_HAS_SETTING
+    moveSceneFunction(Setting::create());
+    save::flush();
+#endif
+}
+
+void GlobalMenu::keyBackClicked() {
+    if (paused) return;
+    if (selectedTab == 1) {
+        // The host decides what happens; the game stays where it is.
+        save::setLocalPauseTimeNum(eng::clock().now());
+        save::flush();
+        cmd::send(cmd::exitAd());
+        return;
+    }
+    moveSceneFunction(Index::create());
+}
+
+void GlobalMenu::pauseFunction() {
+    paused = true;
+    setTabsOpacity(125);
+    setTabsEnabled(false);
+}
+
+void GlobalMenu::resumeFunction() {
+    paused = false;
+    setTabsEnabled(true);
+    setTabsOpacity(255);
+    for (eng::MenuItemToggle* t : tabs) t->setSelectedIndex(0);
+    selectCurrentTab();
+}
+
+}  // namespace tidemew
