@@ -1,0 +1,82 @@
+#include "app/Commands.h"
+#include "app/GameApp.h"
+#include "fishing/Index.h"
+#include "items/ItemListKind.h"
+#include "items/Shop.h"
+#include "save/SaveKeys.h"
+
+// The table of how the bait, rod and special-item lists differ; everything else is shared.
+namespace tidemew {
+
+namespace {
+// Reports the "every item owned" achievement and its follow-up once.
+void reportAll(const char* achievement, const char* kiip) {
+    if (!cmd::reportAchievement(achievement, true)) return;
+    cmd::send(cmd::getKiip(kiip));
+}
+}  // namespace
+
+const ItemListKind kEsaList = {
+    []() -> const CsvTable& { return app().esaTable; },
+    [] { cmd::send(cmd::gaView("esa")); },
+    2,
+    0,
+    "common_list_esa_popup_%s.png",
+    eng::Vec2(0, 10),
+    "select_esa_img_%d.png",
+    [](int i) { return save::selectEsa(i); },
+    [](int i) { save::setSelectEsa(i, 1); },
+    true,
+    [] { return save::esaNum(); },
+    [](int i) { save::setEsaNum(i); },
+    [](int i) { cmd::send(cmd::gaEvent("esa", i)); },
+    [] { return save::isAchievementReported("CompleteAllBaits"); },
+    [] { reportAll("CompleteAllBaits", cmd::kKiipAllBaits); },
+    []() -> std::shared_ptr<eng::Layer> { return Index::create(); },
+    false,
+    26,
+};
+
+const ItemListKind kSaoList = {
+    []() -> const CsvTable& { return app().saoTable; },
+    [] { cmd::send(cmd::gaView("sao")); },
+    1,
+    0,
+    "common_list_sao_popup_%s.png",
+    eng::Vec2(0, 10),
+    "select_sao_img_%d.png",
+    [](int i) { return save::selectSao(i); },
+    [](int i) { save::setSelectSao(i, 1); },
+    true,
+    [] { return save::saoNum(); },
+    [](int i) { save::setSaoNum(i); },
+    [](int i) { cmd::send(cmd::gaEvent("sao", i)); },
+    [] { return save::isAchievementReported("CompleteAllRods"); },
+    [] { reportAll("CompleteAllRods", cmd::kKiipAllRods); },
+    []() -> std::shared_ptr<eng::Layer> { return Index::create(); },
+    false,
+    26,
+};
+
+const ItemListKind kSpecialList = {
+    []() -> const CsvTable& { return app().specialTable; },
+    [] { cmd::send(cmd::gaView("special")); },
+    0,
+    1,
+    "shop_list_bg.png",
+    eng::Vec2(0, 30),
+    "shop_item_img_%d.png",
+    [](int i) { return save::selectSpecial(i); },
+    [](int i) { save::setSelectSpecial(i, 1); },
+    false,
+    nullptr,
+    nullptr,
+    [](int i) { cmd::send(cmd::gaEvent("special", i)); },
+    nullptr,
+    nullptr,
+    []() -> std::shared_ptr<eng::Layer> { return Shop::create(); },
+    true,
+    42,
+};
+
+}  // namespace tidemew
