@@ -47,7 +47,7 @@ std::string Audio::resolve(const std::string& name) {
 
 void Audio::preloadMusic(const std::string& name) {
     std::string path = resolve(name);
-    if (!path.empty() && backend_ != nullptr) backend_->preload(path);
+    if (!path.empty() && backend_ != nullptr) backend_->preloadMusic(path);
 }
 
 void Audio::playMusic(const std::string& name, bool loop) {

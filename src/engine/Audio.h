@@ -7,7 +7,7 @@ namespace eng {
 
 // What the engine needs from a sound device. Paths are full file paths.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
@@ -19,13 +19,15 @@ public:
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float v) = 0;
     virtual void preload(const std::string& path) = 0;
+    // Music may be kept apart from effects (streamed rather than decoded up front).
+    virtual void preloadMusic(const std::string& path) { preload(path); }
     virtual void end() = 0;
 };
 
 // Music and effects by resource name ("sound/se_click.mp3"). A missing sound plays nothing and is
 // reported once. Every call is also reported to the engine's observer.
 class Audio {
-public:
+  public:
     explicit Audio(AudioBackend* backend);
     void preloadMusic(const std::string& name);
     void playMusic(const std::string& name, bool loop);
@@ -42,7 +44,7 @@ public:
     float effectsVolume() const { return effectsVolume_; }
     void end();
 
-private:
+  private:
     std::string resolve(const std::string& name);
     AudioBackend* backend_;
     float musicVolume_ = 1;

@@ -1,0 +1,59 @@
+#pragma once
+#include <SDL.h>
+
+#include <map>
+
+namespace eng::sdl {
+
+// What the windowed game hears from the desktop. Touch coordinates are window pixels, y down.
+struct EventHandler {
+    virtual ~EventHandler() = default;
+    virtual void touchBegan(int id, float px, float py) = 0;
+    virtual void touchMoved(int id, float px, float py) = 0;
+    virtual void touchEnded(int id, float px, float py) = 0;
+    virtual void touchCancelled(int id, float px, float py) = 0;
+    virtual void back() = 0;
+    virtual void menu() = 0;
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    virtual void quit() = 0;
+};
+
+// Turns SDL events into the handler's calls. The mouse (left button, id 0) and fingers
+// (ids from 1) form one touch stream; SDL's synthetic copies of each are dropped. Escape and
+// Backspace are Back, F1 is Menu; minimising is going to the background, restoring coming back
+// (each reported once per change); touches still down when the app leaves are cancelled.
+class EventPump {
+  public:
+    // Handles every pending event.
+    void pump(EventHandler& handler);
+    void handle(const SDL_Event& e, EventHandler& handler);
+    bool inBackground() const { return background_; }
+
+  private:
+    void mouseButton(const SDL_MouseButtonEvent& b, bool down, EventHandler& h);
+    void mouseMotion(const SDL_MouseMotionEvent& m, EventHandler& h);
+    void finger(const SDL_TouchFingerEvent& f, EventHandler& h);
+    void key(const SDL_KeyboardEvent& k, EventHandler& h);
+    void window(const SDL_WindowEvent& w, EventHandler& h);
+    void goBackground(EventHandler& h);
+    void goForeground(EventHandler& h);
+    void cancelTouches(EventHandler& h);
+    int fingerId(SDL_FingerID f, bool create);
+
+    struct Point {
+        float x = 0;
+        float y = 0;
+    };
+    bool mouseDown_ = false;
+    Point mouseAt_;
+    std::map<SDL_FingerID, int> fingers_;
+    std::map<int, Point> fingerAt_;
+    int nextFinger_ = 1;
+    bool background_ = false;
+};
+
+// Handles every pending event with one pump kept for the whole process.
+void pumpEvents(EventHandler& handler);
+
+}  // namespace eng::sdl

@@ -1,0 +1,47 @@
+#pragma once
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace eng::sdl {
+
+// Where a face lives: a font file and the face's index inside it (for collections).
+struct FontFace {
+    std::string file;
+    int index = 0;
+    bool operator<(const FontFace& o) const {
+        return std::tie(file, index) < std::tie(o.file, o.index);
+    }
+};
+
+// Opens fonts that cover Chinese and Japanese for requested family names and keeps them open
+// per (face, pixel size). SDL_ttf has no glyph fallback, so the face chosen must cover the text.
+class FontLibrary {
+  public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Null when no usable font can be opened.
+    TTF_Font* font(const std::string& family, int pixelSize);
+    // The face used for `family` (cached per family).
+    FontFace faceFor(const std::string& family);
+    void clear();
+
+    // Debian's fonts-wqy-microhei, the last resort.
+    static const char* fallbackFile();
+
+  private:
+    bool ttfReady_ = false;
+    std::map<std::string, FontFace> faces_;
+    std::map<std::pair<FontFace, int>, TTF_Font*> open_;
+};
+
+// Asks fontconfig for the best face of `family` that covers zh-cn and ja; false when the best
+// match does not cover both. An empty family asks for any covering face.
+bool matchCjkFace(const std::string& family, FontFace& out);
+
+}  // namespace eng::sdl

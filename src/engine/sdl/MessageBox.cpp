@@ -1,0 +1,18 @@
+#include "engine/sdl/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace eng::sdl {
+
+void showMessageBox(const std::string& title, const std::string& text) {
+    SDL_Window* parent = SDL_GetKeyboardFocus();
+    if (parent == nullptr) parent = SDL_GetMouseFocus();
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), parent) ==
+        0)
+        return;
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+namespace eng::sdl {
+
+// A modal message box over the game's window; on stderr when no box can be shown.
+void showMessageBox(const std::string& title, const std::string& text);
+
+}  // namespace eng::sdl

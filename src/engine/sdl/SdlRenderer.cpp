@@ -1,0 +1,169 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "engine/sdl/SdlDevice.h"
+#include "engine/sdl/SdlTexture.h"
+#include "engine/sdl/TextRasterizer.h"
+
+namespace eng::sdl {
+
+namespace {
+
+// IMG_Quit is not reference counted, so the loaders are set up once and left to the process end.
+void initImage() {
+    static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+    (void)ready;
+}
+
+SDL_Vertex vertex(const Affine& m, float x, float y, float u, float v, SDL_Color c) {
+    Vec2 p = m.apply({x, y});
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlDevice> device) : device_(std::move(device)) {
+    initImage();
+    SDL_SetRenderDrawBlendMode(device_->renderer(), SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (r == nullptr) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto device = std::make_shared<SdlDevice>(nullptr, surface, r);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int w, int h) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "log: no display: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    if (win == nullptr) {
+        std::fprintf(stderr, "log: cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r =
+        SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r == nullptr) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (r == nullptr) {
+        std::fprintf(stderr, "log: cannot draw in the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(win);
+        return nullptr;
+    }
+    auto device = std::make_shared<SdlDevice>(win, nullptr, r);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) return nullptr;
+    std::shared_ptr<Texture> tex = SdlTexture::fromSurface(device_, surface);
+    SDL_FreeSurface(surface);
+    return tex;
+}
+
+std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& req) {
+    if (req.text.empty()) return nullptr;
+    TextRasterizer raster(device_->fonts().font(req.font, req.pixelSize));
+    SDL_Surface* surface = raster.render(req);
+    std::shared_ptr<Texture> tex = SdlTexture::fromSurface(device_, surface);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    return tex;
+}
+
+void SdlRenderer::beginFrame() {
+    SDL_SetRenderDrawColor(device_->renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(device_->renderer());
+}
+
+void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float w, float h,
+                              Color4 color, bool flipX, bool flipY) {
+    const auto* sdlTex = dynamic_cast<const SdlTexture*>(&tex);
+    if (sdlTex == nullptr || sdlTex->device() != device_.get()) return;
+    drawQuad(sdlTex->handle(), toPixels, w, h, color, flipX, flipY);
+}
+
+void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 color) {
+    drawQuad(nullptr, toPixels, w, h, color, false, false);
+}
+
+// Corners counter-clockwise from the local origin; v runs down the picture, local y runs up.
+void SdlRenderer::drawQuad(SDL_Texture* tex, const Affine& m, float w, float h, Color4 color,
+                           bool flipX, bool flipY) {
+    if (color.a == 0 || w <= 0 || h <= 0) return;
+    float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
+    SDL_Color c{color.r, color.g, color.b, color.a};
+    const SDL_Vertex v[4] = {vertex(m, 0, 0, u0, vBottom, c), vertex(m, w, 0, u1, vBottom, c),
+                             vertex(m, w, h, u1, vTop, c), vertex(m, 0, h, u0, vTop, c)};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(device_->renderer(), tex, v, 4, indices, 6);
+}
+
+void SdlRenderer::endFrame() {
+    if (isWindowed())
+        SDL_RenderPresent(device_->renderer());
+    else
+        SDL_RenderFlush(device_->renderer());
+}
+
+std::vector<uint32_t> SdlRenderer::readPixels() const {
+    int w = pixelWidth(), h = pixelHeight();
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (pixels.empty()) return pixels;
+    if (SDL_RenderReadPixels(device_->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             w * 4) != 0)
+        return {};
+    return pixels;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    int w = pixelWidth(), h = pixelHeight();
+    std::vector<uint32_t> pixels = readPixels();
+    if (pixels.empty()) return false;
+    for (uint32_t& p : pixels) p |= 0xFF000000u;  // the frame is opaque; drop blending leftovers
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+int SdlRenderer::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(device_->renderer(), &w, &h);
+    return w;
+}
+
+int SdlRenderer::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(device_->renderer(), &w, &h);
+    return h;
+}
+
+bool SdlRenderer::isWindowed() const {
+    return device_->window() != nullptr;
+}
+SDL_Window* SdlRenderer::window() const {
+    return device_->window();
+}
+SDL_Renderer* SdlRenderer::renderer() const {
+    return device_->renderer();
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,54 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Render.h"
+
+namespace eng::sdl {
+
+class SdlDevice;
+
+// The drawing backend on SDL2: a real window, or an offscreen surface drawn by SDL's software
+// renderer (needs no display). Both draw through the same code: textured triangles with the
+// colour and opacity in the vertex colours (SDL_RenderGeometry ignores texture colour mods).
+//
+// Quads: the local rectangle (0,0)-(w,h) is in the node's own space with y up, so its corner
+// (0,0) shows the picture's bottom-left pixel; `toPixels` maps it to target pixels, y down.
+class SdlRenderer : public RenderBackend {
+  public:
+    static std::unique_ptr<SdlRenderer> createOffscreen(int w, int h);
+    // Null (with SDL's reason on stderr) when no window can be opened.
+    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int w, int h);
+    ~SdlRenderer() override;
+
+    std::shared_ptr<Texture> loadTexture(const std::string& path) override;
+    std::shared_ptr<Texture> renderText(const TextRequest& req) override;
+    void beginFrame() override;
+    void drawTexture(const Texture& tex, const Affine& toPixels, float w, float h, Color4 color,
+                     bool flipX, bool flipY) override;
+    void drawRect(const Affine& toPixels, float w, float h, Color4 color) override;
+    void endFrame() override;
+    // The frame drawn so far, as a PNG (call before endFrame in a window: presenting may
+    // discard the back buffer).
+    bool saveScreenshot(const std::string& path) override;
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+
+    // The frame drawn so far, one 0xAARRGGBB word per pixel, row by row from the top.
+    std::vector<uint32_t> readPixels() const;
+    bool isWindowed() const;
+    SDL_Window* window() const;
+    SDL_Renderer* renderer() const;
+
+  private:
+    explicit SdlRenderer(std::shared_ptr<SdlDevice> device);
+    void drawQuad(SDL_Texture* tex, const Affine& toPixels, float w, float h, Color4 color,
+                  bool flipX, bool flipY);
+    std::shared_ptr<SdlDevice> device_;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,29 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Render.h"
+
+namespace eng::sdl {
+
+// Lays out and renders a label's text: "\n" breaks lines, a box width wraps them (at spaces, or
+// between any two characters when a run has none, as Chinese and Japanese text needs), each line
+// is aligned on its own and a box height places the block vertically (clipping what overflows).
+class TextRasterizer {
+  public:
+    explicit TextRasterizer(TTF_Font* font) : font_(font) {}
+    // White glyphs on a transparent ARGB surface owned by the caller; null for empty text.
+    SDL_Surface* render(const TextRequest& req) const;
+    // The lines the text becomes for a box of `boxWidth` pixels (0 = no wrapping).
+    std::vector<std::string> layoutLines(const std::string& text, int boxWidth) const;
+    int textWidth(const std::string& s) const;
+
+  private:
+    void wrapInto(const std::string& line, int boxWidth, std::vector<std::string>& out) const;
+    TTF_Font* font_;
+};
+
+}  // namespace eng::sdl
