@@ -1,0 +1,122 @@
+#include "app/GameApp.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "app/Commands.h"
+#include "app/DesignChoice.h"
+#include "data/Embedded.h"
+#include "engine/Engine.h"
+#include "save/SaveKeys.h"
+
+#if __has_include("fishing/Index.h")
+#include "fishing/Index.h"
+#define TIDEMEW_HAS_INDEX 1
+#else
+#define TIDEMEW_HAS_INDEX 0
+#endif
+
+namespace tidemew {
+
+namespace {
+
+// Read by the inbound point entry, which may run on the host's thread.
+std::atomic<GameApp*> runningApp{nullptr};
+
+CsvTable loadEmbedded(GameApp& app, const char* name) {
+    std::string_view text = data::embeddedFile(name);
+    return app.loadStringFunction(std::string(text));
+}
+
+std::string scriptName(bool setB, int chara) {
+    char name[32];
+    std::snprintf(name, sizeof name, setB ? "script_b_%d.csv" : "script_a_%d.csv", chara);
+    return name;
+}
+
+void runFirstScene() {
+    auto scene = eng::Scene::create();
+#if TIDEMEW_HAS_INDEX
+    scene->addChild(Index::create());
+#endif
+    eng::director().runWithScene(scene);
+}
+
+}  // namespace
+
+GameApp::GameApp() {
+    runningApp.store(this);
+}
+
+GameApp::~GameApp() {
+    GameApp* self = this;
+    runningApp.compare_exchange_strong(self, nullptr);
+}
+
+GameApp* GameApp::sharedScene() {
+    return runningApp.load();
+}
+
+bool GameApp::onLaunch() {
+    eng::Director& director = eng::director();
+    eng::Size frame = director.frameSize();
+    DesignChoice choice =
+        chooseDesign(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    director.setDesignResolution(static_cast<float>(choice.width),
+                                 static_cast<float>(choice.height));
+    if (choice.contentScale != 1.0f) director.setContentScaleFactor(choice.contentScale);
+
+    cmd::send(cmd::glScale(director.scaleX()));
+    cmd::send(cmd::initAd());
+    cmd::send(cmd::getPoint());
+
+    eng::resources().setSearchPaths({choice.folder});
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+
+    fishTable = loadEmbedded(*this, "fish.csv");
+    esaTable = loadEmbedded(*this, "esa.csv");
+    saoTable = loadEmbedded(*this, "sao.csv");
+    specialTable = loadEmbedded(*this, "special.csv");
+    setScript();
+    runFirstScene();
+    return true;
+}
+
+void GameApp::onBackground() {
+#if TIDEMEW_HAS_INDEX
+    Index::onPause(fishingShown);
+#endif
+    eng::director().stopAnimation();
+    eng::audio().pauseMusic();
+    eng::audio().pauseAllEffects();
+}
+
+void GameApp::onForeground() {
+#if TIDEMEW_HAS_INDEX
+    if (resumeSuppressed != 1) Index::onResume();
+#endif
+    eng::director().startAnimation();
+    eng::audio().resumeMusic();
+    eng::audio().resumeAllEffects();
+}
+
+void GameApp::setScript() {
+    for (CsvTable& table : scriptTables) table = CsvTable();
+    bool setB = save::scriptNumber() == 1;
+    eng::log(setB ? "B环节" : "A部分");
+    for (int k = 0; k < 5; ++k) {
+        std::string name = scriptName(setB, k + 1);
+        scriptTables[k] = loadEmbedded(*this, name.c_str());
+    }
+}
+
+CsvTable GameApp::loadStringFunction(std::string text) {
+    return parseCsv(std::move(text));
+}
+
+void GameApp::getPoint(int32_t balance) {
+    pointNum.store(balance, std::memory_order_relaxed);
+}
+
+}  // namespace tidemew

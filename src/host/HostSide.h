@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tidemew::host {
+
+// What differs between the desktop program and the simulator when the host acts: how the
+// balance answer travels back, how addresses and notifications reach the user, how dialogs
+// show and how the program ends.
+class HostSide {
+  public:
+    virtual ~HostSide() = default;
+    // Deliver the balance through the inbound point entry later, never inside this call.
+    virtual void answerPoint(int32_t balance) = 0;
+    // Run an opener program; argv[0] is the program, never a shell.
+    virtual void openAddress(const std::vector<std::string>& argv) = 0;
+    virtual void notify(const std::string& text) = 0;
+    virtual void showDialog(const std::string& title, const std::string& text) = 0;
+    // End the program; the background handler has already run.
+    virtual void exitApp() = 0;
+    virtual void log(const std::string& text) = 0;
+};
+
+}  // namespace tidemew::host
