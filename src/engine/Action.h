@@ -14,7 +14,7 @@ class Node;
 // An action changes its target over time. Actions are restartable: start() resets their state,
 // which is what repeat and sequence rely on.
 class Action {
-public:
+  public:
     virtual ~Action();
     virtual void start(Node* target);
     // Advances by dt seconds of frame time.
@@ -25,27 +25,28 @@ public:
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
 
-private:
+  private:
     int tag_ = -1;
 };
 
 // An action with a duration; update(t) receives progress in [0, 1].
 class FiniteAction : public Action {
-public:
+  public:
     explicit FiniteAction(float duration);
     void start(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
     virtual void update(float t) = 0;
     float duration() const { return duration_; }
-    float elapsed() const { return elapsed_; }
+    // Seconds stepped since start (double, so long runs add up without drift).
+    double elapsed() const { return elapsed_; }
 
-protected:
+  protected:
     float duration_;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     bool first_ = true;
 };
 

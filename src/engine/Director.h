@@ -8,10 +8,11 @@
 namespace eng {
 
 class RenderBackend;
+class MenuItem;
 
 // Runs and replaces scenes, owns the design resolution, steps frames and dispatches input.
 class Director {
-public:
+  public:
     Director();
     ~Director();
 
@@ -50,6 +51,10 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     void purgeCachedData();
+    // Drops every scene without exit notifications (the process is ending).
+    void shutdown();
+    // Progress of the running fade in [0, 1]; 0 when there is none.
+    float transitionProgress() const;
 
     // --- frames: step actions, then scheduled callbacks, then (separately) draw ---
     void stepFrame(float dt);
@@ -63,7 +68,14 @@ public:
     void keyBack();
     void keyMenu();
 
-private:
+  private:
+    void finishTransition();
+    void notifyRunning();
+    void dropTouches();
+    MenuItem* touchedItem(Vec2 p) const;
+    void sendToLayers(int phase, const Touch& touch);
+    void finishTouch(int id, Vec2 p, bool cancelled);
+    void sendKey(bool back);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Size frame_{320, 480};

@@ -14,7 +14,7 @@ using MenuCallback = std::function<void(MenuItem*)>;
 
 // A touchable item of a menu. Its content size is its normal picture's.
 class MenuItem : public Node {
-public:
+  public:
     MenuItem();
     const char* kindName() const override { return "Item"; }
     void setEnabled(bool e) { enabled_ = e; }
@@ -29,11 +29,14 @@ public:
     virtual std::string shownNormalPicture() const { return {}; }
     // The item's rectangle in its parent's space (the menu's).
     Rect rect() const { return boundingBox(); }
+    // True when the world point lies on the item's content rectangle (exact for rotated items;
+    // never for an item scaled to nothing).
+    bool containsWorldPoint(Vec2 world) const;
 
-protected:
+  protected:
     MenuCallback callback_;
 
-private:
+  private:
     bool enabled_ = true;
     bool selected_ = false;
 };
@@ -41,10 +44,9 @@ private:
 // Shows the normal picture, or the selected picture while pressed. Opacity and colour apply to
 // the picture drawn.
 class MenuItemImage : public MenuItem {
-public:
+  public:
     static std::shared_ptr<MenuItemImage> create(const std::string& normal,
-                                                 const std::string& selected,
-                                                 MenuCallback cb = {});
+                                                 const std::string& selected, MenuCallback cb = {});
     MenuItemImage();
     ~MenuItemImage() override;
     std::string dumpDetail() const override { return normal_; }
@@ -55,7 +57,7 @@ public:
     const std::string& selectedImage() const { return selectedName_; }
     void draw(RenderContext& ctx, const Affine& world) const override;
 
-private:
+  private:
     std::string normal_;
     std::string selectedName_;
     std::shared_ptr<Texture> normalTex_;
@@ -65,7 +67,7 @@ private:
 // Holds several items and shows the selected one; a touch advances the selection, then calls
 // back. The sub-items are not children of the tree; the toggle draws the selected one.
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     static std::shared_ptr<MenuItemToggle> create(MenuCallback cb,
                                                   std::vector<std::shared_ptr<MenuItem>> items);
     MenuItemToggle();
@@ -80,16 +82,17 @@ public:
     void selected() override;
     void unselected() override;
     void setOpacity(uint8_t o) override;
+    void setColor(Color3 c) override;
     void draw(RenderContext& ctx, const Affine& world) const override;
 
-private:
+  private:
     std::vector<std::shared_ptr<MenuItem>> items_;
     int index_ = 0;
 };
 
 // Holds menu items; claims touches that begin on one of its visible, enabled items.
 class Menu : public Node {
-public:
+  public:
     static std::shared_ptr<Menu> create();
     Menu();
     const char* kindName() const override { return "Menu"; }
@@ -98,7 +101,7 @@ public:
     // The topmost visible, enabled item under a world point, or null.
     MenuItem* itemAt(Vec2 world) const;
 
-private:
+  private:
     bool enabled_ = true;
 };
 

@@ -14,7 +14,7 @@ class RenderContext;
 // A node of the scene graph. The graph owns its nodes (children are held by shared_ptr);
 // everyone else keeps plain observer pointers that never outlive the scene.
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     using Ptr = std::shared_ptr<Node>;
     static std::shared_ptr<Node> create();
     Node();
@@ -108,22 +108,29 @@ public:
     bool isRunning() const { return running_; }
 
     // --- engine internals (used by the director and the renderer) ---
+    // Draws this node alone; `world` maps its content rectangle to design points.
     virtual void draw(RenderContext& ctx, const Affine& world) const;
+    // Draws this node, then its children in draw order (nothing when invisible).
+    void visit(RenderContext& ctx, const Affine& parentWorld) const;
     void stepActions(float dt);
     void stepTimers(float dt);
     // Appends this node and every descendant, depth first in draw order.
     void collectTree(std::vector<Ptr>& out);
 
-private:
+  private:
     struct Timer {
         std::string key;
         std::function<void(float)> fn;
         float interval = 0;
-        double elapsed = 0;
+        double elapsed = 0;  // seconds since the last firing, kept across firings (no drift)
         bool once = false;
         bool dead = false;
     };
     void sortChildren() const;
+    void detachChild(const Ptr& child);
+    bool hasAction(const Action* a) const;
+    void addTimer(std::function<void(float)> fn, float interval, const std::string& key, bool once);
+    void fireTimer(Timer& t, float dt);
 
     Node* parent_ = nullptr;
     mutable std::vector<Ptr> children_;
@@ -143,9 +150,9 @@ private:
     Color3 color_;
     bool running_ = false;
     std::vector<std::shared_ptr<Action>> actions_;
-    std::vector<Timer> timers_;
+    std::vector<std::shared_ptr<Timer>> timers_;
 
-protected:
+  protected:
     // Sprites, labels and items default to (0.5, 0.5); set by their constructors.
     void setDefaultAnchor(Vec2 a) { anchor_ = a; }
 };

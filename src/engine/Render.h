@@ -9,34 +9,37 @@ namespace eng {
 
 // A picture in the backend's memory, in pixels.
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
 };
 
 struct TextRequest {
-    std::string text;      // UTF-8, "\n" breaks lines
-    std::string font;      // requested family name
-    int pixelSize = 12;    // font size in pixels (points x content scale factor)
-    int boxWidth = 0;      // pixels; 0 = no box (no wrap)
+    std::string text;    // UTF-8, "\n" breaks lines
+    std::string font;    // requested family name
+    int pixelSize = 12;  // font size in pixels (points x content scale factor)
+    int boxWidth = 0;    // pixels; 0 = no box (no wrap)
     int boxHeight = 0;
-    int align = 1;         // 0 left, 1 centre, 2 right
-    int valign = 0;        // 0 top, 1 centre, 2 bottom
+    int align = 1;   // 0 left, 1 centre, 2 right
+    int valign = 0;  // 0 top, 1 centre, 2 bottom
 };
 
 // What the engine needs from a drawing backend. Coordinates handed to draw calls are already
 // in target pixels (y down is the backend's business; the engine passes a full affine that maps
 // the quad's local corners, in points, to pixels with y down).
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
-    virtual std::shared_ptr<Texture> loadTexture(const std::string& path) = 0;  // null if unreadable
+    virtual std::shared_ptr<Texture> loadTexture(
+        const std::string& path) = 0;  // null if unreadable
     // White glyphs on transparent; null for empty text.
     virtual std::shared_ptr<Texture> renderText(const TextRequest& req) = 0;
     virtual void beginFrame() = 0;  // clears to black
     // Draws `tex` stretched over the local rectangle (0,0)-(w,h) mapped by `toPixels`.
-    // uv rectangle in [0,1]; colour multiplies (alpha = opacity).
+    // The local rectangle is y up: local (0,0) is the picture's bottom-left corner (uv (0,1)),
+    // local (w,h) its top-right (uv (1,0)). uv rectangle in [0,1]; colour multiplies
+    // (alpha = opacity).
     virtual void drawTexture(const Texture& tex, const Affine& toPixels, float w, float h,
                              Color4 color, bool flipX, bool flipY) = 0;
     virtual void drawRect(const Affine& toPixels, float w, float h, Color4 color) = 0;
@@ -48,7 +51,7 @@ public:
 
 // Handed to Node::draw: the backend plus the design-point -> pixel transform.
 class RenderContext {
-public:
+  public:
     RenderContext(RenderBackend& backend, const Affine& designToPixels)
         : backend_(backend), designToPixels_(designToPixels) {}
     RenderBackend& backend() { return backend_; }
@@ -56,15 +59,19 @@ public:
     // Extra opacity multiplier used by transitions (0-255).
     uint8_t fade = 255;
 
-private:
+  private:
     RenderBackend& backend_;
     Affine designToPixels_;
 };
 
 // Pictures by bare file name, looked up in the resource search path and cached.
+class Resources;
+
 class TextureCache {
-public:
+  public:
     explicit TextureCache(RenderBackend* backend);
+    // Where pictures are looked up and missing ones reported; null = the current engine's.
+    void setResources(Resources* r) { resources_ = r; }
     // Null (and reported once as missing) when the picture is not found.
     std::shared_ptr<Texture> get(const std::string& picture);
     // Drops cached pictures that no node uses.
@@ -73,8 +80,11 @@ public:
     void setBackend(RenderBackend* backend);
     RenderBackend* backend() const { return backend_; }
 
-private:
+  private:
+    std::shared_ptr<Texture> load(const std::string& picture);
+    Resources* lookup() const;
     RenderBackend* backend_;
+    Resources* resources_ = nullptr;
     std::vector<std::pair<std::string, std::shared_ptr<Texture>>> entries_;
 };
 

@@ -1,0 +1,43 @@
+#include "engine/Action.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+// Frame times are floats; an action whose elapsed time is this close to its end is done.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Action::~Action() = default;
+
+void Action::start(Node* target) {
+    target_ = target;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+}
+
+FiniteAction::FiniteAction(float duration) : duration_(std::max(0.0f, duration)) {}
+
+void FiniteAction::start(Node* target) {
+    Action::start(target);
+    elapsed_ = 0;
+    first_ = true;
+}
+
+void FiniteAction::step(float dt) {
+    first_ = false;
+    elapsed_ += dt;
+    if (target_ == nullptr) return;
+    float t = 1;
+    if (!isDone()) t = float(std::min(1.0, elapsed_ / duration_));
+    update(t);
+}
+
+bool FiniteAction::isDone() const {
+    return elapsed_ + kTimeEpsilon >= duration_;
+}
+
+}  // namespace eng

@@ -1,0 +1,356 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/Engine.h"
+#include "engine/Menu.h"
+#include "engine/Render.h"
+
+namespace eng {
+
+namespace {
+
+constexpr double kTimeEpsilon = 1e-6;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchState {
+    Touch touch;
+    bool claimed = false;
+    std::weak_ptr<Node> item;
+};
+
+struct PendingReplace {
+    std::shared_ptr<Scene> scene;
+    float duration = 0;
+    bool fade = false;
+};
+
+Observer* observer() {
+    Engine* e = Engine::current();
+    return e != nullptr ? e->observer() : nullptr;
+}
+
+std::vector<Node::Ptr> treeOf(const std::shared_ptr<Scene>& scene) {
+    std::vector<Node::Ptr> out;
+    if (scene) scene->collectTree(out);
+    return out;
+}
+
+bool itemTouchable(const MenuItem& item) {
+    auto* menu = dynamic_cast<const Menu*>(item.parent());
+    if (menu != nullptr && !menu->isEnabled()) return false;
+    return item.isRunning() && item.isEnabled() && item.isVisibleInTree();
+}
+
+void deliver(Layer& layer, TouchPhase phase, const std::vector<Touch>& touches) {
+    switch (phase) {
+        case TouchPhase::Began:
+            layer.onTouchesBegan(touches);
+            break;
+        case TouchPhase::Moved:
+            layer.onTouchesMoved(touches);
+            break;
+        case TouchPhase::Ended:
+            layer.onTouchesEnded(touches);
+            break;
+        case TouchPhase::Cancelled:
+            layer.onTouchesCancelled(touches);
+            break;
+    }
+}
+
+}  // namespace
+
+struct Director::Impl {
+    std::map<int, TouchState> touches;
+    double fadeElapsed = 0;
+    float fadeDuration = 0;
+    PendingReplace pending;
+};
+
+Director::Director() : impl_(std::make_unique<Impl>()) {}
+
+Director::~Director() {
+    shutdown();
+}
+
+// --- view and resolution ---
+
+void Director::setFrameSize(float w, float h) {
+    frame_ = {w, h};
+}
+
+void Director::setDesignResolution(float w, float h) {
+    design_ = {w, h};
+}
+
+float Director::scaleX() const {
+    if (design_.width <= 0 || design_.height <= 0) return 1;
+    return std::min(frame_.width / design_.width, frame_.height / design_.height);
+}
+
+float Director::scaleY() const {
+    return scaleX();
+}
+
+Affine Director::designToPixels() const {
+    float s = scaleX();
+    float ox = (frame_.width - design_.width * s) / 2;
+    float oy = (frame_.height - design_.height * s) / 2;
+    // Pixels are y down: design y = 0 lands on the bottom edge of the centred area.
+    return Affine{s, 0, 0, -s, ox, frame_.height - oy};
+}
+
+Vec2 Director::pixelToDesign(Vec2 px) const {
+    return designToPixels().inverse().apply(px);
+}
+
+// --- scenes ---
+
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    if (running_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    if (!scene) return;
+    running_ = std::move(scene);
+    running_->onEnter();
+    notifyRunning();
+}
+
+void Director::replaceScene(std::shared_ptr<Scene> scene) {
+    if (!scene || scene == running_) return;
+    if (incoming_) {
+        impl_->pending = {std::move(scene), 0, false};
+        return;
+    }
+    if (!running_) {
+        runWithScene(std::move(scene));
+        return;
+    }
+    dropTouches();
+    auto old = running_;  // kept alive until its exit notification is done
+    scene->onEnter();
+    old->onExit();
+    running_ = std::move(scene);
+    notifyRunning();
+}
+
+void Director::replaceSceneWithFade(std::shared_ptr<Scene> scene, float duration) {
+    if (!scene || scene == running_) return;
+    if (incoming_) {
+        impl_->pending = {std::move(scene), duration, true};
+        return;
+    }
+    if (!running_ || duration <= 0) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    dropTouches();
+    incoming_ = std::move(scene);
+    impl_->fadeElapsed = 0;
+    impl_->fadeDuration = duration;
+    incoming_->onEnter();
+}
+
+float Director::transitionProgress() const {
+    if (!incoming_ || impl_->fadeDuration <= 0) return 0;
+    return float(std::min(1.0, impl_->fadeElapsed / impl_->fadeDuration));
+}
+
+void Director::finishTransition() {
+    auto old = running_;
+    running_ = incoming_;
+    incoming_.reset();
+    if (old) old->onExit();
+    notifyRunning();
+    PendingReplace next = std::move(impl_->pending);
+    impl_->pending = {};
+    if (!next.scene) return;
+    if (next.fade) {
+        replaceSceneWithFade(std::move(next.scene), next.duration);
+        return;
+    }
+    replaceScene(std::move(next.scene));
+}
+
+void Director::notifyRunning() {
+    Observer* obs = observer();
+    if (obs == nullptr || !running_) return;
+    const auto& kids = running_->children();
+    obs->onSceneRunning(kids.empty() ? std::string("Scene") : kids.front()->className());
+}
+
+void Director::purgeCachedData() {
+    Engine* e = Engine::current();
+    if (e != nullptr) e->textures().purgeUnused();
+}
+
+void Director::shutdown() {
+    impl_->touches.clear();
+    impl_->pending = {};
+    incoming_.reset();
+    running_.reset();
+}
+
+// --- frames ---
+
+void Director::stepFrame(float dt) {
+    auto running = running_;  // the scenes stay alive through the frame even when replaced
+    auto incoming = incoming_;
+    std::vector<Node::Ptr> nodes = treeOf(running);
+    auto more = treeOf(incoming);
+    nodes.insert(nodes.end(), more.begin(), more.end());
+    for (auto& n : nodes) {
+        if (n->isRunning()) n->stepActions(dt);
+    }
+    nodes = treeOf(running_);
+    more = treeOf(incoming_);
+    nodes.insert(nodes.end(), more.begin(), more.end());
+    for (auto& n : nodes) {
+        if (n->isRunning()) n->stepTimers(dt);
+    }
+    if (!incoming_) return;
+    impl_->fadeElapsed += dt;
+    if (impl_->fadeElapsed + kTimeEpsilon >= impl_->fadeDuration) finishTransition();
+}
+
+void Director::drawFrame(RenderBackend& backend) {
+    backend.beginFrame();
+    Affine toPixels = designToPixels();
+    RenderContext ctx(backend, toPixels);
+    if (!incoming_) {
+        if (running_) running_->visit(ctx, Affine());
+        backend.endFrame();
+        return;
+    }
+    // Through black: the old scene darkens over the first half, the new one lightens after.
+    float t = transitionProgress();
+    Node* shown = t < 0.5f ? static_cast<Node*>(running_.get()) : incoming_.get();
+    float dark = t < 0.5f ? t * 2 : (1 - t) * 2;
+    if (shown != nullptr) shown->visit(ctx, Affine());
+    auto alpha = uint8_t(std::clamp(dark, 0.0f, 1.0f) * 255 + 0.5f);
+    backend.drawRect(toPixels, design_.width, design_.height, Color4(0, 0, 0, alpha));
+    backend.endFrame();
+}
+
+// --- input ---
+
+void Director::dropTouches() {
+    for (auto& entry : impl_->touches) {
+        auto item = std::dynamic_pointer_cast<MenuItem>(entry.second.item.lock());
+        if (item) item->unselected();
+    }
+    impl_->touches.clear();
+}
+
+MenuItem* Director::touchedItem(Vec2 p) const {
+    auto nodes = treeOf(running_);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        auto* menu = dynamic_cast<Menu*>(it->get());
+        if (menu == nullptr || !menu->isEnabled() || !menu->isVisibleInTree()) continue;
+        if (MenuItem* item = menu->itemAt(p)) return item;
+    }
+    return nullptr;
+}
+
+void Director::sendToLayers(int phase, const Touch& touch) {
+    auto scene = running_;
+    std::vector<Touch> touches{touch};
+    for (auto& n : treeOf(scene)) {
+        if (running_ != scene) return;  // a handler changed the scene
+        auto* layer = dynamic_cast<Layer*>(n.get());
+        if (layer == nullptr || !layer->isTouchEnabled() || !layer->isRunning()) continue;
+        if (!layer->isVisibleInTree()) continue;
+        deliver(*layer, TouchPhase(phase), touches);
+    }
+}
+
+void Director::touchBegan(int id, Vec2 p) {
+    if (!running_ || incoming_) return;
+    TouchState st;
+    st.touch = Touch{id, p, p, p};
+    MenuItem* item = touchedItem(p);
+    if (item != nullptr) {
+        st.claimed = true;
+        st.item = item->weak_from_this();
+        impl_->touches[id] = st;
+        item->selected();
+        return;
+    }
+    impl_->touches[id] = st;
+    sendToLayers(int(TouchPhase::Began), st.touch);
+}
+
+void Director::touchMoved(int id, Vec2 p) {
+    auto it = impl_->touches.find(id);
+    if (it == impl_->touches.end() || incoming_) return;
+    TouchState& st = it->second;
+    st.touch.previous = st.touch.location;
+    st.touch.location = p;
+    if (!st.claimed) {
+        Touch t = st.touch;
+        sendToLayers(int(TouchPhase::Moved), t);
+        return;
+    }
+    auto item = std::dynamic_pointer_cast<MenuItem>(st.item.lock());
+    if (!item) return;
+    bool on = itemTouchable(*item) && item->containsWorldPoint(p);
+    if (on && !item->isSelected()) item->selected();
+    if (!on && item->isSelected()) item->unselected();
+}
+
+void Director::finishTouch(int id, Vec2 p, bool cancelled) {
+    auto it = impl_->touches.find(id);
+    if (it == impl_->touches.end()) return;
+    TouchState st = it->second;
+    impl_->touches.erase(it);
+    st.touch.previous = st.touch.location;
+    st.touch.location = p;
+    if (!st.claimed) {
+        if (!incoming_)
+            sendToLayers(int(cancelled ? TouchPhase::Cancelled : TouchPhase::Ended), st.touch);
+        return;
+    }
+    auto item = std::dynamic_pointer_cast<MenuItem>(st.item.lock());
+    if (!item) return;
+    auto scene = running_;  // the callback may replace the scene; keep both alive until it returns
+    bool on = !cancelled && !incoming_ && itemTouchable(*item) && item->containsWorldPoint(p);
+    item->unselected();
+    if (on) item->activate();
+}
+
+void Director::touchEnded(int id, Vec2 p) {
+    finishTouch(id, p, false);
+}
+
+void Director::touchCancelled(int id, Vec2 p) {
+    finishTouch(id, p, true);
+}
+
+void Director::sendKey(bool back) {
+    if (!running_ || incoming_) return;
+    auto scene = running_;
+    for (auto& n : treeOf(scene)) {
+        if (running_ != scene) return;
+        auto* layer = dynamic_cast<Layer*>(n.get());
+        if (layer == nullptr || !layer->isKeypadEnabled() || !layer->isRunning()) continue;
+        if (back) {
+            layer->keyBackClicked();
+        } else {
+            layer->keyMenuClicked();
+        }
+    }
+}
+
+void Director::keyBack() {
+    sendKey(true);
+}
+
+void Director::keyMenu() {
+    sendKey(false);
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#include "engine/Engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Application.h"
+
+namespace eng {
+
+namespace {
+
+Engine* g_current = nullptr;
+
+Engine& current() {
+    if (g_current == nullptr) {
+        std::fprintf(stderr, "engine: used before it was created\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+}  // namespace
+
+Engine::Engine(const EngineConfig& config)
+    : config_(config),
+      clock_(config.clock != nullptr ? config.clock : &systemClock_),
+      textures_(config.render),
+      audio_(config.audio) {
+    g_current = this;  // the store may log while it opens
+    resources_.setRoot(config.resourceRoot);
+    textures_.setResources(&resources_);
+    store_ = std::make_unique<Store>(config.storePath, config.observer);
+}
+
+Engine::~Engine() {
+    // Scenes go first, while the store, textures and accessors they may touch still exist.
+    director_.shutdown();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::current() {
+    return g_current;
+}
+
+void Engine::frame(float dt, bool draw) {
+    if (director_.isAnimating()) director_.stepFrame(dt);
+    if (draw && config_.render != nullptr) director_.drawFrame(*config_.render);
+}
+
+Director& director() {
+    return current().director();
+}
+Store& store() {
+    return current().store();
+}
+Audio& audio() {
+    return current().audio();
+}
+Resources& resources() {
+    return current().resources();
+}
+TextureCache& textures() {
+    return current().textures();
+}
+const Clock& clock() {
+    return current().clock();
+}
+
+void log(const std::string& text) {
+    Observer* obs = g_current != nullptr ? g_current->observer() : nullptr;
+    if (obs != nullptr) obs->onLog(text);
+}
+
+void messageBox(const std::string& text, const std::string& title) {
+    HostInterface* host = g_current != nullptr ? g_current->host() : nullptr;
+    if (host != nullptr) host->messageBox(text, title);
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#include "engine/Render.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+
+namespace eng {
+
+namespace {
+
+// Stands in for a picture when there is no drawing backend: it knows only its size, read from
+// the PNG header, so layouts come out the same with and without a window.
+class SizeOnlyTexture : public Texture {
+  public:
+    SizeOnlyTexture(int w, int h) : w_(w), h_(h) {}
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+
+  private:
+    int w_;
+    int h_;
+};
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+std::shared_ptr<Texture> readPngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return nullptr;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(sig, sig + 8, head)) return nullptr;
+    uint32_t w = bigEndian32(head + 16);
+    uint32_t h = bigEndian32(head + 20);
+    if (w > 1u << 16 || h > 1u << 16) return nullptr;
+    return std::make_shared<SizeOnlyTexture>(int(w), int(h));
+}
+
+}  // namespace
+
+TextureCache::TextureCache(RenderBackend* backend) : backend_(backend) {}
+
+void TextureCache::setBackend(RenderBackend* backend) {
+    if (backend == backend_) return;
+    backend_ = backend;
+    entries_.clear();  // textures belong to the backend that made them
+}
+
+Resources* TextureCache::lookup() const {
+    if (resources_ != nullptr) return resources_;
+    Engine* e = Engine::current();
+    return e != nullptr ? &e->resources() : nullptr;
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& picture) {
+    Resources* res = lookup();
+    if (res == nullptr || picture.empty()) return nullptr;
+    std::string path = res->fullPath(picture);
+    std::shared_ptr<Texture> tex;
+    if (!path.empty()) tex = backend_ != nullptr ? backend_->loadTexture(path) : readPngSize(path);
+    if (!tex) res->reportMissing(picture);
+    return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& picture) {
+    for (auto& e : entries_) {
+        if (e.first == picture) return e.second;
+    }
+    auto tex = load(picture);
+    if (tex) entries_.emplace_back(picture, tex);
+    return tex;
+}
+
+void TextureCache::purgeUnused() {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const auto& e) { return e.second.use_count() == 1; }),
+                   entries_.end());
+}
+
+size_t TextureCache::size() const {
+    return entries_.size();
+}
+
+}  // namespace eng
