@@ -1,0 +1,51 @@
+#include "extras/Character.h"
+
+#include "engine/Engine.h"
+#include "ui/Screen.h"
+
+namespace tidemew {
+
+std::shared_ptr<Character> Character::create() { return std::make_shared<Character>(); }
+
+Character::Character() : Gallery("character", 6) {
+    listContainer->add(eng::Sprite::create("character_title.png"))->setPosition(0, 144);
+    addPaging({0, -148}, {0, -132});
+    for (int s = 0; s < kItemsPerPage; ++s) {
+        addSlotButton(s, "common_btn_wallpaper_character_off.png",
+                      "common_btn_wallpaper_character_on.png");
+        setSlotPictures(s, ui::format("character_thumb_%d.png", s + 1),
+                        ui::format("character_img_name_%d_%s.png", s + 1, languageCode.c_str()));
+    }
+    dimLayer = add(ui::makeDimLayer(), 4);
+    dimLayer->setVisible(false);
+    windowContainer = add(eng::Node::create(), 5);
+    windowContainer->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 58);
+    windowContainer->setVisible(false);
+    windowContainer->addChild(eng::Sprite::create("character_window_bg.png"));
+    windowPicture = windowContainer->add(eng::Sprite::create("character_window_img_1_ja.png"));
+    auto menu = eng::Menu::create();
+    menu->add(ui::imageButton("common_btn_window_close_off.png", "common_btn_window_close_on.png",
+                              [this](eng::MenuItem* s) { btnCloseCallback(s); }))
+        ->setPosition(0, -145);
+    windowContainer->addChild(menu);
+}
+
+void Character::pageChangeCallback() { refreshPageLabel(); }
+
+void Character::btnObjectCallback(eng::MenuItem* sender) {
+    ui::playClick();
+    windowPicture->setTexture(
+        ui::format("character_window_img_%d_%s.png", sender->tag() + 1, languageCode.c_str()));
+    listContainer->setVisible(false);
+    windowContainer->setVisible(true);
+    dimLayer->setVisible(true);
+}
+
+void Character::btnCloseCallback(eng::MenuItem*) {
+    ui::playClick();
+    windowContainer->setVisible(false);
+    dimLayer->setVisible(false);
+    listContainer->setVisible(true);
+}
+
+}  // namespace tidemew

@@ -1,0 +1,81 @@
+#include "extras/ChoiceScreen.h"
+
+#include "app/AppConfig.h"
+#include "app/Commands.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "extras/ExtrasConfig.h"
+#include "extras/Setting.h"
+#include "menu/GlobalMenu.h"
+#include "ui/Screen.h"
+
+namespace tidemew {
+
+ChoiceScreen::ChoiceScreen(const std::string& viewName, const std::string& prefix) {
+    cmd::send(cmd::gaView(viewName));
+    languageCode = "ja";
+    ui::ScreenFrame frame = ui::readFrame();
+    winSize = frame.winSize;
+    visibleSize = frame.visibleSize;
+    visibleOrigin = frame.visibleOrigin;
+    float w = visibleSize.width;
+    float h = visibleSize.height;
+    add(eng::Sprite::create("common_bg_1.png"), 0)->setPosition(w / 2, h / 2);
+    globalMenu = add(GlobalMenu::create(0, false), 10);
+    // The titles exist in one language only.
+    add(eng::Sprite::create(prefix + "_title_ja.png"))->setPosition(w / 2, h / 2 + 198);
+
+    const float rows[] = {114, 54, -6};
+    auto menu = eng::Menu::create();
+    for (int tag = 1; tag <= 3; ++tag) {
+        std::string base = ui::format("%s_btn_%d_", prefix.c_str(), tag);
+        auto item = menu->add(ui::imageButton(
+            ui::withLanguage(base + "off_%s.png", languageCode),
+            ui::withLanguage(base + "on_%s.png", languageCode),
+            [this](eng::MenuItem* s) { btnSelectCallback(s); }));
+        item->setTag(tag);
+        item->setPosition(w / 2, h / 2 + rows[tag - 1]);
+    }
+    menu->add(ui::imageButton(ui::withLanguage("shop_btn_prev_off_%s.png", languageCode),
+                              ui::withLanguage("shop_btn_prev_on_%s.png", languageCode),
+                              [this](eng::MenuItem* s) { btnBackCallback(s); }))
+        ->setPosition(w / 2, h / 2 - 94);
+    addChild(menu, 10);
+}
+
+void ChoiceScreen::btnBackCallback(eng::MenuItem*) {
+    ui::playClick();
+    ui::changeScene(Setting::create());
+}
+
+std::shared_ptr<MoreApps> MoreApps::create() { return std::make_shared<MoreApps>(); }
+
+MoreApps::MoreApps() : ChoiceScreen("moreapps", "more") {}
+
+void MoreApps::btnSelectCallback(eng::MenuItem* sender) {
+    ui::playClick();
+    switch (sender->tag()) {
+        case 1: cmd::send(cmd::cpi3Ad()); break;
+        case 2: cmd::send(cmd::cpi4Ad()); break;
+        case 3: cmd::send(cmd::url(config::kShopUrl)); break;
+        default: break;
+    }
+}
+
+std::shared_ptr<Contact> Contact::create() { return std::make_shared<Contact>(); }
+
+Contact::Contact() : ChoiceScreen("contact", "contact") {}
+
+void Contact::btnSelectCallback(eng::MenuItem* sender) {
+    ui::playClick();
+    switch (sender->tag()) {
+        case 1:
+            cmd::send(cmd::mail(languageCode == "ja" ? "Tidemew 客服:" : "Tidemew Support:", " "));
+            break;
+        case 2: cmd::send(cmd::url(faqAddress(languageCode))); break;
+        case 3: cmd::send(cmd::checkContactPoint()); break;
+        default: break;
+    }
+}
+
+}  // namespace tidemew

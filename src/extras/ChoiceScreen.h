@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+
+namespace tidemew {
+
+class GlobalMenu;
+
+// A title, three choice buttons (tags 1-3) that each send one host command, and Back to the
+// settings: the frame shared by the more-apps and contact screens.
+class ChoiceScreen : public eng::Layer {
+public:
+    virtual void btnSelectCallback(eng::MenuItem* sender) = 0;
+    void btnBackCallback(eng::MenuItem* sender);
+
+protected:
+    // `prefix` names the pictures: "<prefix>_title_%s.png", "<prefix>_btn_<tag>_off_%s.png".
+    ChoiceScreen(const std::string& viewName, const std::string& prefix);
+    std::string languageCode = "ja";
+    eng::Size winSize;
+    eng::Size visibleSize;
+    eng::Vec2 visibleOrigin;
+    GlobalMenu* globalMenu = nullptr;
+};
+
+class MoreApps : public ChoiceScreen {
+public:
+    static std::shared_ptr<MoreApps> create();
+    MoreApps();
+    void btnSelectCallback(eng::MenuItem* sender) override;
+};
+
+class Contact : public ChoiceScreen {
+public:
+    static std::shared_ptr<Contact> create();
+    Contact();
+    void btnSelectCallback(eng::MenuItem* sender) override;
+};
+
+}  // namespace tidemew

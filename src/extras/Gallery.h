@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+namespace tidemew {
+
+class GlobalMenu;
+
+// The paged grid of six slots shared by the character and wallpaper galleries: the common frame,
+// the slot geometry, the arrows with wrap-around paging and the Back button to the settings.
+class Gallery : public eng::Layer {
+public:
+    void btnPrevCallback(eng::MenuItem* sender);
+    void btnNextCallback(eng::MenuItem* sender);
+    void btnBackCallback(eng::MenuItem* sender);
+    virtual void btnObjectCallback(eng::MenuItem* sender) = 0;
+    virtual void pageChangeCallback() = 0;
+
+    static constexpr int kItemsPerPage = 6;
+    static eng::Vec2 slotButtonPosition(int slot);
+    static eng::Vec2 slotPicturePosition(int slot);
+    static eng::Vec2 slotPlatePosition(int slot);
+
+protected:
+    Gallery(const std::string& viewName, int itemCount);
+    // Arrows and Back in one menu; the page label in the container.
+    void addPaging(eng::Vec2 backAt, eng::Vec2 labelAt);
+    // A slot button in a menu of its own, tagged with its slot.
+    eng::MenuItemImage* addSlotButton(int slot, const std::string& normal,
+                                      const std::string& selected);
+    // Replaces the slot's picture and plate with new sprites.
+    void setSlotPictures(int slot, const std::string& picture, const std::string& plate);
+    void refreshPageLabel();
+
+    std::string languageCode = "ja";
+    eng::Size winSize;
+    eng::Size visibleSize;
+    eng::Vec2 visibleOrigin;
+    int pageIndex = 0;
+    int pageCount = 1;
+    int itemCount = 0;
+    GlobalMenu* globalMenu = nullptr;
+    eng::Node* listContainer = nullptr;
+    eng::Label* pageLabel = nullptr;
+    eng::MenuItemImage* leftArrow = nullptr;
+    eng::MenuItemImage* rightArrow = nullptr;
+    std::array<eng::MenuItemImage*, kItemsPerPage> slotButtons{};
+    std::array<eng::Sprite*, kItemsPerPage> slotPictures{};
+    std::array<eng::Sprite*, kItemsPerPage> slotPlates{};
+};
+
+}  // namespace tidemew

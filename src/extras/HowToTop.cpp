@@ -1,0 +1,75 @@
+#include "extras/HowToTop.h"
+
+#include "app/Commands.h"
+#include "app/GameApp.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "extras/ExtrasConfig.h"
+#include "extras/HowTo.h"
+#include "extras/Setting.h"
+#include "menu/GlobalMenu.h"
+#include "ui/Screen.h"
+
+namespace tidemew {
+
+std::shared_ptr<HowToTop> HowToTop::create() { return std::make_shared<HowToTop>(); }
+
+HowToTop::HowToTop() {
+    cmd::send(cmd::gaView("howto_top"));
+    app().resumeSuppressed = 1;
+    languageCode = "ja";
+    visibleSize = ui::readFrame().visibleSize;
+    float w = visibleSize.width;
+    float h = visibleSize.height;
+    globalMenu = add(GlobalMenu::create(0, false), 10);
+    add(eng::Sprite::create("common_bg_1.png"), 0)->setPosition(w / 2, h / 2);
+    add(eng::Sprite::create("howto_title_1.png"))->setPosition(w / 2, h / 2 + 198);
+
+    struct Button {
+        const char* off;
+        const char* on;
+        int tag;
+        float dy;
+        void (HowToTop::*handler)(eng::MenuItem*);
+    };
+    const Button buttons[] = {
+        {"howto_btn_fish_off_%s.png", "howto_btn_fish_on_%s.png", 1, 144,
+         &HowToTop::btnSelectCallback},
+        {"howto_btn_item_off_%s.png", "howto_btn_item_on_%s.png", 3, 84,
+         &HowToTop::btnSelectCallback},
+        {"howto_btn_story_off_%s.png", "howto_btn_story_on_%s.png", 4, 24,
+         &HowToTop::btnSelectCallback},
+        {"contact_btn_2_off_%s.png", "contact_btn_2_on_%s.png", 2, -36, &HowToTop::btnFaqCallback},
+        {"shop_btn_prev_off_%s.png", "shop_btn_prev_on_%s.png", -1, -94,
+         &HowToTop::btnBackCallback},
+    };
+    auto menu = eng::Menu::create();
+    for (const Button& b : buttons) {
+        auto handler = b.handler;
+        auto item = menu->add(ui::imageButton(ui::withLanguage(b.off, languageCode),
+                                              ui::withLanguage(b.on, languageCode),
+                                              [this, handler](eng::MenuItem* s) {
+                                                  (this->*handler)(s);
+                                              }));
+        item->setTag(b.tag);
+        item->setPosition(w / 2, h / 2 + b.dy);
+    }
+    addChild(menu, 10);
+}
+
+void HowToTop::btnSelectCallback(eng::MenuItem* sender) {
+    ui::playClick();
+    ui::changeScene(HowTo::create(sender->tag()));
+}
+
+void HowToTop::btnFaqCallback(eng::MenuItem*) {
+    ui::playClick();
+    cmd::send(cmd::url(faqAddress(languageCode)));
+}
+
+void HowToTop::btnBackCallback(eng::MenuItem*) {
+    ui::playClick();
+    ui::changeScene(Setting::create());
+}
+
+}  // namespace tidemew

@@ -1,0 +1,237 @@
+#include "extras/Setting.h"
+
+#include "app/Commands.h"
+#include "app/GameApp.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "extras/Character.h"
+#include "extras/Contact.h"
+#include "extras/HowToTop.h"
+#include "extras/MoreApps.h"
+#include "extras/Wallpaper.h"
+#include "menu/GlobalMenu.h"
+#include "save/SaveKeys.h"
+#include "ui/Screen.h"
+
+namespace tidemew {
+
+namespace {
+
+struct CountAchievement {
+    int threshold;
+    const char* name;
+};
+
+// Count achievements caught up silently here; the first three fish counts are not.
+const CountAchievement kFishCounts[] = {
+    {300, "GotFishes300"},   {500, "GotFishes500"},   {777, "GotFishes777"},
+    {1500, "GotFishes1500"}, {2000, "GotFishes2000"}, {2500, "GotFishes2500"},
+    {3000, "GotFishes3000"}, {3500, "GotFishes3500"}, {4000, "GotFishes4000"},
+    {4500, "GotFishes4500"},
+};
+const CountAchievement kHeartCounts[] = {
+    {10, "GotHearts10"}, {20, "GotHearts20"}, {30, "GotHearts30"},
+    {40, "GotHearts40"}, {50, "GotHearts50"},
+};
+
+void catchUp(const CountAchievement* rows, size_t n, int32_t count) {
+    for (size_t i = 0; i < n; ++i) {
+        if (count >= rows[i].threshold) cmd::reportAchievement(rows[i].name, false);
+    }
+}
+
+float volumeFor(int32_t switchValue) { return switchValue != 0 ? 0.0f : 1.0f; }
+
+}  // namespace
+
+std::shared_ptr<Setting> Setting::create() { return std::make_shared<Setting>(); }
+
+Setting::Setting() {
+    cmd::send(cmd::gaView("setting"));
+    eng::director().purgeCachedData();
+    app().resumeSuppressed = 1;
+    languageCode = "ja";
+    ui::ScreenFrame frame = ui::readFrame();
+    winSize = frame.winSize;
+    visibleSize = frame.visibleSize;
+    visibleOrigin = frame.visibleOrigin;
+
+    cmd::send(cmd::iconAd(1));
+    globalMenu = add(GlobalMenu::create(5, false), 10);
+    add(eng::Sprite::create("common_bg_1.png"), 0)
+        ->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    buildContainer();
+    applySwitches();
+    reportLeaderboards();
+    catchUpAchievements();
+    save::flush();
+}
+
+void Setting::onExit() {
+    eng::Layer::onExit();
+    cmd::send(cmd::iconAd(1));
+    cmd::send(cmd::iconAd(0));
+}
+
+std::shared_ptr<eng::MenuItemToggle> Setting::makeSwitch(void (Setting::*handler)(eng::MenuItem*)) {
+    return eng::MenuItemToggle::create(
+        [this, handler](eng::MenuItem* s) { (this->*handler)(s); },
+        {eng::MenuItemImage::create("setting_btn_on_off.png", "setting_btn_on_on.png"),
+         eng::MenuItemImage::create("setting_btn_off_off.png", "setting_btn_off_on.png")});
+}
+
+void Setting::addButton(eng::Node* menu, const std::string& off, const std::string& on,
+                        eng::Vec2 at, void (Setting::*handler)(eng::MenuItem*)) {
+    auto item = ui::imageButton(ui::withLanguage(off, languageCode),
+                                ui::withLanguage(on, languageCode),
+                                [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
+    item->setPosition(at);
+    menu->addChild(item);
+}
+
+void Setting::buildContainer() {
+    float designHeight = eng::director().designSize().height;
+    container = add(eng::Node::create());
+    container->setPosition(visibleSize.width / 2,
+                           visibleSize.height / 2 - 70 + (designHeight - 480) / 2);
+    struct Picture {
+        const char* name;
+        eng::Vec2 at;
+    };
+    const Picture pictures[] = {
+        {"setting_bg.png", {0, 176}},       {"setting_sns_bg.png", {74, -16}},
+        {"setting_bgm_bg.png", {-87, 164}}, {"setting_se_bg.png", {0, 164}},
+        {"setting_tuuti_bg_%s.png", {87, 164}},
+    };
+    for (const Picture& p : pictures) {
+        container->add(eng::Sprite::create(ui::withLanguage(p.name, languageCode)))
+            ->setPosition(p.at);
+    }
+
+    auto menu = eng::Menu::create();
+    bgmToggle = menu->add(makeSwitch(&Setting::btnBgmCallback));
+    bgmToggle->setPosition(-87, 152);
+    seToggle = menu->add(makeSwitch(&Setting::btnSeCallback));
+    seToggle->setPosition(0, 152);
+    noticeToggle = menu->add(makeSwitch(&Setting::btnNoticeCallback));
+    noticeToggle->setPosition(87, 152);
+    addButton(menu.get(), "setting_btn_howto_off_%s.png", "setting_btn_howto_on_%s.png", {0, 102},
+              &Setting::btnHowtoCallback);
+    addButton(menu.get(), "setting_btn_chara_off_%s.png", "setting_btn_chara_on_%s.png",
+              {-68, 64}, &Setting::btnCharaCallback);
+    addButton(menu.get(), "setting_btn_wallpaper_off_%s.png", "setting_btn_wallpaper_on_%s.png",
+              {68, 64}, &Setting::btnWallpaperCallback);
+    addButton(menu.get(), "setting_btn_app_off_%s.png", "setting_btn_app_on_%s.png", {-68, 26},
+              &Setting::btnMoreCallback);
+    addButton(menu.get(), "setting_btn_mail_off_%s.png", "setting_btn_mail_on_%s.png", {68, 26},
+              &Setting::btnMailCallback);
+    addButton(menu.get(), "setting_btn_twitter_off.png", "setting_btn_twitter_on.png", {111, -16},
+              &Setting::btnTwitterCallback);
+    addButton(menu.get(), "setting_btn_facebook_off.png", "setting_btn_facebook_on.png",
+              {74, -16}, &Setting::btnFacebookCallback);
+    addButton(menu.get(), "setting_btn_line_off.png", "setting_btn_line_on.png", {37, -16},
+              &Setting::btnLineCallback);
+    container->addChild(menu);
+    container->add(eng::Sprite::create("book_img_new.png"))->setPosition(-114, 18);
+}
+
+void Setting::applySwitches() {
+    int32_t bgm = save::bgm();
+    bgmToggle->setSelectedIndex(bgm != 0 ? 1 : 0);
+    eng::audio().setMusicVolume(volumeFor(bgm));
+    int32_t se = save::se();
+    seToggle->setSelectedIndex(se != 0 ? 1 : 0);
+    eng::audio().setEffectsVolume(volumeFor(se));
+    noticeToggle->setSelectedIndex(save::notice() != 0 ? 1 : 0);
+}
+
+void Setting::reportLeaderboards() {
+    int32_t allClear = save::numberOfAllClear();
+    if (save::isAchievementReported("ClearAllStory")) allClear = save::addSaturating(allClear, 1);
+    cmd::send(cmd::setLeaderboard("NumberOfFish", save::totalFishNum()));
+    cmd::send(cmd::setLeaderboard("NumberOfHart", save::hartNum()));
+    cmd::send(cmd::setLeaderboard("NumberOfAllClear", allClear));
+    for (int c = 1; c <= 5; ++c) {
+        cmd::send(cmd::setLeaderboard(ui::format("NumberOfHart%d", c), save::hartCharaTotal(c)));
+    }
+}
+
+void Setting::catchUpAchievements() {
+    catchUp(kFishCounts, sizeof kFishCounts / sizeof kFishCounts[0], save::totalFishNum());
+    catchUp(kHeartCounts, sizeof kHeartCounts / sizeof kHeartCounts[0], save::hartNum());
+}
+
+void Setting::btnBgmCallback(eng::MenuItem*) {
+    ui::playClick();
+    int s = bgmToggle->selectedIndex();
+    save::setBgm(s);
+    bgmToggle->setSelectedIndex(s);
+    eng::audio().setMusicVolume(volumeFor(s));
+    save::flush();
+}
+
+void Setting::btnSeCallback(eng::MenuItem*) {
+    ui::playClick();
+    int s = seToggle->selectedIndex();
+    save::setSe(s);
+    seToggle->setSelectedIndex(s);
+    eng::audio().setEffectsVolume(volumeFor(s));
+    save::flush();
+}
+
+void Setting::btnNoticeCallback(eng::MenuItem*) {
+    ui::playClick();
+    int s = noticeToggle->selectedIndex() != 0 ? 1 : 0;
+    save::setNotice(s);
+    noticeToggle->setSelectedIndex(s);
+    save::flush();
+}
+
+void Setting::btnTwitterCallback(eng::MenuItem*) {
+    ui::playClick();
+    cmd::send(cmd::twitter(cmd::shareText(save::totalFishNum())));
+}
+
+void Setting::btnFacebookCallback(eng::MenuItem*) {
+    ui::playClick();
+    cmd::send(cmd::facebook(cmd::shareText(save::totalFishNum())));
+}
+
+void Setting::btnLineCallback(eng::MenuItem*) {
+    ui::playClick();
+    cmd::send(cmd::line(cmd::shareText(save::totalFishNum())));
+}
+
+void Setting::btnHowtoCallback(eng::MenuItem*) {
+    cmd::send(cmd::iconAd(0));
+    ui::playClick();
+    ui::changeScene(HowToTop::create());
+}
+
+void Setting::btnCharaCallback(eng::MenuItem*) {
+    cmd::send(cmd::iconAd(0));
+    ui::playClick();
+    cmd::reportAchievement("ShowCharacter", true);
+    ui::changeScene(Character::create());
+}
+
+void Setting::btnWallpaperCallback(eng::MenuItem*) {
+    cmd::send(cmd::iconAd(0));
+    ui::playClick();
+    ui::changeScene(Wallpaper::create());
+}
+
+void Setting::btnMoreCallback(eng::MenuItem*) {
+    cmd::send(cmd::iconAd(0));
+    ui::playClick();
+    cmd::reportAchievement("ShowOurApps", true);
+    ui::changeScene(MoreApps::create());
+}
+
+void Setting::btnMailCallback(eng::MenuItem*) {
+    cmd::send(cmd::iconAd(0));
+    ui::playClick();
+    ui::changeScene(Contact::create());
+}
+
+}  // namespace tidemew

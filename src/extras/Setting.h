@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+
+namespace tidemew {
+
+class GlobalMenu;
+
+// The settings screen: sound and notification switches, sharing, the doors to the extras, and
+// the leaderboard reports sent whenever it is built.
+class Setting : public eng::Layer {
+public:
+    static std::shared_ptr<Setting> create();
+    Setting();
+    void onExit() override;
+
+    void btnBgmCallback(eng::MenuItem* sender);
+    void btnSeCallback(eng::MenuItem* sender);
+    void btnNoticeCallback(eng::MenuItem* sender);
+    void btnTwitterCallback(eng::MenuItem* sender);
+    void btnFacebookCallback(eng::MenuItem* sender);
+    void btnLineCallback(eng::MenuItem* sender);
+    void btnHowtoCallback(eng::MenuItem* sender);
+    void btnCharaCallback(eng::MenuItem* sender);
+    void btnWallpaperCallback(eng::MenuItem* sender);
+    void btnMoreCallback(eng::MenuItem* sender);
+    void btnMailCallback(eng::MenuItem* sender);
+
+private:
+    void buildContainer();
+    void applySwitches();
+    void reportLeaderboards();
+    void catchUpAchievements();
+    std::shared_ptr<eng::MenuItemToggle> makeSwitch(void (Setting::*handler)(eng::MenuItem*));
+    void addButton(eng::Node* menu, const std::string& off, const std::string& on, eng::Vec2 at,
+                   void (Setting::*handler)(eng::MenuItem*));
+
+    std::string languageCode = "ja";
+    eng::Size winSize;
+    eng::Size visibleSize;
+    eng::Vec2 visibleOrigin;
+    GlobalMenu* globalMenu = nullptr;
+    eng::Node* container = nullptr;
+    eng::MenuItemToggle* bgmToggle = nullptr;
+    eng::MenuItemToggle* seToggle = nullptr;
+    eng::MenuItemToggle* noticeToggle = nullptr;
+};
+
+}  // namespace tidemew

@@ -1,0 +1,72 @@
+#include "extras/Wallpaper.h"
+
+#include "app/Commands.h"
+#include "engine/Engine.h"
+#include "save/SaveKeys.h"
+#include "ui/Screen.h"
+
+namespace tidemew {
+
+namespace {
+const char* kSavedText =
+    "本体の「ギャラリー」アプリに\n画像を保存しました。\n（機種によってアプリ名が違う場合があります）";
+}
+
+std::shared_ptr<Wallpaper> Wallpaper::create() { return std::make_shared<Wallpaper>(); }
+
+Wallpaper::Wallpaper() : Gallery("wallpaper", 24) {
+    title = listContainer->add(eng::Sprite::create("wallpaper_title_1.png"));
+    title->setPosition(0, 144);
+    addPaging({-88.5f, -148}, {0, -148});
+    for (int s = 0; s < kItemsPerPage; ++s) {
+        addSlotButton(s, "common_btn_wallpaper_character_off.png",
+                      "common_btn_wallpaper_character_on.png");
+    }
+    pageChangeCallback();
+}
+
+ClearRecord Wallpaper::readClearRecord() {
+    ClearRecord r;
+    for (int c = 1; c <= 5; ++c) {
+        r.clearStoryAchievement[c] = save::achievement(ui::format("ClearStory%d", c));
+        r.clearTotal[c] = save::storyClearTotal(c);
+    }
+    r.clearAllAchievement = save::achievement("ClearAllStory");
+    r.numberOfAllClear = save::numberOfAllClear();
+    return r;
+}
+
+void Wallpaper::pageChangeCallback() {
+    refreshPageLabel();
+    const WallpaperPageLook& look = wallpaperPageLook(pageIndex);
+    title->setTexture(look.title);
+    ClearRecord record = readClearRecord();
+    const char* lang = languageCode.c_str();
+    for (int s = 0; s < kItemsPerPage; ++s) {
+        int d = kItemsPerPage * pageIndex + s;
+        eng::MenuItemImage* button = slotButtons[s];
+        button->setVisible(true);
+        button->setTag(d);
+        button->setNormalImage(look.buttonNormal);
+        button->setSelectedImage(look.buttonSelected);
+        bool unlocked = wallpaperUnlocked(pageIndex, s, record);
+        button->setEnabled(unlocked);
+        if (unlocked) {
+            setSlotPictures(s, ui::format("wallpaper_thumb_%d.png", d + 1),
+                            ui::format("wallpaper_img_download_on_%s.png", lang));
+        } else {
+            setSlotPictures(s, ui::format(look.lockedPattern, s + 1, lang),
+                            ui::format("wallpaper_img_download_off_%s.png", lang));
+        }
+    }
+}
+
+void Wallpaper::btnObjectCallback(eng::MenuItem* sender) {
+    ui::playClick();
+    int number = sender->tag() + 1;
+    cmd::send(cmd::savePhoto(number));
+    cmd::send(cmd::gaViewWallpaperDl(number));
+    cmd::dialog("", languageCode == "ja" ? kSavedText : "Save this wallpaper");
+}
+
+}  // namespace tidemew
