@@ -1,0 +1,42 @@
+#include "main/sim/SimHost.h"
+
+#include "app/NativeEntry.h"
+
+namespace tidemew::sim {
+namespace {
+
+host::CommandHostConfig simConfig() {
+    host::CommandHostConfig config;
+    // The simulator runs the background handler itself after "ExitAd" (see the class comment).
+    config.background = [] {};
+    return config;
+}
+
+}  // namespace
+
+SimHost::SimHost(SimOutput& out, const std::string& hostStorePath)
+    : out_(out), store_(hostStorePath), commands_(store_, *this, simConfig()) {}
+
+void SimHost::messageBox(const std::string& text, const std::string& title) {
+    if (title != "command") {
+        out_.line("dialog", title + " | " + text);
+        return;
+    }
+    out_.line("command", text);
+    commands_.perform(text);
+}
+
+void SimHost::answerPoint(int32_t) {
+    ++pendingAnswers_;
+}
+
+void SimHost::deliverPendingAnswers() {
+    for (; pendingAnswers_ > 0; --pendingAnswers_) nativeGetPoint(commands_.balance());
+}
+
+void SimHost::reset() {
+    pendingAnswers_ = 0;
+    exitRequested_ = false;
+}
+
+}  // namespace tidemew::sim

@@ -1,0 +1,337 @@
+#include "main/sim/Simulator.h"
+
+#include <cstdlib>
+
+#include "app/NativeEntry.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/SceneDump.h"
+#include "engine/Store.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace tidemew::sim {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / SimTime::kFramesPerSecond;
+constexpr int kTouchId = 0;
+
+bool isStoreWrite(const Command& cmd) {
+    return cmd.kind == CommandKind::Store || cmd.kind == CommandKind::StoreText;
+}
+
+bool isInput(const Command& cmd) {
+    switch (cmd.kind) {
+        case CommandKind::Tap:
+        case CommandKind::Swipe:
+        case CommandKind::Press:
+        case CommandKind::Back:
+        case CommandKind::Menu:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void writeInto(eng::Store& store, const Command& cmd) {
+    if (cmd.kind == CommandKind::Store) {
+        store.setInt(cmd.key, static_cast<int32_t>(cmd.integer));
+    } else {
+        store.setText(cmd.key, cmd.text);
+    }
+    store.flush();
+}
+
+}  // namespace
+
+Simulator::Simulator(const ProgramOptions& options, std::ostream& out)
+    : options_(options),
+      out_(out),
+      observer_(out_),
+      host_(out_, options.hostStorePath),
+      time_(options.clock),
+      clock_(options.clock) {
+    host_.setBalance(options.points);
+    renderer_ = eng::sdl::SdlRenderer::createOffscreen(options.frameWidth, options.frameHeight);
+}
+
+Simulator::~Simulator() {
+    shutdown();
+}
+
+int Simulator::run(std::istream& script) {
+    ScriptReader reader(script);
+    std::unique_ptr<eng::Store> early;  // hand edits made before the game starts
+    for (;;) {
+        ParsedLine parsed = reader.next();
+        if (parsed.result == LineResult::Skip) break;
+        if (parsed.result == LineResult::Error) {
+            out_.line("error", parsed.error);
+            return 2;
+        }
+        const Command& cmd = parsed.command;
+        if (!launchedOnce_ && isStoreWrite(cmd)) {
+            if (!early) early = std::make_unique<eng::Store>(options_.storePath, &observer_);
+            writeInto(*early, cmd);
+            continue;
+        }
+        early.reset();
+        if (!launchedOnce_) launch();
+        std::string why = execute(cmd);
+        if (!why.empty()) {
+            out_.line("error", "line " + std::to_string(cmd.line) + ": " + why);
+            return 2;
+        }
+    }
+    early.reset();
+    if (!launchedOnce_) launch();
+    return 0;
+}
+
+// --- process life ---
+
+void Simulator::launch() {
+    eng::EngineConfig config;
+    config.storePath = options_.storePath;
+    config.resourceRoot = options_.resources;
+    config.render = renderer_.get();
+    config.audio = nullptr;  // the engine's audio front end reports to the observer
+    config.clock = &clock_;
+    config.host = &host_;
+    config.observer = &observer_;
+    host_.reset();
+    background_ = false;
+    ended_ = false;
+    launchedOnce_ = true;
+    engine_ = std::make_unique<eng::Engine>(config);
+    nativeLibraryLoad(nullptr);
+    nativeInit(options_.frameWidth, options_.frameHeight);
+    settle();
+}
+
+// The host ends the process: the background handler runs first, so the pause time is recorded.
+void Simulator::endProcess() {
+    if (!running()) return;
+    if (!background_) {
+        background_ = true;
+        if (eng::Application* app = eng::Application::shared()) app->onBackground();
+    }
+    shutdown();
+}
+
+// Drops the process without running any handler (the script ended).
+void Simulator::shutdown() {
+    if (!running()) return;
+    nativeShutdown();
+    engine_.reset();
+    host_.reset();
+}
+
+bool Simulator::settle() {
+    if (!running()) return false;
+    if (!host_.exitRequested()) return true;
+    endProcess();
+    ended_ = true;
+    return false;
+}
+
+// --- frames ---
+
+void Simulator::frame() {
+    host_.deliverPendingAnswers();
+    engine_->frame(kFrameSeconds, false);
+    time_.addFrames(1);
+    clock_.set(time_.calendar());
+}
+
+void Simulator::frames(int64_t count) {
+    int64_t done = 0;
+    for (; done < count && settle(); ++done) frame();
+    settle();
+    // Time goes on after the process ended, though no frame runs.
+    time_.addFrames(count - done);
+    clock_.set(time_.calendar());
+}
+
+// --- commands ---
+
+std::string Simulator::checkAllowed(const Command& cmd) const {
+    bool afterExit = ended_ && !running();
+    if (afterExit && cmd.kind != CommandKind::Restart && cmd.kind != CommandKind::DumpStore) {
+        return "the game has ended (ExitAd): only restart or dump store may follow";
+    }
+    if (background_ && isInput(cmd)) return "the app is in the background (use foreground)";
+    return {};
+}
+
+std::string Simulator::execute(const Command& cmd) {
+    std::string why = checkAllowed(cmd);
+    if (!why.empty()) return why;
+    switch (cmd.kind) {
+        case CommandKind::Wait:
+            return wait(cmd.seconds);
+        case CommandKind::Tap:
+            return tap(cmd.x1, cmd.y1);
+        case CommandKind::Swipe:
+            return swipe(cmd);
+        case CommandKind::Press:
+            return press(cmd);
+        case CommandKind::Back:
+            return key(true);
+        case CommandKind::Menu:
+            return key(false);
+        case CommandKind::Background:
+            return toBackground();
+        case CommandKind::Foreground:
+            return toForeground();
+        case CommandKind::Away: {
+            why = toBackground();
+            if (!why.empty()) return why;
+            time_.moveCalendar(cmd.integer);
+            clock_.set(time_.calendar());
+            return toForeground();
+        }
+        case CommandKind::Clock:
+            time_.setCalendar(cmd.integer);
+            break;
+        case CommandKind::Advance:
+            time_.moveCalendar(cmd.integer);
+            break;
+        case CommandKind::Points:
+            host_.setBalance(static_cast<int32_t>(cmd.integer));
+            break;
+        case CommandKind::Credit:
+            host_.setPendingCredit(static_cast<int32_t>(cmd.integer));
+            break;
+        case CommandKind::Restart:
+            return restart();
+        case CommandKind::Screenshot:
+            return screenshot(cmd.text);
+        case CommandKind::DumpScene:
+            return dumpScene();
+        case CommandKind::DumpStore:
+            return dumpStore();
+        case CommandKind::Store:
+        case CommandKind::StoreText:
+            return writeStore(cmd);
+    }
+    clock_.set(time_.calendar());
+    return {};
+}
+
+std::string Simulator::wait(double seconds) {
+    int64_t count = SimTime::framesFor(seconds);
+    if (!background_) {
+        frames(count);
+        return {};
+    }
+    time_.addFrames(count);
+    clock_.set(time_.calendar());
+    return {};
+}
+
+std::string Simulator::tap(double x, double y) {
+    eng::Vec2 p(static_cast<float>(x), static_cast<float>(y));
+    engine_->director().touchBegan(kTouchId, p);
+    frames(1);
+    if (!running()) return {};
+    engine_->director().touchEnded(kTouchId, p);
+    frames(1);
+    return {};
+}
+
+std::string Simulator::swipe(const Command& cmd) {
+    eng::Vec2 from(static_cast<float>(cmd.x1), static_cast<float>(cmd.y1));
+    eng::Vec2 to(static_cast<float>(cmd.x2), static_cast<float>(cmd.y2));
+    engine_->director().touchBegan(kTouchId, from);
+    frames(1);
+    for (int i = 1; i <= cmd.count && running(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(cmd.count);
+        engine_->director().touchMoved(kTouchId, from + (to - from) * t);
+        frames(1);
+    }
+    if (!running()) return {};
+    engine_->director().touchEnded(kTouchId, to);
+    frames(1);
+    return {};
+}
+
+std::string Simulator::press(const Command& cmd) {
+    eng::Scene* scene = engine_->director().runningScene();
+    std::vector<eng::MenuItem*> items;
+    if (scene != nullptr) items = eng::findItemsByPicture(*scene, cmd.text);
+    if (items.empty()) return "press: no visible, enabled menu item shows " + cmd.text;
+    if (static_cast<size_t>(cmd.count) > items.size()) {
+        return "press: only " + std::to_string(items.size()) +
+               " visible, enabled menu item(s) show " + cmd.text + ", asked for number " +
+               std::to_string(cmd.count);
+    }
+    eng::Vec2 centre = eng::itemCentreInDesign(*items[static_cast<size_t>(cmd.count) - 1]);
+    return tap(centre.x, centre.y);
+}
+
+std::string Simulator::key(bool back) {
+    if (back) {
+        engine_->director().keyBack();
+    } else {
+        engine_->director().keyMenu();
+    }
+    frames(1);
+    return {};
+}
+
+std::string Simulator::toBackground() {
+    if (background_) return "the app is already in the background";
+    background_ = true;
+    if (eng::Application* app = eng::Application::shared()) app->onBackground();
+    settle();
+    return {};
+}
+
+std::string Simulator::toForeground() {
+    if (!background_) return "the app is not in the background";
+    background_ = false;
+    if (eng::Application* app = eng::Application::shared()) app->onForeground();
+    settle();
+    return {};
+}
+
+std::string Simulator::restart() {
+    endProcess();
+    // The C library's generator back to its state at process start.
+    unsigned short zeros[3] = {0, 0, 0};
+    seed48(zeros);
+    launch();
+    return {};
+}
+
+std::string Simulator::screenshot(const std::string& file) {
+    if (!renderer_) return "screenshot: no offscreen surface";
+    engine_->director().drawFrame(*renderer_);
+    if (!renderer_->saveScreenshot(file)) return "screenshot: cannot write " + file;
+    return {};
+}
+
+std::string Simulator::dumpScene() {
+    eng::Scene* scene = engine_->director().runningScene();
+    if (scene == nullptr) return {};
+    for (const std::string& line : eng::dumpScene(*scene)) out_.line("dump", line);
+    return {};
+}
+
+std::string Simulator::dumpStore() {
+    std::unique_ptr<eng::Store> closed;
+    eng::Store* store = running() ? &engine_->store() : nullptr;
+    if (store == nullptr) {
+        closed = std::make_unique<eng::Store>(options_.storePath, &observer_);
+        store = closed.get();
+    }
+    for (const auto& [key, value] : store->all()) out_.line("dump", key + "=" + value);
+    return {};
+}
+
+std::string Simulator::writeStore(const Command& cmd) {
+    writeInto(engine_->store(), cmd);
+    return {};
+}
+
+}  // namespace tidemew::sim
