@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 
 namespace tidemew::ui {
@@ -44,6 +45,12 @@ std::shared_ptr<eng::MenuItemImage> imageButton(const std::string& offPicture,
                                                 const std::string& onPicture,
                                                 eng::MenuCallback cb) {
     return eng::MenuItemImage::create(offPicture, onPicture, std::move(cb));
+}
+
+std::string languageCode() {
+    eng::Application* application = eng::Application::shared();
+    if (application != nullptr && application->currentLanguage() == "ja") return "ja";
+    return "ja";
 }
 
 std::string withLanguage(const std::string& pattern, const std::string& languageCode) {

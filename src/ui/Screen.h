@@ -23,8 +23,10 @@ void playClick();
 
 // An image button "<base>_off<suffix>" / "<base>_on<suffix>" calling back `cb`.
 std::shared_ptr<eng::MenuItemImage> imageButton(const std::string& offPicture,
-                                                const std::string& onPicture,
-                                                eng::MenuCallback cb);
+                                                const std::string& onPicture, eng::MenuCallback cb);
+
+// The language code every screen keeps: the device language is asked, and every answer gives "ja".
+std::string languageCode();
 
 // "%s" in a picture name completed with the language code.
 std::string withLanguage(const std::string& pattern, const std::string& languageCode);

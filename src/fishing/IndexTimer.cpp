@@ -1,0 +1,348 @@
+// The timer panels, the one-second tick, and the time spent away from the scene.
+#include "app/Commands.h"
+#include "engine/Action.h"
+#include "engine/Engine.h"
+#include "fishing/FishingRules.h"
+#include "fishing/Index.h"
+#include "fishing/SlotText.h"
+#include "save/SaveKeys.h"
+#include "ui/Random.h"
+#include "ui/Screen.h"
+
+namespace tidemew {
+
+namespace {
+constexpr const char* kTickKey = "timer1Function";
+constexpr int kPresetCount = 8;
+constexpr int kColdBoxRow = 2;
+constexpr float kFishButtonDelay = 1.6f;
+
+struct PresetPlace {
+    float x, y;
+};
+constexpr PresetPlace kPresetPlaces[kPresetCount] = {
+    {-97.5f, 46}, {-32.5f, 46}, {32.5f, 46}, {97.5f, 46},
+    {-97.5f, 10}, {-32.5f, 10}, {32.5f, 10}, {97.5f, 10},
+};
+// Arrows by tag: hours up/down, minutes up/down, seconds up/down.
+constexpr PresetPlace kArrowPlaces[6] = {{-76, 48}, {-76, -30}, {0, 48},
+                                         {0, -30},  {76, 48},   {76, -30}};
+
+std::shared_ptr<eng::MenuItemImage> button(const std::string& off, const std::string& on,
+                                           eng::MenuCallback cb, eng::Vec2 at) {
+    auto item = eng::MenuItemImage::create(off, on, std::move(cb));
+    item->setPosition(at);
+    return item;
+}
+
+std::shared_ptr<eng::Label> fieldLabel(float x) {
+    auto label = eng::Label::create("00", "Arial", 24);
+    label->setColor(eng::Color3(0, 0, 0));
+    label->setPosition(x, 9);
+    return label;
+}
+
+void sendStopNotification() {
+    cmd::send(cmd::stopNotification(cmd::kNotificationText));
+}
+}  // namespace
+
+// --- panels ---
+
+void Index::buildPresetPanel() {
+    auto panel = eng::Node::create();
+    panel->setPosition(rules::catPosition(visibleSize));
+    presetPanel = add(panel, 10);
+    presetPanel->addChild(
+        eng::Sprite::create(ui::withLanguage("index_timer_bg_%s.png", languageCode)), 0);
+    auto menu = eng::Menu::create();
+    presetOkButton =
+        menu->add(button("common_btn_ok_off.png", "common_btn_ok_on.png",
+                         [this](eng::MenuItem* s) { btnStartTimer1Callback(s); }, {64, -82}));
+    menu->addChild(button("common_btn_x_off.png", "common_btn_x_on.png",
+                          [this](eng::MenuItem* s) { btnCancelTimer1Callback(s); }, {-64, -82}));
+    menu->addChild(button(ui::withLanguage("index_btn_timer_free_off_%s.png", languageCode),
+                          ui::withLanguage("index_btn_timer_free_on_%s.png", languageCode),
+                          [this](eng::MenuItem* s) { selectCustomTimeCallback(s); }, {0, -26}));
+    for (int n = 1; n <= kPresetCount; ++n) {
+        const std::string off = ui::format("index_btn_timer_%d_off.png", n);
+        const std::string on = ui::format("index_btn_timer_%d_on.png", n);
+        auto toggle = eng::MenuItemToggle::create(
+            [this](eng::MenuItem* s) { selectTimeCallback(s); },
+            {eng::MenuItemImage::create(off, on), eng::MenuItemImage::create(on, off)});
+        toggle->setPosition(kPresetPlaces[n - 1].x, kPresetPlaces[n - 1].y);
+        toggle->setTag(n);
+        presetButtons.push_back(menu->add(toggle));
+    }
+    presetPanel->addChild(menu, 0);
+}
+
+void Index::buildCustomPanel() {
+    auto panel = eng::Node::create();
+    panel->setPosition(rules::catPosition(visibleSize));
+    customPanel = add(panel, 10);
+    customPanel->addChild(
+        eng::Sprite::create(ui::withLanguage("index_timer_bg_%s.png", languageCode)), 0);
+    customPanel->addChild(eng::Sprite::create("index_timer_setting_line.png"), 0);
+    hourLabel = customPanel->add(fieldLabel(-76));
+    minuteLabel = customPanel->add(fieldLabel(0));
+    secondLabel = customPanel->add(fieldLabel(76));
+    auto menu = eng::Menu::create();
+    for (int tag = 0; tag < 6; ++tag) {
+        const char* dir = tag % 2 == 0 ? "up" : "down";
+        auto arrow = button(ui::format("index_btn_timer_arrow_%s_off.png", dir),
+                            ui::format("index_btn_timer_arrow_%s_on.png", dir),
+                            [this](eng::MenuItem* s) { btnSetTimerCallback(s); },
+                            {kArrowPlaces[tag].x, kArrowPlaces[tag].y});
+        arrow->setTag(tag);
+        menu->addChild(arrow);
+    }
+    customOkButton =
+        menu->add(button("common_btn_ok_off.png", "common_btn_ok_on.png",
+                         [this](eng::MenuItem* s) { btnStartTimer2Callback(s); }, {64, -82}));
+    menu->addChild(button("common_btn_x_off.png", "common_btn_x_on.png",
+                          [this](eng::MenuItem* s) { btnCancelTimer2Callback(s); }, {-64, -82}));
+    customPanel->addChild(menu, 1);
+}
+
+// --- opening and choosing ---
+
+void Index::btnStartSettingCallback(eng::MenuItem*) {
+    ui::playClick();
+    resetTimer1Function();
+    fishButton->setVisible(false);
+    presetPanel->setVisible(true);
+    customPanel->setVisible(false);
+    ui::popIn(presetPanel);
+    catButton->setEnabled(false);
+    sendStopNotification();
+    cmd::reportAchievement("FishFirstTime", true);
+}
+
+void Index::resetTimer1Function() {
+    presetOkButton->setOpacity(100);
+    presetOkButton->setEnabled(false);
+    for (eng::MenuItemToggle* preset : presetButtons) preset->setSelectedIndex(0);
+}
+
+void Index::selectTimeCallback(eng::MenuItem* sender) {
+    ui::playClick();
+    const int tag = sender != nullptr ? sender->tag() : 0;
+    resetTimer1Function();
+    presetOkButton->setOpacity(255);
+    presetOkButton->setEnabled(true);
+    if (tag >= 1 && tag <= kPresetCount) presetButtons[tag - 1]->setSelectedIndex(1);
+    selectedSeconds = rules::presetSeconds(tag);
+}
+
+void Index::selectCustomTimeCallback(eng::MenuItem*) {
+    ui::playClick();
+    presetPanel->setVisible(false);
+    customPanel->setVisible(true);
+    setTimerStringFunction();
+    ui::popIn(customPanel);
+}
+
+void Index::btnSetTimerCallback(eng::MenuItem* sender) {
+    ui::playClick();
+    const int tag = sender != nullptr ? sender->tag() : -1;
+    rules::applyArrow(tag, customHours, customMinutes, customSeconds);
+    setTimerStringFunction();
+    selectedSeconds = customHours * 3600 + customMinutes * 60 + customSeconds;
+}
+
+void Index::setTimerStringFunction() {
+    hourLabel->setString(rules::twoDigits(customHours));
+    minuteLabel->setString(rules::twoDigits(customMinutes));
+    secondLabel->setString(rules::twoDigits(customSeconds));
+    const bool any = customHours + customMinutes + customSeconds != 0;
+    customOkButton->setOpacity(any ? 255 : 100);
+    customOkButton->setEnabled(any);
+    selectedSeconds = customHours * 3600 + customMinutes * 60 + customSeconds;
+}
+
+// --- starting, ticking, stopping ---
+
+void Index::btnStartTimer1Callback(eng::MenuItem*) {
+    startTimerFromPanel();
+}
+void Index::btnStartTimer2Callback(eng::MenuItem*) {
+    startTimerFromPanel();
+}
+
+void Index::startTimerFromPanel() {
+    ui::playClick();
+    timerSeconds = remainingSeconds = selectedSeconds;
+    save::setLastTimerSettingNew(timerSeconds);
+    startFishingFunction();
+    catButton->setEnabled(true);
+}
+
+void Index::startFishingFunction() {
+    eng::audio().playEffect("sound/se_top_sao.mp3");
+    save::setTimerTimeNew(timerSeconds);
+    catCasting();
+    initFunction();
+    showTimerBubble();
+    save::setLocalTimeNum(eng::clock().now());
+    remainingSeconds = timerSeconds;
+    setTimeFunction();
+    if (save::notice() == 0) {
+        cmd::send(cmd::startNotification(timerSeconds, cmd::kNotificationText));
+    }
+    scheduleTick();
+    save::flush();
+}
+
+void Index::scheduleTick() {
+    schedule([this](float dt) { timer1Function(dt); }, 1.0f, kTickKey);
+}
+void Index::unscheduleTick() {
+    unschedule(kTickKey);
+}
+
+void Index::timer1Function(float) {
+    remainingSeconds -= 1;
+    setTimeFunction();
+    catchInterval = rules::catchInterval(timerSeconds, reelOn != 0);
+    if (rules::isLiveCatchMoment(timerSeconds - remainingSeconds, timerSeconds, reelOn != 0)) {
+        getFishFunction(true);
+        fishInfoSaveFunction();
+    }
+    if (remainingSeconds > 0) return;
+    remainingSeconds = 0;
+    setTimeFunction();
+    stopFishFunction();
+    sendStopNotification();
+}
+
+void Index::setTimeFunction() {
+    timerLabel->setString(rules::timerText(remainingSeconds));
+}
+
+void Index::clearTimerValues() {
+    selectedSeconds = remainingSeconds = timerSeconds = 0;
+    save::setTimerTimeNew(0);
+}
+
+void Index::stopFishFunction() {
+    initFunction();
+    showFishButton(0);
+    unscheduleTick();
+    catSprite->stopAllActions();
+    catIdle();
+    clearTimerValues();
+}
+
+void Index::showFishButton(float delay) {
+    fishButton->setVisible(true);
+    ui::popIn(fishButton, delay);
+}
+
+void Index::showTimerBubble() {
+    timerLabel->setVisible(true);
+    bubble->setVisible(true);
+    ui::popIn(bubble);
+}
+
+// --- changing or stopping a running timer ---
+
+void Index::btnEditCallback(eng::MenuItem*) {
+    ui::playClick();
+    resetTimer1Function();
+    initFunction();
+    presetPanel->setVisible(true);
+    ui::popIn(presetPanel);
+    unscheduleTick();  // the timer values stay until a start or a close
+    catButton->setEnabled(false);
+    sendStopNotification();
+}
+
+void Index::btnCancelTimer1Callback(eng::MenuItem*) {
+    cancelTimerFromPanel();
+}
+void Index::btnCancelTimer2Callback(eng::MenuItem*) {
+    cancelTimerFromPanel();
+}
+
+void Index::cancelTimerFromPanel() {
+    ui::playClick();
+    initFunction();
+    showFishButton(0);
+    catButton->setEnabled(true);
+    catIdle();
+    clearTimerValues();
+    sendStopNotification();
+    save::flush();
+}
+
+// --- time away ---
+
+void Index::resumeFishFunction() {
+    for (int i = 0; i < fishLimit; ++i) {
+        if (eng::Node* old = catchLayer->getChildByTag(i)) old->removeFromParent();
+        const SlotEntry entry = parseSlotEntry(fishInfo[i]);
+        if (entry.order == 0) {
+            slotStates.push_back(SlotState{});
+            continue;
+        }
+        auto fish = eng::Sprite::create(ui::format("index_fish_%d.png", entry.fish));
+        fish->setPosition(slotPosition(i));
+        fish->setRotation(rules::settleAngle(entry.fish, ui::randomFraction()));
+        catchLayer->addChild(fish, i, i);
+        slotStates.push_back(SlotState{1, entry.fish, entry.order, 0});
+    }
+    const int64_t start = save::localTimeNum();
+    if (start == 0) {
+        showFishButton(kFishButtonDelay);
+        clearTimerValues();
+    } else {
+        const rules::AwayTimes away =
+            rules::awayTimes(eng::clock().now(), start, save::localPauseTimeNum());
+        replayTimeAway(away.elapsed, away.paused);
+    }
+    if (save::selectSpecial(kColdBoxRow) == 0) checkHimonoFunction();
+    fishInfoSaveFunction();
+}
+
+void Index::replayTimeAway(double elapsed, double paused) {
+    const int32_t duration = timerSeconds;
+    remainingSeconds = rules::remainingAfter(duration, elapsed);
+    const bool running = remainingSeconds > 0;
+    if (running) {
+        setTimeFunction();
+        scheduleTick();
+        initFunction();
+        showTimerBubble();
+        catAnimationFunction(nullptr, nullptr);
+    } else {
+        sendStopNotification();
+        showFishButton(kFishButtonDelay);
+        catResting();
+    }
+    catchInterval = rules::catchInterval(duration, reelOn != 0);
+    const rules::AwayTimes away{elapsed, paused};
+    for (int k : rules::offlineCatchMoments(away, duration, reelOn != 0)) {
+        (void)k;
+        getFishFunction(false);
+    }
+    if (!running) clearTimerValues();
+}
+
+// --- leaving and returning ---
+
+void Index::onPause(int flag) {
+    cmd::send(cmd::iconAd(0));
+    if (flag == 1) {
+        save::setLocalPauseTimeNum(eng::clock().now());
+        save::flush();
+    }
+    save::flush();
+}
+
+void Index::onResume() {
+    cmd::send(cmd::iconAd(0));
+    ui::changeScene(Index::create(), 1.0f);
+}
+
+}  // namespace tidemew
