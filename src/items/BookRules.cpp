@@ -1,6 +1,6 @@
 #include "items/BookRules.h"
 
-#include "ui/Screen.h"
+#include <cstdio>
 
 namespace tidemew::items {
 
@@ -18,7 +18,10 @@ int completionPercent(int caught, int fishCount) {
 
 std::string bubblePicture(int fishIndex, int rare) {
     bool topRow = fishIndex % kSlotsPerPage < kSlotsPerRow;
-    return ui::format(topRow ? "book_fukidashi_t_%d.png" : "book_fukidashi_b_%d.png", rare);
+    char name[48];
+    std::snprintf(name, sizeof name, topRow ? "book_fukidashi_t_%d.png" : "book_fukidashi_b_%d.png",
+                  rare);
+    return name;
 }
 
 float nameFitScale(float width) {
