@@ -133,6 +133,10 @@ struct Store::Impl {
     bool open(const std::string& path) {
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         bool ok = sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK;
+        // Until the file has passed its check, closing must not checkpoint: that would delete
+        // the write-ahead log of a file that is about to be kept aside as it was.
+        if (ok)
+            ok = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK;
         if (ok) sqlite3_busy_timeout(db, 2000);
         ok = ok && quickCheckOk();
         ok = ok && exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL");
@@ -140,6 +144,7 @@ struct Store::Impl {
                        "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, ivalue INTEGER, "
                        "tvalue TEXT)");
         ok = ok && prepare() && loadAll();
+        ok = ok && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr) == SQLITE_OK;
         if (!ok) {
             close();
             cache.clear();

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Observer.h"
+#include "engine/Store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LogRecorder : eng::Observer {
+    std::vector<std::string> lines;
+    void onLog(const std::string& text) override { lines.push_back(text); }
+};
+
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tidemew-store-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        path_ = dir_ + "/store.sqlite3";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::vector<std::string> filesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) out.push_back(e.path().string());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    std::string dir_;
+    std::string path_;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Asks SQLite itself (not the store) about the file.
+std::string pragmaResult(const std::string& path, const char* pragma) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "cannot open";
+    }
+    sqlite3_stmt* st = nullptr;
+    std::string result = "no result";
+    if (sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return result;
+}
+
+struct IntCase {
+    const char* key;
+    int32_t value;
+};
+const IntCase kInts[] = {
+    {"zero", 0}, {"one", 1}, {"negative", -42}, {"max", INT32_MAX}, {"min", INT32_MIN}};
+
+struct TextCase {
+    const char* key;
+    const char* value;
+};
+const TextCase kTexts[] = {
+    {"empty", ""},
+    {"fishInfoStr", "0=0+12=3+0=0"},
+    {"jp", "猫が釣りをする\n二行目"},
+    {"quote'key", "it's \"quoted\""},
+    {"x'); DROP TABLE kv; --", "'; DELETE FROM kv; --"},
+    {"percent%_underscore", "%_*?"},
+    {"", "empty key"},
+};
+
+TEST_F(StoreTest, ValuesAndOddKeysSurviveReopenVerbatim) {
+    {
+        eng::Store s(path_);
+        ASSERT_TRUE(s.isOpen());
+        for (const auto& c : kInts) s.setInt(c.key, c.value);
+        for (const auto& c : kTexts) s.setText(c.key, c.value);
+    }
+    eng::Store s(path_);
+    ASSERT_TRUE(s.isOpen());
+    for (const auto& c : kInts) EXPECT_EQ(s.getInt(c.key), c.value) << c.key;
+    for (const auto& c : kTexts) EXPECT_EQ(s.getText(c.key), c.value) << c.key;
+    EXPECT_EQ(s.all().size(), std::size(kInts) + std::size(kTexts));
+    EXPECT_EQ(pragmaResult(path_, "SELECT count(*) FROM kv"),
+              std::to_string(std::size(kInts) + std::size(kTexts)));
+}
+
+TEST_F(StoreTest, MissingKeysReadAsZeroAndEmpty) {
+    eng::Store s(path_);
+    s.setInt("present", 5);
+    EXPECT_EQ(s.getInt("absent"), 0);
+    EXPECT_EQ(s.getText("absent"), "");
+    EXPECT_EQ(s.getInt("Present"), 0);  // keys are case sensitive
+}
+
+TEST_F(StoreTest, LastSetWinsAcrossKinds) {
+    {
+        eng::Store s(path_);
+        s.setInt("a", 7);
+        s.setText("a", "seven");
+        s.setText("b", "x");
+        s.setInt("b", -3);
+        s.setInt("c", 1);
+        s.setInt("c", 2);
+    }
+    eng::Store s(path_);
+    EXPECT_EQ(s.getText("a"), "seven");
+    EXPECT_EQ(s.getInt("b"), -3);
+    EXPECT_EQ(s.getText("b"), "-3");
+    EXPECT_EQ(s.getInt("c"), 2);
+}
+
+TEST_F(StoreTest, DumpIsSortedWithIntegersInDecimal) {
+    eng::Store s(path_);
+    s.setText("b", "text");
+    s.setInt("a", -12);
+    s.setInt("c", 300);
+    std::vector<std::pair<std::string, std::string>> want = {
+        {"a", "-12"}, {"b", "text"}, {"c", "300"}};
+    EXPECT_EQ(s.all(), want);
+}
+
+// A text written by hand that is a plain integer still reads as that integer.
+TEST_F(StoreTest, NumericTextReadsAsInteger) {
+    eng::Store s(path_);
+    const TextCase cases[] = {{"12", "12"},   {"-5", "-5"}, {"0", "abc"},
+                              {"0", "12abc"}, {"0", ""},    {"0", "99999999999"}};
+    for (const auto& c : cases) {
+        s.setText("k", c.value);
+        EXPECT_EQ(s.getInt("k"), std::atoi(c.key)) << '"' << c.value << '"';
+    }
+}
+
+// The process is killed right after its last set, without flushing or closing the store.
+TEST_F(StoreTest, KilledWriterLosesNothing) {
+    const int kKeys = 200;
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        eng::Store s(path_);
+        for (int i = 0; i < kKeys; ++i) s.setInt("n" + std::to_string(i), i * 3);
+        s.setText("last", "written just before the kill");
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    EXPECT_EQ(pragmaResult(path_, "PRAGMA integrity_check"), "ok");
+    eng::Store s(path_);
+    ASSERT_TRUE(s.isOpen());
+    for (int i = 0; i < kKeys; ++i) ASSERT_EQ(s.getInt("n" + std::to_string(i)), i * 3) << i;
+    EXPECT_EQ(s.getText("last"), "written just before the kill");
+    EXPECT_TRUE(filesStartingWith("store.sqlite3.corrupt").empty());
+}
+
+// After a flush the database file alone holds every value, without its write-ahead log.
+TEST_F(StoreTest, FlushPutsEverythingIntoTheDatabaseFile) {
+    eng::Store s(path_);
+    s.setInt("coins", 1234);
+    s.setText("name", "タマ");
+    s.flush();
+    std::string copy = dir_ + "/copy.sqlite3";
+    fs::copy_file(path_, copy);
+    eng::Store fromCopy(copy);
+    EXPECT_EQ(fromCopy.getInt("coins"), 1234);
+    EXPECT_EQ(fromCopy.getText("name"), "タマ");
+}
+
+TEST_F(StoreTest, WalModeWithOneTable) {
+    {
+        eng::Store s(path_);
+        s.setInt("k", 1);
+    }
+    EXPECT_EQ(pragmaResult(path_, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(
+        pragmaResult(path_, "SELECT group_concat(name) FROM sqlite_master WHERE type='table'"),
+        "kv");
+}
+
+TEST_F(StoreTest, CreatesMissingParentFolders) {
+    std::string deep = dir_ + "/a/b/c/store.sqlite3";
+    {
+        eng::Store s(deep);
+        ASSERT_TRUE(s.isOpen());
+        s.setInt("k", 9);
+    }
+    eng::Store s(deep);
+    EXPECT_EQ(s.getInt("k"), 9);
+}
+
+std::string garbage() {
+    std::string bytes;
+    for (int i = 0; i < 8192; ++i) bytes.push_back(static_cast<char>((i * 131 + 7) % 251));
+    return bytes;
+}
+
+// A real database whose table pages were overwritten: the header is intact, the content not.
+std::string damagedDatabase(const std::string& scratch) {
+    {
+        eng::Store s(scratch);
+        for (int i = 0; i < 500; ++i) s.setText("key" + std::to_string(i), std::string(40, 'v'));
+        s.flush();
+    }
+    std::string bytes = readFile(scratch);
+    for (size_t i = 4096 + 16; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+    return bytes;
+}
+
+TEST_F(StoreTest, UnusableFileIsMovedAsideIntactAndAFreshStoreStarts) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {{"garbage", garbage()},
+                          {"damaged pages", damagedDatabase(dir_ + "/scratch.sqlite3")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path_);
+        for (const auto& f : filesStartingWith("store.sqlite3.corrupt")) fs::remove(f);
+        writeFile(path_, c.bytes);
+        writeFile(path_ + "-wal", "not a wal");
+        LogRecorder log;
+        {
+            eng::Store s(path_, &log);
+            ASSERT_TRUE(s.isOpen());
+            EXPECT_TRUE(s.all().empty());
+            s.setInt("fresh", 1);
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        std::vector<std::string> aside = filesStartingWith("store.sqlite3.corrupt-");
+        ASSERT_GE(aside.size(), 2u);  // the database and its log, both kept (and maybe -shm)
+        const std::string& db = aside[0];
+        EXPECT_EQ(readFile(db), c.bytes);
+        EXPECT_EQ(readFile(db + "-wal"), "not a wal");
+        EXPECT_NE(log.lines[0].find(db), std::string::npos) << log.lines[0];
+        eng::Store again(path_, &log);
+        EXPECT_EQ(again.getInt("fresh"), 1);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST_F(StoreTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
+    LogRecorder log;
+    for (int round = 0; round < 3; ++round) {
+        writeFile(path_, "garbage round " + std::to_string(round) + std::string(600, 'x'));
+        eng::Store s(path_, &log);
+        ASSERT_TRUE(s.isOpen());
+    }
+    std::vector<std::string> aside;
+    for (const auto& f : filesStartingWith("store.sqlite3.corrupt-"))
+        if (f.find("-wal") == std::string::npos && f.find("-shm") == std::string::npos)
+            aside.push_back(f);
+    ASSERT_EQ(aside.size(), 3u);
+    std::set<std::string> contents;
+    for (const auto& f : aside) contents.insert(readFile(f));
+    EXPECT_EQ(contents.size(), 3u);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+// Something that is not a file at all stands where the store should be.
+TEST_F(StoreTest, UnopenablePathIsMovedAsideWithItsContents) {
+    fs::create_directories(path_);
+    writeFile(path_ + "/keep.txt", "mine");
+    LogRecorder log;
+    {
+        eng::Store s(path_, &log);
+        ASSERT_TRUE(s.isOpen());
+        s.setInt("k", 4);
+    }
+    std::vector<std::string> aside = filesStartingWith("store.sqlite3.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0] + "/keep.txt"), "mine");
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(eng::Store(path_).getInt("k"), 4);
+}
+
+TEST(StoreDefaultDir, FollowsXdgDataHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg != nullptr ? oldXdg : "";
+    const char* oldHome = std::getenv("HOME");
+    std::string savedHome = oldHome != nullptr ? oldHome : "";
+    struct Case {
+        const char* xdg;  // null = unset
+        const char* home;
+        const char* want;
+    };
+    const Case cases[] = {{"/data/x", "/home/u", "/data/x/tidemew"},
+                          {nullptr, "/home/u", "/home/u/.local/share/tidemew"},
+                          {"", "/home/u", "/home/u/.local/share/tidemew"},
+                          {"relative/dir", "/home/u", "/home/u/.local/share/tidemew"}};
+    for (const Case& c : cases) {
+        if (c.xdg != nullptr)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(eng::defaultDataDir(), c.want) << (c.xdg ? c.xdg : "(unset)");
+    }
+    if (oldXdg != nullptr)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (oldHome != nullptr) setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace
