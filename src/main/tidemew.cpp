@@ -1,8 +1,164 @@
-// tidemew: the game in a window. The window loop is being written; until then this program
-// only says so, so that the build tree configures.
-#include <cstdio>
+// tidemew: the game in a window, with the desktop host standing in for the phone's host app.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
-int main() {
-    std::fprintf(stderr, "tidemew: the window program is not built yet; use tidemew-sim\n");
-    return 1;
+#include "app/NativeEntry.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/sdl/EventPump.h"
+#include "engine/sdl/MessageBox.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/Termination.h"
+#include "host/CommandHost.h"
+#include "host/DesktopSide.h"
+#include "host/HostReport.h"
+#include "host/HostStore.h"
+#include "main/sim/ProgramOptions.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A frame longer than this (a stall, a debugger stop) is stepped as this much, so actions and
+// timers do not leap.
+constexpr double kLongestStep = 0.25;
+constexpr auto kNotificationPoll = std::chrono::seconds(1);
+
+// Turns window events into the game's touches, keys and lifecycle handlers.
+class WindowInput : public eng::sdl::EventHandler {
+  public:
+    void touchBegan(int id, float px, float py) override {
+        eng::director().touchBegan(id, design(px, py));
+    }
+    void touchMoved(int id, float px, float py) override {
+        eng::director().touchMoved(id, design(px, py));
+    }
+    void touchEnded(int id, float px, float py) override {
+        eng::director().touchEnded(id, design(px, py));
+    }
+    void touchCancelled(int id, float px, float py) override {
+        eng::director().touchCancelled(id, design(px, py));
+    }
+    void back() override { eng::director().keyBack(); }
+    void menu() override { eng::director().keyMenu(); }
+    void background() override {
+        if (inBackground_) return;
+        inBackground_ = true;
+        if (eng::Application* app = eng::Application::shared()) app->onBackground();
+    }
+    void foreground() override {
+        if (!inBackground_) return;
+        inBackground_ = false;
+        if (eng::Application* app = eng::Application::shared()) app->onForeground();
+    }
+    // Closing the window: the background handler runs first so the pause time is recorded.
+    void quit() override {
+        background();
+        quit_ = true;
+    }
+    // The host ended the program ("ExitAd"); it has already run the background handler.
+    void hostQuit() { quit_ = true; }
+    bool quitting() const { return quit_; }
+    bool inBackground() const { return inBackground_; }
+
+  private:
+    static eng::Vec2 design(float px, float py) { return eng::director().pixelToDesign({px, py}); }
+    bool inBackground_ = false;
+    std::atomic<bool> quit_{false};
+};
+
+int report(const tidemew::sim::ProgramOptions& o) {
+    std::string path =
+        o.hostStorePath.empty() ? tidemew::host::defaultHostStorePath() : o.hostStorePath;
+    tidemew::host::HostStore store(path);
+    tidemew::host::report(store, std::cout);
+    return 0;
+}
+
+void sleepUntil(Clock::time_point due) {
+    Clock::time_point now = Clock::now();
+    if (due > now) std::this_thread::sleep_for(due - now);
+}
+
+// Runs frames at the director's interval until the window closes, SIGTERM arrives or the host
+// ends the program.
+void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& input) {
+    Clock::time_point last = Clock::now();
+    Clock::time_point lastPoll = last;
+    while (!input.quitting()) {
+        eng::sdl::pumpEvents(input);
+        if (eng::sdl::terminationRequested()) input.quit();
+        if (input.quitting()) break;
+        Clock::time_point now = Clock::now();
+        double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
+        last = now;
+        engine.frame(static_cast<float>(dt), !input.inBackground());
+        if (now - lastPoll >= kNotificationPoll) {
+            host.pollNotifications();
+            lastPoll = now;
+        }
+        auto interval = std::chrono::duration<double>(engine.director().animationInterval());
+        sleepUntil(now + std::chrono::duration_cast<Clock::duration>(interval));
+    }
+}
+
+int play(const tidemew::sim::ProgramOptions& o) {
+    auto renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", o.frameWidth, o.frameHeight);
+    if (!renderer) {
+        std::cerr << "tidemew: no window can be opened (try tidemew-sim for the headless game)"
+                  << std::endl;
+        return 1;
+    }
+    eng::sdl::installTerminationFlag();
+    eng::sdl::MixerAudio audio;
+    WindowInput input;
+    tidemew::host::DesktopCallbacks callbacks;
+    callbacks.pointEntry = [](int32_t balance) { tidemew::nativeGetPoint(balance); };
+    callbacks.dialog = [](const std::string& title, const std::string& text) {
+        eng::sdl::showMessageBox(title, text);
+    };
+    callbacks.quit = [&input] { input.hostQuit(); };
+    tidemew::host::DesktopSide side(callbacks);
+    tidemew::host::HostStore hostStore(
+        o.hostStorePath.empty() ? tidemew::host::defaultHostStorePath() : o.hostStorePath);
+    tidemew::host::CommandHost host(hostStore, side);
+
+    eng::EngineConfig config;
+    config.storePath = o.storePath;
+    config.resourceRoot = o.resources;
+    config.render = renderer.get();
+    config.audio = &audio;
+    config.host = &host;
+    eng::Engine engine(config);
+    tidemew::nativeLibraryLoad(nullptr);
+    tidemew::nativeInit(o.frameWidth, o.frameHeight);
+    loop(engine, host, input);
+    // No answer may reach the application once it is gone.
+    side.stop();
+    tidemew::nativeShutdown();
+    engine.store().flush();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = tidemew::sim::parseProgramOptions(tidemew::sim::Program::Window, args);
+    if (!parsed.ok) {
+        std::cerr << "tidemew: " << parsed.error << "\n"
+                  << tidemew::sim::usageText(tidemew::sim::Program::Window) << std::endl;
+        return 2;
+    }
+    tidemew::sim::ProgramOptions o = parsed.options;
+    if (o.report) return report(o);
+    if (o.resources.empty()) o.resources = TIDEMEW_DEFAULT_RESOURCES;
+    return play(o);
 }

@@ -3,7 +3,7 @@
 
 Usage: run_case.py --sim PATH [--keep DIR] CASE.sim [CASE.sim ...]
 
-Comment lines of a case (everything else is the script; `dump store` is appended):
+Comment lines of a case (the whole file is the script, with `dump store` appended):
   #args: ARGS      extra simulator arguments (shell words); --store and --host-store are added
   #> LINE          LINE is an output line, after the one matched by the previous #> / #>~
   #>~ REGEX        an output line matches REGEX (re.search), in the same order
@@ -45,11 +45,13 @@ class Case:
             ("#py ", self.exprs.append),
             ("#exit ", lambda v: setattr(self, "exit", int(v))),
         ]
+        # Every line goes to the simulator (directives are comments to it), so the line numbers
+        # in its error messages are those of the case file.
+        self.script.append(line)
         for prefix, take in directives:
             if line.startswith(prefix):
                 take(line[len(prefix):])
                 return
-        self.script.append(line)
 
 
 def final_store(lines):
