@@ -9,7 +9,7 @@ std::shared_ptr<Character> Character::create() { return std::make_shared<Charact
 
 Character::Character() : Gallery("character", 6) {
     listContainer->add(eng::Sprite::create("character_title.png"))->setPosition(0, 144);
-    addPaging({0, -148}, {0, -132});
+    addPaging({0, -148}, {0, -132}, 10);
     for (int s = 0; s < kItemsPerPage; ++s) {
         addSlotButton(s, "common_btn_wallpaper_character_off.png",
                       "common_btn_wallpaper_character_on.png");

@@ -40,7 +40,7 @@ Gallery::Gallery(const std::string& viewName, int count) : itemCount(count) {
     listContainer->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 54);
 }
 
-void Gallery::addPaging(eng::Vec2 backAt, eng::Vec2 labelAt) {
+void Gallery::addPaging(eng::Vec2 backAt, eng::Vec2 labelAt, int labelZ) {
     auto menu = eng::Menu::create();
     rightArrow = menu->add(ui::imageButton("book_btn_arrow_right_off.png",
                                            "book_btn_arrow_right_on.png",
@@ -55,7 +55,7 @@ void Gallery::addPaging(eng::Vec2 backAt, eng::Vec2 labelAt) {
                                           [this](eng::MenuItem* s) { btnBackCallback(s); }));
     back->setPosition(backAt);
     listContainer->addChild(menu);
-    pageLabel = listContainer->add(eng::Label::create("", "Arial", 16), 10);
+    pageLabel = listContainer->add(eng::Label::create("", "Arial", 16), labelZ);
     pageLabel->setPosition(labelAt);
     refreshPageLabel();
     // With everything on one page there is nothing to turn.

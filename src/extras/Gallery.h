@@ -30,7 +30,7 @@ public:
 protected:
     Gallery(const std::string& viewName, int itemCount);
     // Arrows and Back in one menu; the page label in the container.
-    void addPaging(eng::Vec2 backAt, eng::Vec2 labelAt);
+    void addPaging(eng::Vec2 backAt, eng::Vec2 labelAt, int labelZ);
     // A slot button in a menu of its own, tagged with its slot.
     eng::MenuItemImage* addSlotButton(int slot, const std::string& normal,
                                       const std::string& selected);

@@ -17,7 +17,8 @@ std::shared_ptr<Wallpaper> Wallpaper::create() { return std::make_shared<Wallpap
 Wallpaper::Wallpaper() : Gallery("wallpaper", 24) {
     title = listContainer->add(eng::Sprite::create("wallpaper_title_1.png"));
     title->setPosition(0, 144);
-    addPaging({-88.5f, -148}, {0, -148});
+    // Unlike the character gallery's, this label sits at the container's base level.
+    addPaging({-88.5f, -148}, {0, -148}, 0);
     for (int s = 0; s < kItemsPerPage; ++s) {
         addSlotButton(s, "common_btn_wallpaper_character_off.png",
                       "common_btn_wallpaper_character_on.png");
