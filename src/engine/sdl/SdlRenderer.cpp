@@ -111,7 +111,15 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Affine& m, float w, float h, 
     const SDL_Vertex v[4] = {vertex(m, 0, 0, u0, vBottom, c), vertex(m, w, 0, u1, vBottom, c),
                              vertex(m, w, h, u1, vTop, c), vertex(m, 0, h, u0, vTop, c)};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(device_->renderer(), tex, v, 4, indices, 6);
+    SDL_Renderer* r = device_->renderer();
+    if (m.b == 0 && m.c == 0) {
+        SDL_RenderGeometry(r, tex, v, 4, indices, 6);
+        return;
+    }
+    // SDL's software renderer redraws a quad that looks axis-aligned as a plain copy and gets
+    // the picture's orientation wrong when it is turned a quarter; single triangles avoid that.
+    SDL_RenderGeometry(r, tex, v, 4, indices, 3);
+    SDL_RenderGeometry(r, tex, v, 4, indices + 3, 3);
 }
 
 void SdlRenderer::endFrame() {

@@ -1,0 +1,248 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/sdl/SdlRenderer.h"
+
+namespace fs = std::filesystem;
+using eng::Affine;
+using eng::Color4;
+
+namespace {
+
+constexpr int kSize = 64;
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// Local y up, pixels y down: what the director hands the backend for a node at (x, y).
+Affine placed(float x, float y) {
+    return Affine{1, 0, 0, -1, x, kSize - y};
+}
+
+// A node turned 90 degrees clockwise on screen, its origin at pixel (px, py).
+Affine turnedClockwise(float px, float py) {
+    return Affine{0, 1, 1, 0, px, py};
+}
+
+class SdlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tidemew-sdl-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        r_ = eng::sdl::SdlRenderer::createOffscreen(kSize, kSize);
+        ASSERT_NE(r_, nullptr);
+        r_->beginFrame();
+    }
+    void TearDown() override {
+        r_.reset();
+        fs::remove_all(dir_);
+    }
+
+    Rgb at(int x, int y) {
+        if (pixels_.empty()) pixels_ = r_->readPixels();
+        uint32_t p = pixels_.at(static_cast<size_t>(y) * kSize + static_cast<size_t>(x));
+        return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+    }
+
+    // An 8x8 picture in four quadrants: red top left, green top right, blue bottom left,
+    // white bottom right.
+    std::string quadrantPicture() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        const Uint32 colours[4] = {
+            SDL_MapRGBA(s->format, 255, 0, 0, 255), SDL_MapRGBA(s->format, 0, 255, 0, 255),
+            SDL_MapRGBA(s->format, 0, 0, 255, 255), SDL_MapRGBA(s->format, 255, 255, 255, 255)};
+        for (int q = 0; q < 4; ++q) {
+            SDL_Rect rect{(q % 2) * 4, (q / 2) * 4, 4, 4};
+            SDL_FillRect(s, &rect, colours[q]);
+        }
+        std::string path = dir_ + "/quadrants.png";
+        EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        return path;
+    }
+
+    std::string dir_;
+    std::unique_ptr<eng::sdl::SdlRenderer> r_;
+    std::vector<uint32_t> pixels_;
+};
+
+void expectNear(Rgb got, Rgb want, const std::string& where) {
+    const int tol = 3;
+    EXPECT_TRUE(std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol &&
+                std::abs(got.b - want.b) <= tol)
+        << where << ": got " << got << " want " << want;
+}
+
+TEST_F(SdlRendererTest, RectanglesLandWhereTheTransformPutsThem) {
+    r_->drawRect(placed(10, 10), 8, 8, Color4{255, 0, 0, 255});
+    r_->drawRect(turnedClockwise(40, 10), 30, 6, Color4{0, 255, 0, 255});
+    r_->endFrame();
+    expectNear(at(14, kSize - 14), {255, 0, 0}, "inside the red square");
+    expectNear(at(14, 14), {0, 0, 0}, "the same spot with y not flipped");
+    expectNear(at(25, kSize - 14), {0, 0, 0}, "right of the red square");
+    // Turned: 30 wide becomes 30 tall, 6 high becomes 6 wide.
+    expectNear(at(43, 35), {0, 255, 0}, "inside the turned bar");
+    expectNear(at(43, 12), {0, 255, 0}, "top of the turned bar");
+    expectNear(at(55, 12), {0, 0, 0}, "where the bar would lie unturned");
+    expectNear(at(43, 45), {0, 0, 0}, "below the turned bar");
+}
+
+TEST_F(SdlRendererTest, TextureOrientationFlipsAndTurns) {
+    auto tex = r_->loadTexture(quadrantPicture());
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->width(), 8);
+    EXPECT_EQ(tex->height(), 8);
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    struct Case {
+        const char* what;
+        Affine m;
+        bool flipX, flipY;
+        Rgb topLeft, topRight, bottomLeft, bottomRight;  // on screen
+    };
+    // Drawn 32x32 so that the quadrants on screen are 16x16 around (16+8, 16+8) etc.
+    const Case cases[] = {
+        {"upright", placed(16, 16), false, false, red, green, blue, white},
+        {"flipped x", placed(16, 16), true, false, green, red, white, blue},
+        {"flipped y", placed(16, 16), false, true, blue, white, red, green},
+        {"flipped both", placed(16, 16), true, true, white, blue, green, red},
+        // Turned clockwise about its origin, which ends up at the top right corner.
+        {"turned", turnedClockwise(16, 16), false, false, blue, red, white, green},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r_->beginFrame();
+        r_->drawTexture(*tex, c.m, 32, 32, Color4{255, 255, 255, 255}, c.flipX, c.flipY);
+        r_->endFrame();
+        pixels_.clear();
+        expectNear(at(24, 24), c.topLeft, "top left");
+        expectNear(at(40, 24), c.topRight, "top right");
+        expectNear(at(24, 40), c.bottomLeft, "bottom left");
+        expectNear(at(40, 40), c.bottomRight, "bottom right");
+        expectNear(at(8, 8), {0, 0, 0}, "outside");
+        expectNear(at(56, 56), {0, 0, 0}, "outside");
+    }
+}
+
+// The colour multiplies each texel and its alpha is the opacity, blended over what is there.
+TEST_F(SdlRendererTest, TintAndOpacityBlendOverTheFrame) {
+    auto tex = r_->loadTexture(quadrantPicture());
+    ASSERT_NE(tex, nullptr);
+    r_->drawRect(placed(0, 0), kSize, kSize / 2.0f, Color4{0, 0, 255, 255});  // lower half blue
+    r_->drawTexture(*tex, placed(16, 16), 32, 32, Color4{255, 255, 0, 128}, false, false);
+    r_->endFrame();
+    // Upper half over black: texel * yellow * 0.5.
+    expectNear(at(24, 24), {128, 0, 0}, "red texel");
+    expectNear(at(40, 24), {0, 128, 0}, "green texel");
+    // Lower half over blue: texel * yellow * 0.5 + blue * 0.5.
+    expectNear(at(24, 40), {0, 0, 127}, "blue texel, tinted away");
+    expectNear(at(40, 40), {128, 128, 127}, "white texel");
+    expectNear(at(8, 56), {0, 0, 255}, "untouched blue");
+}
+
+// A quad turned by any angle is two triangles; their shared edge must not be blended twice.
+TEST_F(SdlRendererTest, TurnedHalfTransparentQuadHasNoSeam) {
+    const float rad = 30.0f * 3.14159265f / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    // Centre (32, 32), a 40x24 rectangle turned 30 degrees clockwise on screen.
+    Affine m{cs, sn, sn, -cs, 0, 0};
+    eng::Vec2 centre = m.apply({20, 12});
+    m.tx = 32 - centre.x;
+    m.ty = 32 - centre.y;
+    r_->drawRect(m, 40, 24, Color4{255, 255, 255, 128});
+    r_->endFrame();
+    // Points along the diagonal from the local origin to (40, 24), and off it.
+    for (float t : {0.3f, 0.5f, 0.7f}) {
+        eng::Vec2 on = m.apply({40 * t, 24 * t});
+        eng::Vec2 off = m.apply({40 * t, 24 * t - 6});
+        std::string where = "t=" + std::to_string(t);
+        expectNear(at(int(on.x), int(on.y)), {128, 128, 128}, "on the diagonal " + where);
+        expectNear(at(int(off.x), int(off.y)), {128, 128, 128}, "beside it " + where);
+    }
+    for (eng::Vec2 local :
+         {eng::Vec2{-4, 12}, eng::Vec2{44, 12}, eng::Vec2{20, -4}, eng::Vec2{20, 28}}) {
+        eng::Vec2 p = m.apply(local);
+        expectNear(at(int(p.x), int(p.y)), {0, 0, 0}, "outside an edge");
+    }
+}
+
+TEST_F(SdlRendererTest, TransparentOrEmptyQuadsDrawNothing) {
+    r_->drawRect(placed(0, 0), kSize, kSize, Color4{255, 255, 255, 0});
+    r_->drawRect(placed(0, 0), 0, kSize, Color4{255, 255, 255, 255});
+    r_->endFrame();
+    expectNear(at(32, 32), {0, 0, 0}, "centre");
+}
+
+TEST_F(SdlRendererTest, ScreenshotHoldsTheFrame) {
+    r_->drawRect(placed(4, 4), 20, 10, Color4{255, 128, 0, 255});
+    r_->endFrame();
+    std::string path = dir_ + "/shot.png";
+    ASSERT_TRUE(r_->saveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(argb, nullptr);
+    ASSERT_EQ(argb->w, kSize);
+    ASSERT_EQ(argb->h, kSize);
+    std::vector<uint32_t> frame = r_->readPixels();
+    int differing = 0;
+    for (int y = 0; y < kSize; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < kSize; ++x)
+            if ((row[x] | 0xFF000000u) != (frame[size_t(y) * kSize + size_t(x)] | 0xFF000000u))
+                ++differing;
+    }
+    SDL_FreeSurface(argb);
+    EXPECT_EQ(differing, 0);
+    expectNear(at(10, kSize - 8), {255, 128, 0}, "orange bar");
+}
+
+TEST_F(SdlRendererTest, UnreadablePictureGivesNoTexture) {
+    std::string bogus = dir_ + "/bogus.png";
+    FILE* f = std::fopen(bogus.c_str(), "w");
+    std::fputs("not a png", f);
+    std::fclose(f);
+    EXPECT_EQ(r_->loadTexture(bogus), nullptr);
+    EXPECT_EQ(r_->loadTexture(dir_ + "/absent.png"), nullptr);
+}
+
+// Textures may be released after the renderer object that made them.
+TEST_F(SdlRendererTest, TextureOutlivingItsRendererIsSafe) {
+    auto tex = r_->loadTexture(quadrantPicture());
+    ASSERT_NE(tex, nullptr);
+    r_.reset();
+    EXPECT_EQ(tex->width(), 8);
+    tex.reset();
+}
+
+TEST(SdlWindowTest, WindowDrawsThroughTheSameCode) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto w = eng::sdl::SdlRenderer::createWindow("tidemew test", 48, 32);
+    if (w == nullptr) GTEST_SKIP() << "no video driver available: " << SDL_GetError();
+    EXPECT_TRUE(w->isWindowed());
+    EXPECT_EQ(w->pixelWidth(), 48);
+    EXPECT_EQ(w->pixelHeight(), 32);
+    w->beginFrame();
+    w->drawRect(Affine{1, 0, 0, -1, 0, 32}, 24, 32, Color4{0, 0, 255, 255});
+    std::vector<uint32_t> px = w->readPixels();
+    w->endFrame();
+    ASSERT_EQ(px.size(), 48u * 32u);
+    EXPECT_EQ(px[16 * 48 + 10] & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_EQ(px[16 * 48 + 40] & 0xFFFFFFu, 0u);
+    w.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace
