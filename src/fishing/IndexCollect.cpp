@@ -67,9 +67,7 @@ void Index::collectFish(int slot, eng::Sprite* fish) {
 void Index::pauseBars() {
     globalMenu->pauseFunction();
     subMenu->pauseFunction();
-    if (eng::MenuItemToggle* book = globalMenu->tab(kBookTab)) {
-        for (const auto& item : book->items()) item->setOpacity(255);
-    }
+    if (eng::MenuItemToggle* book = globalMenu->tab(kBookTab)) book->setOpacity(255);
     for (eng::MenuItem* item : {fishButton, bubbleSettingButton}) {
         item->setOpacity(125);
         item->setEnabled(false);

@@ -83,9 +83,8 @@ void GlobalMenu::setTabsEnabled(bool enabled) {
 }
 
 void GlobalMenu::setTabsOpacity(uint8_t opacity) {
-    for (eng::MenuItemToggle* t : tabs) {
-        for (const auto& item : t->items()) item->setOpacity(opacity);
-    }
+    // A toggle passes its opacity on to its three image items.
+    for (eng::MenuItemToggle* t : tabs) t->setOpacity(opacity);
 }
 
 void GlobalMenu::moveSceneFunction(std::shared_ptr<eng::Layer> layer) {

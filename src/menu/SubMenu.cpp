@@ -41,9 +41,6 @@ std::shared_ptr<eng::Label> countLabel(int count) {
     return label;
 }
 
-void setToggleOpacity(eng::MenuItemToggle* toggle, uint8_t opacity) {
-    for (const auto& item : toggle->items()) item->setOpacity(opacity);
-}
 }  // namespace
 
 std::shared_ptr<SubMenu> SubMenu::create(int selectedButton, int compact) {
@@ -164,8 +161,9 @@ void SubMenu::setButtonsOpacity(uint8_t opacity) {
     for (eng::Sprite* s : {saoPicture, esaPicture, buttonBackground}) {
         if (s != nullptr) s->setOpacity(opacity);
     }
-    setToggleOpacity(saoToggle, opacity);
-    setToggleOpacity(esaToggle, opacity);
+    // A toggle passes its opacity on to its two image items.
+    saoToggle->setOpacity(opacity);
+    esaToggle->setOpacity(opacity);
 }
 
 void SubMenu::pauseFunction() {
