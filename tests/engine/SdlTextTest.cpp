@@ -129,12 +129,24 @@ TEST_F(SdlTextTest, EachLineIsAlignedInTheBox) {
         Ink ink = inkOf(s);
         ASSERT_TRUE(ink.any()) << c.what;
         int midX = (ink.minX + ink.maxX) / 2, midY = (ink.minY + ink.maxY) / 2;
-        if (c.align == 0) EXPECT_LT(ink.minX, 6) << c.what;
-        if (c.align == 1) EXPECT_NEAR(midX, 100, 4) << c.what;
-        if (c.align == 2) EXPECT_GT(ink.maxX, 193) << c.what;
-        if (c.valign == 0) EXPECT_LT(ink.minY, 10) << c.what;
-        if (c.valign == 1) EXPECT_NEAR(midY, 60, 6) << c.what;
-        if (c.valign == 2) EXPECT_GT(ink.maxY, 105) << c.what;
+        if (c.align == 0) {
+            EXPECT_LT(ink.minX, 6) << c.what;
+        }
+        if (c.align == 1) {
+            EXPECT_NEAR(midX, 100, 4) << c.what;
+        }
+        if (c.align == 2) {
+            EXPECT_GT(ink.maxX, 193) << c.what;
+        }
+        if (c.valign == 0) {
+            EXPECT_LT(ink.minY, 10) << c.what;
+        }
+        if (c.valign == 1) {
+            EXPECT_NEAR(midY, 60, 6) << c.what;
+        }
+        if (c.valign == 2) {
+            EXPECT_GT(ink.maxY, 105) << c.what;
+        }
     }
 }
 
@@ -157,7 +169,9 @@ TEST_F(SdlTextTest, WrappingKeepsEveryCharacterWithinTheBox) {
             joined += (i ? c.joiner : "") + lines[i];
         }
         EXPECT_EQ(joined, c.text);
-        if (c.width < raster.textWidth(c.text)) EXPECT_GT(lines.size(), 1u) << c.text;
+        if (c.width < raster.textWidth(c.text)) {
+            EXPECT_GT(lines.size(), 1u) << c.text;
+        }
     }
 }
 
