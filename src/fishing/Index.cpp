@@ -40,11 +40,13 @@ std::shared_ptr<eng::Label> blackLabel(const std::string& text, float size) {
 }
 }  // namespace
 
+int32_t Index::newestGeneration = 0;
+
 std::shared_ptr<Index> Index::create() {
     return std::make_shared<Index>();
 }
 
-Index::Index() {
+Index::Index() : generation(++newestGeneration) {
     cmd::send(cmd::gaView("index"));
     eng::director().purgeCachedData();
     eng::audio().setMusicVolume(save::bgm() != 0 ? 0.0f : 1.0f);
@@ -76,6 +78,10 @@ Index::Index() {
 }
 
 Index::~Index() = default;
+
+bool Index::isSuperseded() const {
+    return generation != newestGeneration;
+}
 
 void Index::readSavedState() {
     timerSeconds = save::timerTimeNew();

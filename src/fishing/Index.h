@@ -127,6 +127,11 @@ class Index : public eng::Layer {
     void grantCountAchievement();
     void drySlot(int slot);
 
+    // A replaced scene keeps running until its fade ends; only the newest one may write the store.
+    bool isSuperseded() const;
+    static int32_t newestGeneration;
+    int32_t generation = 0;
+
     eng::Node* catchLayer = nullptr;
     std::vector<SlotState> slotStates;
     std::vector<std::string> fishInfo;

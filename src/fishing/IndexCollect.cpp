@@ -100,7 +100,9 @@ void Index::addCoins(eng::Node*, int slot) {
         {"index_sibuki_1.png", "index_sibuki_2.png", "index_sibuki_3.png"}, 0.125f));
 }
 
+// A batch whose scene was replaced meanwhile is dropped: the newer scene shows the fish again.
 void Index::endTouchCallback(eng::Node*) {
+    if (isSuperseded()) return;
     if (pendingSlots) {
         for (int slot : *pendingSlots) addCoinsSave(slot);
     }

@@ -202,6 +202,10 @@ void Index::unscheduleTick() {
 }
 
 void Index::timer1Function(float) {
+    if (isSuperseded()) {
+        unscheduleTick();  // the newer scene has taken the timer over from the store
+        return;
+    }
     remainingSeconds -= 1;
     setTimeFunction();
     catchInterval = rules::catchInterval(timerSeconds, reelOn != 0);
