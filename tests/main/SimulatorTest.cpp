@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "main/sim/Simulator.h"
+#include "main/sim/TempStores.h"
+
+namespace tidemew::sim {
+namespace {
+
+class SimulatorTest : public ::testing::Test {
+  protected:
+    ProgramOptions options() {
+        ProgramOptions o;
+        o.storePath = temp_.path("store.sqlite3");
+        o.hostStorePath = temp_.path("host.sqlite3");
+        o.resources = TIDEMEW_TEST_RESOURCES;
+        return o;
+    }
+    static void resetRandom() {
+        unsigned short zeros[3] = {0, 0, 0};
+        seed48(zeros);
+    }
+    TempStores temp_;
+    std::ostringstream out_;
+};
+
+TEST_F(SimulatorTest, TheBalanceArrivesAtTheNextFrameNotInsideTheCall) {
+    ProgramOptions o = options();
+    o.points = 7;
+    {
+        Simulator sim(o, out_);
+        std::istringstream script("");  // launch only: "getPoint" sent, no frame yet
+        ASSERT_EQ(sim.run(script), 0);
+        EXPECT_EQ(app().pointNum.load(), 0);
+    }
+    {
+        Simulator sim(o, out_);
+        std::istringstream script("wait 0.01\n");  // exactly one frame
+        ASSERT_EQ(sim.run(script), 0);
+        EXPECT_EQ(app().pointNum.load(), 7);
+    }
+}
+
+TEST_F(SimulatorTest, RestartPutsTheRandomGeneratorBackToItsStartState) {
+    resetRandom();
+    {
+        Simulator fresh(options(), out_);
+        std::istringstream script("");
+        ASSERT_EQ(fresh.run(script), 0);
+    }
+    long afterFreshLaunch = lrand48();
+
+    lrand48();  // the state a long-running process has moved on to
+    lrand48();
+    Simulator restarted(options(), out_);
+    std::istringstream script("wait 0.5\nrestart\n");
+    ASSERT_EQ(restarted.run(script), 0);
+    EXPECT_EQ(lrand48(), afterFreshLaunch);
+}
+
+TEST_F(SimulatorTest, AStopAtAnErrorKeepsTheCommandsBeforeIt) {
+    Simulator sim(options(), out_);
+    std::istringstream script("store coinNum 5\ndump store\nwait x\ndump store\n");
+    EXPECT_EQ(sim.run(script), 2);
+    const std::string text = out_.str();
+    EXPECT_NE(text.find("dump: coinNum=5\n"), std::string::npos);
+    EXPECT_EQ(text.find("dump: coinNum=5\n"), text.rfind("dump: coinNum=5\n"));
+    EXPECT_NE(text.find("error: line 3: wait: S must be a decimal number, got 'x'\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace tidemew::sim
