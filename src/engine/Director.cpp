@@ -206,9 +206,7 @@ void Director::stepFrame(float dt) {
     for (auto& n : nodes) {
         if (n->isRunning()) n->stepActions(dt);
     }
-    nodes = treeOf(running_);
-    more = treeOf(incoming_);
-    nodes.insert(nodes.end(), more.begin(), more.end());
+    // Nodes that joined during this frame start ticking next frame, like their actions.
     for (auto& n : nodes) {
         if (n->isRunning()) n->stepTimers(dt);
     }
@@ -270,6 +268,12 @@ void Director::sendToLayers(int phase, const Touch& touch) {
 
 void Director::touchBegan(int id, Vec2 p) {
     if (!running_ || incoming_) return;
+    auto stale = impl_->touches.find(id);  // a touch id reused without its end
+    if (stale != impl_->touches.end()) {
+        auto item = std::dynamic_pointer_cast<MenuItem>(stale->second.item.lock());
+        if (item) item->unselected();
+        impl_->touches.erase(stale);
+    }
     TouchState st;
     st.touch = Touch{id, p, p, p};
     MenuItem* item = touchedItem(p);
