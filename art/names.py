@@ -20,8 +20,8 @@ WALLPAPER_COUNT = 24
 FULL_W, FULL_H = 360, 568
 
 # Shown on name plates, portraits and locks. The story scripts never spell plates out; they use keys.
-CHARA_NAMES = {1: "小渚", 2: "阿海", 3: "花婆婆", 4: "博士", 5: "罐罐", 6: "潮喵"}
-PLATE_NAMES = {"cat": "潮喵", "bad": "？？？", "none": "", "ningyo": "人鱼"}
+CHARA_NAMES = {1: "汐音", 2: "阿岚", 3: "春婆婆", 4: "小葵", 5: "月野", 6: "猫咪"}
+PLATE_NAMES = {"cat": "猫咪", "bad": "黑猫老大", "none": "", "ningyo": "人鱼"}
 PERIODS = ["asa", "hiru", "yuugata", "yoru"]
 CAT_FRAMES = [1, 2, 3, 4, 6, 7, 8, 9, 10]
 TIMER_PRESETS = ["3分钟", "10分钟", "15分钟", "30分钟", "45分钟", "1小时", "4小时", "8小时"]

@@ -70,7 +70,12 @@ def face(ctx, cx, cy, r, expr):
     ctx.set_line_cap(1)
     for sx in (-1, 1):
         x = cx + sx * ex
-        if expr in ("happy", "sleep"):
+        if expr == "shy":
+            ctx.move_to(x - sx * er, ey - er * 0.9)
+            ctx.line_to(x + sx * er * 0.8, ey)
+            ctx.line_to(x - sx * er, ey + er * 0.9)
+            ctx.stroke()
+        elif expr in ("happy", "sleep"):
             if expr == "happy":
                 ctx.arc(x, ey + er * 0.4, er, math.pi * 1.1, math.pi * 1.9)
             else:
@@ -128,10 +133,10 @@ def face(ctx, cx, cy, r, expr):
     rgb(ctx, LINE, 0.7)
     ctx.set_line_width(max(0.7, r * 0.04))
     ctx.stroke()
-    if expr in ("smile", "happy", "blush", "calm", "excited"):
+    if expr in ("smile", "happy", "blush", "calm", "excited", "shy"):
         for sx in (-1, 1):
-            ellipse(ctx, cx + sx * r * 0.68, cy + r * 0.2, r * 0.16, r * 0.09)
-            rgb(ctx, PINK, 0.75 if expr == "blush" else 0.45)
+            ellipse(ctx, cx + sx * r * 0.68, cy + r * 0.2, r * 0.2 if expr == "shy" else r * 0.16, r * 0.1)
+            rgb(ctx, PINK, 0.85 if expr in ("blush", "shy") else 0.45)
             ctx.fill()
     if expr == "sad":
         ellipse(ctx, cx + r * 0.5, cy + r * 0.2, r * 0.07, r * 0.12)
@@ -289,7 +294,7 @@ def resting(ctx):
     text(ctx, "z", 10, 20, 10, (0.35, 0.45, 0.75), outline=WHITE, outline_w=2)
 
 
-FACES = {"1": "smile", "2": "calm", "3": "surprised", "4": "sad", "5": "angry", "6": "blush"}
+FACES = {"1": "happy", "2": "smile", "3": "surprised", "4": "sad", "5": "angry", "6": "shy"}
 
 
 def cat_face(ctx, w, h, face):
@@ -299,4 +304,4 @@ def cat_face(ctx, w, h, face):
     rgb(ctx, (0.85, 0.55, 0.25))
     ctx.set_line_width(2)
     ctx.stroke()
-    head(ctx, w / 2, h / 2 + h * 0.12, w * 0.3, FACES.get(str(face), "smile"), hat=False)
+    head(ctx, w / 2, h / 2 + h * 0.1, w * 0.33, FACES.get(str(face), "smile"), hat=False)

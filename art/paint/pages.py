@@ -21,7 +21,7 @@ def ending(ctx, w, h, chara, variant):
     ctx.fill()
     people.person_at(ctx, chara, 150, 250, 56, "2" if variant == 1 else "6")
     ctx.save()
-    ctx.translate(200, 360)
+    ctx.translate(190, 320)
     ctx.scale(1.5, 1.5)
     catpaint.body(ctx, 54, 80)
     catpaint.paws(ctx, 54, 66)
@@ -30,12 +30,13 @@ def ending(ctx, w, h, chara, variant):
     for _ in range(10):
         heart(ctx, rnd.uniform(20, w - 20), rnd.uniform(60, 200), rnd.uniform(6, 12), (1, 0.5, 0.6),
               outline=False)
-    rrect(ctx, 40, h - 150, w - 80, 56, 16)
+    # the caption sits under the cat, above the lowest part that short screens cut off
+    rrect(ctx, 40, h - 102, w - 80, 52, 16)
     rgb(ctx, WHITE, 0.85)
     ctx.fill()
     line = "谢谢你一直以来的礼物！" if variant == 1 else "另一个结局…… 月光下的约定"
-    text(ctx, line, w / 2, h - 132, 15, (0.45, 0.25, 0.2), max_w=w - 100)
-    text(ctx, "～ 完 ～", w / 2, h - 108, 14, (0.8, 0.4, 0.3))
+    text(ctx, line, w / 2, h - 86, 15, (0.45, 0.25, 0.2), max_w=w - 100)
+    text(ctx, "～ 完 ～", w / 2, h - 64, 14, (0.8, 0.4, 0.3))
 
 
 def wallpaper(ctx, w, h, item):

@@ -4,23 +4,25 @@ portrait for the gallery."""
 import math
 
 from . import cat as catpaint
-from .base import (COLORS, INK, WHITE, darker, ellipse, fill_stroke, lighter, rgb, rgrad, rrect, text, vgrad)
+from .base import (COLORS, INK, WHITE, darker, ellipse, fill_stroke, lighter, rgb, rgrad, rrect, star_path, text,
+                   vgrad)
 
 SKIN = (1.0, 0.88, 0.78)
 LOOKS = {
     1: dict(hair=(0.18, 0.16, 0.22), cloth=(0.98, 0.98, 1.0), accent=(0.35, 0.6, 0.95), style="long", bg="pink"),
-    2: dict(hair=(0.50, 0.30, 0.15), cloth=(1.0, 0.55, 0.2), accent=(0.2, 0.45, 0.85), style="cap", bg="orange"),
+    2: dict(hair=(0.62, 0.28, 0.16), cloth=(0.95, 0.42, 0.30), accent=(1.0, 1.0, 1.0), style="bandana", bg="orange"),
     3: dict(hair=(0.82, 0.82, 0.86), cloth=(0.62, 0.45, 0.78), accent=(1.0, 0.55, 0.65), style="bun", bg="pink"),
-    4: dict(hair=(0.92, 0.92, 0.95), cloth=(0.97, 0.98, 1.0), accent=(0.3, 0.7, 0.45), style="messy", bg="green"),
-    5: dict(hair=(0.7, 0.74, 0.8), cloth=(0.72, 0.76, 0.82), accent=(0.95, 0.35, 0.3), style="robot", bg="blue"),
+    4: dict(hair=(0.45, 0.28, 0.14), cloth=(1.0, 0.86, 0.30), accent=(1.0, 0.62, 0.15), style="twintails", bg="green"),
+    5: dict(hair=(0.80, 0.78, 0.95), cloth=(0.95, 0.96, 1.0), accent=(0.98, 0.85, 0.3), style="moon", bg="blue"),
 }
-EXPRESSIONS = ["smile", "happy", "sad", "surprised", "angry", "blush", "think", "laugh"]
+# picture keys as the scripts use them: 1 calm, 2 smile, 3 sad, 4 surprised, 5 fired up, 6 moved, 7 special
+EXPRESSIONS = ["smile", "happy", "sad", "surprised", "laugh", "blush", "happy", "think", "laugh"]
 PROFILES = {
-    1: "住在海边的女孩。\n喜欢闪闪发光的东西，\n梦想是看遍大海的宝物。",
-    2: "渔夫家的少年。\n每天都在码头帮忙，\n目标是钓到大鱼！",
-    3: "开花店的老奶奶。\n做的料理很好吃，\n对大家都很温柔。",
-    4: "研究海洋生物的博士。\n一说起鱼就停不下来，\n其实很怕水。",
-    5: "在海边捡罐头的机器人。\n最喜欢空罐头，\n梦想是去月亮上看看。",
+    1: "总在码头尽头望着大海的\n白裙女孩。\n在等待“海的歌声”。",
+    2: "想让爷爷的小吃摊“岚亭”\n重新开张的姑娘。\n干劲十足，就是缺鱼。",
+    3: "住在港口小巷的老奶奶。\n野猫们都爱来陪她，\n黑猫老大也不例外。",
+    4: "四年级二班的小女孩。\n为住院的好朋友小海\n画“大海观察图鉴”。",
+    5: "从月亮来的神秘少女。\n火箭坏了回不了家，\n正在收集空罐头修理。",
     6: "在码头钓鱼的猫。\n悠闲又可靠，\n会替你钓一整天的鱼喵！",
 }
 
@@ -92,37 +94,19 @@ def human_face(ctx, cx, cy, r, expr, blink=False):
         ctx.fill()
 
 
-def robot_face(ctx, cx, cy, r, expr, blink=False):
-    for sx in (-1, 1):
-        x = cx + sx * r * 0.38
-        ellipse(ctx, x, cy, r * 0.2, r * 0.2)
-        rgb(ctx, (0.15, 0.18, 0.22))
-        ctx.fill()
-        if blink:
-            ctx.rectangle(x - r * 0.14, cy - r * 0.02, r * 0.28, r * 0.05)
-        elif expr in ("happy", "laugh"):
-            ctx.arc(x, cy + r * 0.06, r * 0.11, math.pi * 1.1, math.pi * 1.9)
-            rgb(ctx, (0.4, 1.0, 0.9))
-            ctx.set_line_width(r * 0.06)
-            ctx.stroke()
-            continue
-        else:
-            ellipse(ctx, x, cy, r * 0.11, r * 0.11 if expr != "sad" else r * 0.06)
-        rgb(ctx, (0.4, 1.0, 0.9) if expr != "angry" else (1.0, 0.45, 0.35))
-        ctx.fill()
-    rrect(ctx, cx - r * 0.25, cy + r * 0.38, r * 0.5, r * 0.12, r * 0.05)
-    rgb(ctx, (0.15, 0.18, 0.22))
-    ctx.fill()
-    if expr in ("blush", "happy"):
-        for sx in (-1, 1):
-            ellipse(ctx, cx + sx * r * 0.62, cy + r * 0.3, r * 0.1, r * 0.06)
-            rgb(ctx, (1.0, 0.5, 0.55), 0.7)
-            ctx.fill()
-
-
 def hair_back(ctx, cx, cy, r, look):
     hair = look["hair"]
-    if look["style"] == "long":
+    if look["style"] == "twintails":
+        for sx in (-1, 1):
+            ctx.move_to(cx + sx * r * 0.9, cy - r * 0.5)
+            ctx.curve_to(cx + sx * r * 1.7, cy - r * 0.4, cx + sx * r * 1.6, cy + r * 0.8, cx + sx * r * 1.25,
+                         cy + r * 1.25)
+            ctx.curve_to(cx + sx * r * 1.2, cy + r * 0.6, cx + sx * r * 1.0, cy, cx + sx * r * 0.8, cy - r * 0.2)
+            ctx.close_path()
+            fill_stroke(ctx, hair, darker(hair, 0.5), 2)
+            ellipse(ctx, cx + sx * r * 0.92, cy - r * 0.5, r * 0.14, r * 0.14)
+            fill_stroke(ctx, look["accent"], darker(look["accent"], 0.4), 1.5)
+    if look["style"] in ("long", "moon"):
         ctx.move_to(cx - r * 1.05, cy - r * 0.2)
         ctx.curve_to(cx - r * 1.25, cy + r * 1.2, cx - r * 1.0, cy + r * 2.0, cx - r * 0.7, cy + r * 2.2)
         ctx.line_to(cx + r * 0.7, cy + r * 2.2)
@@ -136,35 +120,61 @@ def hair_back(ctx, cx, cy, r, look):
 
 def hair_front(ctx, cx, cy, r, look):
     hair, style = look["hair"], look["style"]
-    if style == "cap":
-        ctx.move_to(cx - r * 1.02, cy - r * 0.15)
-        ctx.curve_to(cx - r * 1.0, cy - r * 1.25, cx + r * 1.0, cy - r * 1.25, cx + r * 1.02, cy - r * 0.15)
+    if style == "bandana":
+        ctx.move_to(cx - r * 1.05, cy + r * 0.1)
+        ctx.curve_to(cx - r * 1.15, cy - r * 1.2, cx + r * 1.15, cy - r * 1.2, cx + r * 1.05, cy + r * 0.1)
+        ctx.curve_to(cx + r * 0.8, cy - r * 0.3, cx - r * 0.8, cy - r * 0.3, cx - r * 1.05, cy + r * 0.1)
         ctx.close_path()
         fill_stroke(ctx, hair, darker(hair, 0.5), 2)
-        ctx.move_to(cx - r * 1.0, cy - r * 0.45)
-        ctx.curve_to(cx - r * 0.9, cy - r * 1.45, cx + r * 0.9, cy - r * 1.45, cx + r * 1.0, cy - r * 0.45)
+        ctx.move_to(cx - r * 1.02, cy - r * 0.45)
+        ctx.curve_to(cx - r * 0.9, cy - r * 1.35, cx + r * 0.9, cy - r * 1.35, cx + r * 1.02, cy - r * 0.45)
+        ctx.curve_to(cx + r * 0.5, cy - r * 0.62, cx - r * 0.5, cy - r * 0.62, cx - r * 1.02, cy - r * 0.45)
         ctx.close_path()
-        fill_stroke(ctx, look["accent"], darker(look["accent"], 0.5), 2)
-        ctx.move_to(cx - r * 1.0, cy - r * 0.45)
-        ctx.curve_to(cx - r * 0.2, cy - r * 0.62, cx + r * 0.6, cy - r * 0.6, cx + r * 1.5, cy - r * 0.3)
-        ctx.line_to(cx + r * 1.0, cy - r * 0.45)
-        fill_stroke(ctx, darker(look["accent"], 0.15), darker(look["accent"], 0.5), 2)
+        fill_stroke(ctx, WHITE, (0.6, 0.6, 0.65), 2)
+        for k in range(3):
+            ellipse(ctx, cx - r * 0.4 + k * r * 0.4, cy - r * 0.85, r * 0.06, r * 0.06)
+        rgb(ctx, (0.95, 0.45, 0.35))
+        ctx.fill()
+        ctx.move_to(cx + r * 0.95, cy - r * 0.6)
+        ctx.line_to(cx + r * 1.35, cy - r * 0.9)
+        ctx.line_to(cx + r * 1.3, cy - r * 0.45)
+        ctx.close_path()
+        fill_stroke(ctx, WHITE, (0.6, 0.6, 0.65), 1.5)
         return
     ctx.move_to(cx - r * 1.05, cy)
     ctx.curve_to(cx - r * 1.15, cy - r * 1.3, cx + r * 1.15, cy - r * 1.3, cx + r * 1.05, cy)
-    if style == "messy":
-        for k in range(6, -1, -1):
-            x = cx - r + k * r / 3
-            ctx.line_to(x + r * 0.1, cy - r * (0.55 + 0.15 * (k % 2)))
-    else:
-        ctx.curve_to(cx + r * 0.7, cy - r * 0.55, cx + r * 0.2, cy - r * 0.45, cx, cy - r * 0.6)
-        ctx.curve_to(cx - r * 0.3, cy - r * 0.4, cx - r * 0.8, cy - r * 0.5, cx - r * 1.05, cy)
+    ctx.curve_to(cx + r * 0.7, cy - r * 0.55, cx + r * 0.2, cy - r * 0.45, cx, cy - r * 0.6)
+    ctx.curve_to(cx - r * 0.3, cy - r * 0.4, cx - r * 0.8, cy - r * 0.5, cx - r * 1.05, cy)
     ctx.close_path()
     ctx.set_source(vgrad(cy - r * 1.2, cy, [(0, lighter(hair, 0.25)), (1, hair)]))
     ctx.fill_preserve()
     rgb(ctx, darker(hair, 0.5))
     ctx.set_line_width(2)
     ctx.stroke()
+    if style == "moon":
+        ctx.move_to(cx + r * 0.55, cy - r * 0.95)
+        ctx.arc(cx + r * 0.62, cy - r * 0.82, r * 0.22, math.pi * 1.3, math.pi * 0.7)
+        ctx.arc_negative(cx + r * 0.72, cy - r * 0.86, r * 0.17, math.pi * 0.75, math.pi * 1.3)
+        ctx.close_path()
+        fill_stroke(ctx, look["accent"], darker(look["accent"], 0.45), 1.5)
+        for sx in (-1, 1):
+            ctx.move_to(cx + sx * r * 0.45, cy - r * 0.9)
+            ctx.line_to(cx + sx * r * 0.7, cy - r * 1.5)
+            rgb(ctx, (0.6, 0.62, 0.75))
+            ctx.set_line_width(r * 0.06)
+            ctx.stroke()
+            star_path(ctx, cx + sx * r * 0.7, cy - r * 1.55, r * 0.14)
+            fill_stroke(ctx, look["accent"], darker(look["accent"], 0.45), 1.2)
+    if style == "twintails":
+        for k in range(5):
+            a = k * 1.256
+            ellipse(ctx, cx + r * 0.55 + math.cos(a) * r * 0.13, cy - r * 0.75 + math.sin(a) * r * 0.13,
+                    r * 0.1, r * 0.1)
+        rgb(ctx, (1.0, 0.8, 0.1))
+        ctx.fill()
+        ellipse(ctx, cx + r * 0.55, cy - r * 0.75, r * 0.07, r * 0.07)
+        rgb(ctx, (0.55, 0.3, 0.1))
+        ctx.fill()
     if style == "long":
         ellipse(ctx, cx + r * 0.72, cy - r * 0.72, r * 0.22, r * 0.14)
         ellipse(ctx, cx + r * 0.98, cy - r * 0.62, r * 0.22, r * 0.14)
@@ -209,84 +219,48 @@ def torso(ctx, cx, top, wd, look, bob=0.0):
         rgb(ctx, accent)
         ctx.set_line_width(5)
         ctx.stroke()
-    elif style == "cap":
+    elif style == "bandana":
+        ctx.move_to(cx - 34, top + 30)
+        ctx.line_to(cx + 34, top + 30)
+        ctx.line_to(cx + 40, top + 200)
+        ctx.line_to(cx - 40, top + 200)
+        ctx.close_path()
+        fill_stroke(ctx, WHITE, (0.7, 0.7, 0.75), 1.5)
+        ctx.move_to(cx - 30, top + 30)
+        ctx.line_to(cx - 18, top + 4)
+        ctx.move_to(cx + 30, top + 30)
+        ctx.line_to(cx + 18, top + 4)
+        rgb(ctx, (0.85, 0.85, 0.9))
+        ctx.set_line_width(4)
+        ctx.stroke()
+        rrect(ctx, cx - 16, top + 60, 32, 22, 4)
+        fill_stroke(ctx, (1, 0.92, 0.88), (0.75, 0.55, 0.5), 1.2)
+        text(ctx, "岚", cx, top + 71, 14, (0.85, 0.3, 0.25))
+    elif style == "twintails":
         for sx in (-1, 1):
-            ctx.rectangle(cx + sx * 22 - 10, top + 8, 20, 90)
-            rgb(ctx, (1.0, 0.45, 0.1))
-            ctx.fill()
-        ctx.rectangle(cx - 32, top + 60, 64, 8)
-        rgb(ctx, (0.95, 0.95, 0.3))
+            ctx.move_to(cx + sx * 26, top + 6)
+            ctx.line_to(cx + sx * 30, top + 120)
+            rgb(ctx, (0.9, 0.25, 0.25))
+            ctx.set_line_width(8)
+            ctx.stroke()
+        ellipse(ctx, cx, top + 60, 14, 14)
+        rgb(ctx, (1.0, 0.65, 0.2))
         ctx.fill()
+    elif style == "moon":
+        ctx.move_to(cx - 40, top + 40)
+        ctx.line_to(cx + 40, top + 40)
+        rgb(ctx, (0.35, 0.5, 0.9))
+        ctx.set_line_width(5)
+        ctx.stroke()
+        ctx.arc(cx, top + 78, 16, math.pi * 0.6, math.pi * 1.6)
+        ctx.arc_negative(cx + 7, top + 74, 13, math.pi * 1.55, math.pi * 0.65)
+        ctx.close_path()
+        fill_stroke(ctx, accent, darker(accent, 0.45), 1.5)
     elif style == "bun":
         for y in range(int(top + 20), int(top + 180), 18):
             ellipse(ctx, cx, y, 3, 3)
             rgb(ctx, WHITE)
             ctx.fill()
-    elif style == "messy":
-        ctx.move_to(cx, top + 6)
-        ctx.line_to(cx - 8, top + 24)
-        ctx.line_to(cx, top + 80)
-        ctx.line_to(cx + 8, top + 24)
-        ctx.close_path()
-        rgb(ctx, accent)
-        ctx.fill()
-        ctx.move_to(cx - 24, top + 2)
-        ctx.line_to(cx - 6, top + 70)
-        ctx.move_to(cx + 24, top + 2)
-        ctx.line_to(cx + 6, top + 70)
-        rgb(ctx, darker(cloth, 0.35))
-        ctx.set_line_width(2)
-        ctx.stroke()
-
-
-def robot(ctx, cx, cy, r, expr, blink, frame):
-    ctx.move_to(cx, cy - r * 1.0)
-    ctx.line_to(cx, cy - r * 1.45)
-    rgb(ctx, (0.4, 0.42, 0.48))
-    ctx.set_line_width(3)
-    ctx.stroke()
-    ellipse(ctx, cx, cy - r * 1.5, r * 0.14, r * 0.14)
-    rgb(ctx, (1.0, 0.4, 0.35) if frame != "2" else (1.0, 0.85, 0.3))
-    ctx.fill()
-    rrect(ctx, cx - r, cy - r * 0.95, r * 2, r * 1.8, r * 0.4)
-    ctx.set_source(vgrad(cy - r, cy + r, [(0, (0.88, 0.9, 0.94)), (1, (0.62, 0.66, 0.74))]))
-    ctx.fill_preserve()
-    rgb(ctx, (0.3, 0.32, 0.38))
-    ctx.set_line_width(2.5)
-    ctx.stroke()
-    rrect(ctx, cx - r * 0.8, cy - r * 0.5, r * 1.6, r * 1.1, r * 0.3)
-    rgb(ctx, (0.2, 0.24, 0.3))
-    ctx.fill()
-    robot_face(ctx, cx, cy, r, expr, blink)
-    for sx in (-1, 1):
-        ellipse(ctx, cx + sx * r * 1.05, cy, r * 0.16, r * 0.3)
-        fill_stroke(ctx, (0.8, 0.35, 0.3), (0.3, 0.1, 0.1), 1.5)
-
-
-def robot_body(ctx, cx, top):
-    rrect(ctx, cx - 50, top + 6, 100, 150, 14)
-    ctx.set_source(vgrad(top, top + 160, [(0, (0.85, 0.87, 0.92)), (1, (0.6, 0.64, 0.72))]))
-    ctx.fill_preserve()
-    rgb(ctx, (0.3, 0.32, 0.38))
-    ctx.set_line_width(2.5)
-    ctx.stroke()
-    ctx.rectangle(cx - 50, top + 50, 100, 56)
-    rgb(ctx, (0.95, 0.35, 0.3))
-    ctx.fill()
-    ellipse(ctx, cx - 8, top + 78, 22, 10)
-    rgb(ctx, WHITE)
-    ctx.fill()
-    ctx.move_to(cx + 12, top + 78)
-    ctx.line_to(cx + 28, top + 68)
-    ctx.line_to(cx + 28, top + 88)
-    ctx.close_path()
-    ctx.fill()
-    for sx in (-1, 1):
-        ctx.move_to(cx + sx * 50, top + 30)
-        ctx.curve_to(cx + sx * 74, top + 60, cx + sx * 70, top + 100, cx + sx * 62, top + 120)
-        rgb(ctx, (0.45, 0.48, 0.55))
-        ctx.set_line_width(8)
-        ctx.stroke()
 
 
 def person_at(ctx, chara, cx, cy, r, key="1", frame=0):
@@ -297,10 +271,6 @@ def person_at(ctx, chara, cx, cy, r, key="1", frame=0):
     blink = frame == "2" and expr not in ("happy", "laugh")
     if frame == "2" and expr in ("happy", "laugh"):
         cy -= r * 0.06
-    if look["style"] == "robot":
-        robot_body(ctx, cx, cy + r * 0.85)
-        robot(ctx, cx, cy, r, expr, blink, frame)
-        return
     hair_back(ctx, cx, cy, r, look)
     torso(ctx, cx, cy + r * 0.95, r * 2.4, look)
     ctx.rectangle(cx - r * 0.22, cy + r * 0.7, r * 0.44, r * 0.4)
@@ -314,13 +284,6 @@ def person_at(ctx, chara, cx, cy, r, key="1", frame=0):
     ctx.stroke()
     human_face(ctx, cx, cy, r, expr, blink)
     hair_front(ctx, cx, cy, r, look)
-    if look["style"] == "messy":
-        glasses(ctx, cx, cy, r)
-        ctx.move_to(cx - r * 0.3, cy + r * 0.42)
-        ctx.curve_to(cx - r * 0.1, cy + r * 0.3, cx + r * 0.1, cy + r * 0.3, cx + r * 0.3, cy + r * 0.42)
-        rgb(ctx, look["hair"])
-        ctx.set_line_width(r * 0.1)
-        ctx.stroke()
     if look["style"] == "bun":
         glasses(ctx, cx, cy, r * 0.95)
 

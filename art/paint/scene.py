@@ -397,12 +397,13 @@ def palm(ctx, x, y):
 
 # ---- story places --------------------------------------------------------------------------------
 
+# bg numbers as the story scripts use them (the places their first lines describe); 5 and 6 are spares
 THEMES = {
-    1: ["pier_day", "beach_sunset", "room_pink", "lighthouse", "night_sea", "harbor"],
-    2: ["harbor", "boat", "beach_day", "beach_sunset", "night_harbor", "town"],
-    3: ["garden", "room_tea", "town", "beach_day", "beach_sunset", "night_sea"],
-    4: ["lab", "harbor", "beach_day", "deep_sea", "night_sea", "room_blue"],
-    5: ["junkyard", "beach_day", "town", "moon_night", "beach_sunset", "lab"],
+    1: ["pier_sunset", "rocky_beach", "night_pier", "moon_night", "lighthouse", "harbor"],
+    2: ["old_street", "rainy_stall", "town_square", "night_harbor", "beach_sunset", "harbor"],
+    3: ["alley", "room_tea", "night_harbor", "garden", "beach_sunset", "night_sea"],
+    4: ["pier_day", "playroom", "kid_room", "beach_day", "deep_sea", "beach_sunset"],
+    5: ["moon_beach", "beach_day", "moon_rocket", "junkyard", "night_sea", "beach_sunset"],
 }
 
 
@@ -414,13 +415,17 @@ def story_bg(ctx, w, h, chara, bg):
     PLACES[theme](ctx, w, h, rnd)
 
 
-def _outdoor(ctx, w, h, rnd, period, ground="sand", horizon=250):
+def _outdoor(ctx, w, h, rnd, period, ground="sand", horizon=250, big_moon=False):
     p = PERIODS[period]
     sky(ctx, w, 0, horizon + 1, p["sky"])
     if period == "yoru":
         stars(ctx, w, horizon - 10, rnd, 80)
     sx, sy, sr, sc = p["sun"]
-    sun(ctx, sx, sy + 30, sr, sc, night=(period == "yoru"))
+    if big_moon:
+        sx, sy, sr = 120, 110, 40
+        sun(ctx, sx, sy, sr, sc)
+    else:
+        sun(ctx, sx, sy + 30, sr, sc, night=(period == "yoru"))
     for _ in range(3):
         cloud(ctx, rnd.uniform(20, w - 20), rnd.uniform(50, horizon - 60), rnd.uniform(12, 22),
               p["clouds"] * 0.85, lighter(p["sky"][2], 0.5))
@@ -481,8 +486,211 @@ def night_sea(ctx, w, h, rnd):
 
 
 def moon_night(ctx, w, h, rnd):
-    _outdoor(ctx, w, h, rnd, "yoru")
-    sun(ctx, 110, 130, 40, (1.0, 0.97, 0.8))
+    _outdoor(ctx, w, h, rnd, "yoru", big_moon=True)
+
+
+def pier_sunset(ctx, w, h, rnd):
+    _outdoor(ctx, w, h, rnd, "yuugata", ground="deck", horizon=240)
+    lantern(ctx, 30, 350, True)
+    bollard(ctx, 330, 380, 1.4, 0.1)
+
+
+def night_pier(ctx, w, h, rnd):
+    _outdoor(ctx, w, h, rnd, "yoru", ground="deck", horizon=240)
+    lantern(ctx, 30, 350, True)
+    lantern(ctx, 330, 350, True)
+
+
+def rocky_beach(ctx, w, h, rnd):
+    _outdoor(ctx, w, h, rnd, "hiru")
+    for x, y, r in ((40, 360, 30), (90, 372, 18), (300, 356, 36), (250, 376, 16), (180, 420, 12)):
+        ellipse(ctx, x, y, r * 1.3, r)
+        ctx.set_source(vgrad(y - r, y + r, [(0, (0.62, 0.62, 0.66)), (1, (0.40, 0.40, 0.46))]))
+        ctx.fill()
+        for k in range(3):
+            ellipse(ctx, x + rnd.uniform(-r, r), y + r * 0.8, r * 0.4, 3)
+            rgb(ctx, WHITE, 0.7)
+            ctx.fill()
+
+
+def moon_beach(ctx, w, h, rnd):
+    _outdoor(ctx, w, h, rnd, "yoru", big_moon=True)
+    can_tower(ctx, 270, 430, rnd, 5)
+
+
+def can_tower(ctx, x, base, rnd, rows):
+    from .base import can as tin
+    for r in range(rows):
+        for k in range(rows - r):
+            cx = x - (rows - r - 1) * 9 + k * 18
+            tin(ctx, cx, base - r * 15, 8, rnd.choice([(0.9, 0.3, 0.3), (0.3, 0.55, 0.9), (0.95, 0.8, 0.2)]))
+
+
+def moon_rocket(ctx, w, h, rnd):
+    _outdoor(ctx, w, h, rnd, "yoru", big_moon=True)
+    x, base = 250, 440
+    ctx.move_to(x - 26, base)
+    ctx.line_to(x - 26, base - 120)
+    ctx.curve_to(x - 26, base - 170, x, base - 200, x, base - 200)
+    ctx.curve_to(x, base - 200, x + 26, base - 170, x + 26, base - 120)
+    ctx.line_to(x + 26, base)
+    ctx.close_path()
+    g = vgrad(base - 200, base, [(0, (0.95, 0.96, 1.0)), (1, (0.62, 0.66, 0.75))])
+    ctx.set_source(g)
+    ctx.fill_preserve()
+    rgb(ctx, (0.3, 0.32, 0.4))
+    ctx.set_line_width(2)
+    ctx.stroke()
+    for k in range(5):
+        ctx.move_to(x - 26, base - 20 - k * 22)
+        ctx.line_to(x + 26, base - 20 - k * 22)
+        rgb(ctx, (0.5, 0.52, 0.6), 0.6)
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+    ellipse(ctx, x, base - 140, 10, 10)
+    fill_stroke(ctx, (0.5, 0.8, 1.0), (0.3, 0.32, 0.4), 2)
+    for sx in (-1, 1):
+        ctx.move_to(x + sx * 26, base - 50)
+        ctx.line_to(x + sx * 46, base)
+        ctx.line_to(x + sx * 26, base)
+        ctx.close_path()
+        fill_stroke(ctx, (0.9, 0.3, 0.3), (0.4, 0.1, 0.1), 1.5)
+    sparkle(ctx, x + 40, base - 180, 8, (1, 1, 0.85))
+
+
+def _stall(ctx, x, base, lit):
+    ctx.rectangle(x - 60, base - 70, 120, 70)
+    fill_stroke(ctx, (0.6, 0.4, 0.22), (0.3, 0.18, 0.08), 2)
+    ctx.move_to(x - 70, base - 70)
+    ctx.line_to(x - 60, base - 96)
+    ctx.line_to(x + 60, base - 96)
+    ctx.line_to(x + 70, base - 70)
+    ctx.close_path()
+    fill_stroke(ctx, (0.85, 0.25, 0.22), (0.4, 0.1, 0.08), 2)
+    ctx.rectangle(x - 40, base - 88, 80, 14)
+    rgb(ctx, (1, 0.96, 0.85))
+    ctx.fill()
+    from .base import text as label
+    label(ctx, "岚亭", x, base - 81, 11, (0.7, 0.2, 0.15))
+    for lx in (x - 52, x + 52):
+        ellipse(ctx, lx, base - 60, 8, 11)
+        fill_stroke(ctx, (1.0, 0.45, 0.3) if lit else (0.9, 0.5, 0.4), (0.4, 0.1, 0.05), 1.2)
+        if lit:
+            ellipse(ctx, lx, base - 60, 26, 26)
+            ctx.set_source(rgrad(lx, base - 60, 2, 26, [(0, (1, 0.7, 0.4), 0.5), (1, (1, 0.7, 0.4), 0)]))
+            ctx.fill()
+    for k in range(4):
+        ctx.rectangle(x - 56 + k * 30, base - 70, 26, 18)
+        rgb(ctx, (0.25, 0.3, 0.55), 0.85)
+        ctx.fill()
+
+
+def _street(ctx, w, h, rnd, period):
+    p = PERIODS[period]
+    sky(ctx, w, 0, 330, p["sky"])
+    if period == "yoru":
+        stars(ctx, w, 300, rnd, 40)
+    houses(ctx, w, 330, rnd, period)
+    houses(ctx, w, 380, rnd, period)
+    ctx.rectangle(0, 380, w, h - 380)
+    ground = mix((0.82, 0.76, 0.66), (0.1, 0.12, 0.3), p["light"])
+    ctx.set_source(vgrad(380, h, [(0, ground), (1, darker(ground, 0.2))]))
+    ctx.fill()
+    for k in range(10):
+        ctx.rectangle(rnd.uniform(0, w), rnd.uniform(400, h), 22, 3)
+        rgb(ctx, darker(ground, 0.15))
+        ctx.fill()
+
+
+def old_street(ctx, w, h, rnd):
+    _street(ctx, w, h, rnd, "yuugata")
+    _stall(ctx, 220, 440, True)
+
+
+def rainy_stall(ctx, w, h, rnd):
+    _street(ctx, w, h, rnd, "yoru")
+    _stall(ctx, 200, 440, True)
+    for _ in range(140):
+        x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+        ctx.move_to(x, y)
+        ctx.line_to(x - 4, y + 14)
+        rgb(ctx, (0.75, 0.85, 1.0), 0.45)
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+
+
+def town_square(ctx, w, h, rnd):
+    town(ctx, w, h, rnd)
+    rrect(ctx, 110, 250, 140, 110, 6)
+    fill_stroke(ctx, (0.55, 0.38, 0.22), (0.3, 0.18, 0.08), 2)
+    rrect(ctx, 120, 258, 120, 94, 4)
+    rgb(ctx, (1, 0.96, 0.85))
+    ctx.fill()
+    from .base import text as label
+    label(ctx, "钓鱼大会", 180, 282, 18, (0.85, 0.3, 0.2))
+    label(ctx, "港口广场 · 星期日", 180, 310, 10, (0.3, 0.3, 0.4))
+    ellipse(ctx, 180, 334, 16, 7)
+    rgb(ctx, (0.3, 0.55, 0.9))
+    ctx.fill()
+    for x in (130, 230):
+        ctx.move_to(x, 360)
+        ctx.line_to(x, 420)
+        rgb(ctx, (0.3, 0.18, 0.08))
+        ctx.set_line_width(5)
+        ctx.stroke()
+
+
+def alley(ctx, w, h, rnd):
+    _street(ctx, w, h, rnd, "yuugata")
+    for x, y, s in ((60, 440, 1.0), (110, 452, 0.8), (290, 446, 1.1), (250, 460, 0.7), (180, 470, 0.9)):
+        small_cat(ctx, x, y, s, rnd.choice([(0.2, 0.2, 0.22), (0.95, 0.7, 0.35), (0.9, 0.9, 0.88),
+                                            (0.55, 0.5, 0.48)]))
+
+
+def small_cat(ctx, x, y, s, col):
+    ellipse(ctx, x, y, 13 * s, 10 * s)
+    rgb(ctx, col)
+    ctx.fill()
+    ellipse(ctx, x - 10 * s, y - 12 * s, 8 * s, 7 * s)
+    ctx.fill()
+    for dx in (-16, -5):
+        ctx.move_to(x + (dx - 2) * s, y - 16 * s)
+        ctx.line_to(x + dx * s, y - 24 * s)
+        ctx.line_to(x + (dx + 3) * s, y - 17 * s)
+        ctx.close_path()
+        ctx.fill()
+    ctx.move_to(x + 12 * s, y)
+    ctx.curve_to(x + 24 * s, y - 4 * s, x + 22 * s, y - 18 * s, x + 18 * s, y - 22 * s)
+    ctx.set_source_rgb(*col)
+    ctx.set_line_width(3 * s)
+    ctx.stroke()
+
+
+def _pictures_on_wall(ctx, rnd, fishes, y):
+    from .fish import catch_picture
+    for k, f in enumerate(fishes):
+        x = 30 + k * 90
+        rrect(ctx, x, y + (k % 2) * 14, 60, 50, 3)
+        fill_stroke(ctx, WHITE, (0.6, 0.55, 0.5), 2)
+        ctx.save()
+        ctx.translate(x + 8, y + (k % 2) * 14 + 3)
+        catch_picture(ctx, f, 44, aura=False)
+        ctx.restore()
+
+
+def playroom(ctx, w, h, rnd):
+    _room(ctx, w, h, rnd, (0.82, 0.94, 0.86), (0.75, 0.72, 0.65))
+    _pictures_on_wall(ctx, rnd, (2, 2, 2, 2), 250)
+    for k, col in enumerate(((0.95, 0.4, 0.35), (0.3, 0.6, 0.95), (0.98, 0.85, 0.3))):
+        rrect(ctx, 40 + k * 26, 430 - (k == 1) * 24, 24, 24, 3)
+        fill_stroke(ctx, col, darker(col, 0.4), 1.5)
+
+
+def kid_room(ctx, w, h, rnd):
+    _room(ctx, w, h, rnd, (1.0, 0.92, 0.78), (0.8, 0.6, 0.42))
+    _pictures_on_wall(ctx, rnd, (5, 6, 29, 11), 250)
+    rrect(ctx, 220, 420, 120, 50, 6)
+    fill_stroke(ctx, (0.95, 0.7, 0.35), (0.5, 0.3, 0.1), 2)
 
 
 def lighthouse_scene(ctx, w, h, rnd):
@@ -697,6 +905,9 @@ PLACES = {
     "moon_night": moon_night, "lighthouse": lighthouse_scene, "harbor": harbor, "night_harbor": night_harbor,
     "boat": lambda ctx, w, h, rnd: (_outdoor(ctx, w, h, rnd, "hiru", horizon=300),
                                     boat(ctx, 180, 470, 3.2, rnd)),
-    "town": town, "room_pink": room_pink, "room_tea": room_tea, "room_blue": room_blue, "lab": lab,
+    "town": town, "pier_sunset": pier_sunset, "night_pier": night_pier, "rocky_beach": rocky_beach,
+    "moon_beach": moon_beach, "moon_rocket": moon_rocket, "old_street": old_street, "rainy_stall": rainy_stall,
+    "town_square": town_square, "alley": alley, "playroom": playroom, "kid_room": kid_room,
+    "room_pink": room_pink, "room_tea": room_tea, "room_blue": room_blue, "lab": lab,
     "garden": garden, "deep_sea": deep_sea, "junkyard": junkyard,
 }

@@ -543,9 +543,9 @@ def switch(ctx, w, h, on, pressed=False):
     rgb(ctx, (0.5, 0.5, 0.55))
     ctx.set_line_width(1)
     ctx.stroke()
-    label_x = (h / 2 + 4 + (w - h) / 2) if on else (w - h / 2 - 4 - (w - h) / 2 + h / 2 - 4)
-    text(ctx, "开" if on else "关", label_x if on else w / 2 + 9, h / 2, 12, WHITE,
-         outline=darker(base, 0.4), outline_w=2)
+    # the caption sits on the side the knob has left
+    label_x = (w - h) / 2 + 3 if on else w - (w - h) / 2 - 3
+    text(ctx, "开" if on else "关", label_x, h / 2, 12, WHITE, outline=darker(base, 0.4), outline_w=2)
 
 
 def share_button(ctx, w, h, letter, rgb_color, pressed=False):
