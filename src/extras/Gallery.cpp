@@ -2,9 +2,9 @@
 
 #include "app/Commands.h"
 #include "engine/Engine.h"
-#include "extras/Paging.h"
 #include "extras/Setting.h"
 #include "menu/GlobalMenu.h"
+#include "ui/Paging.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
@@ -92,13 +92,13 @@ void Gallery::refreshPageLabel() {
 
 void Gallery::btnPrevCallback(eng::MenuItem*) {
     ui::playClick();
-    pageIndex = prevPage(pageIndex, pageCount);
+    pageIndex = ui::prevPage(pageIndex, pageCount);
     pageChangeCallback();
 }
 
 void Gallery::btnNextCallback(eng::MenuItem*) {
     ui::playClick();
-    pageIndex = nextPage(pageIndex, pageCount);
+    pageIndex = ui::nextPage(pageIndex, pageCount);
     pageChangeCallback();
 }
 

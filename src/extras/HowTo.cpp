@@ -3,8 +3,8 @@
 #include "app/Commands.h"
 #include "engine/Engine.h"
 #include "extras/HowToTop.h"
-#include "extras/Paging.h"
 #include "menu/GlobalMenu.h"
+#include "ui/Paging.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
@@ -69,13 +69,13 @@ void HowTo::pageChangeCallback() {
 
 void HowTo::btnPrevCallback(eng::MenuItem*) {
     ui::playClick();
-    currentPage = prevPage(currentPage, pageCount);
+    currentPage = ui::prevPage(currentPage, pageCount);
     pageChangeCallback();
 }
 
 void HowTo::btnNextCallback(eng::MenuItem*) {
     ui::playClick();
-    currentPage = nextPage(currentPage, pageCount);
+    currentPage = ui::nextPage(currentPage, pageCount);
     pageChangeCallback();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "items/BookRules.h"
 #include "items/ItemRules.h"
+#include "ui/Paging.h"
 #include "menu/GlobalMenu.h"
 #include "save/SaveKeys.h"
 #include "ui/Screen.h"
@@ -284,13 +285,13 @@ void Book::btnCloseCallback(eng::MenuItem* sender) {
 
 void Book::btnPrevCallback(eng::MenuItem* sender) {
     ui::playClick();
-    pageIndex_ = items::prevPage(pageIndex_, pageCount_);
+    pageIndex_ = ui::prevPage(pageIndex_, pageCount_);
     pageChangeCallback();
 }
 
 void Book::btnNextCallback(eng::MenuItem* sender) {
     ui::playClick();
-    pageIndex_ = items::nextPage(pageIndex_, pageCount_);
+    pageIndex_ = ui::nextPage(pageIndex_, pageCount_);
     pageChangeCallback();
 }
 

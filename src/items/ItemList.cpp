@@ -10,6 +10,7 @@
 #include "menu/GlobalMenu.h"
 #include "menu/SubMenu.h"
 #include "save/SaveKeys.h"
+#include "ui/Paging.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
@@ -378,13 +379,13 @@ void ItemList::btnNoCallback(eng::MenuItem* sender) {
 
 void ItemList::btnPrevCallback(eng::MenuItem* sender) {
     ui::playClick();
-    pageIndex_ = items::prevPage(pageIndex_, pageCount_);
+    pageIndex_ = ui::prevPage(pageIndex_, pageCount_);
     pageChangeCallback();
 }
 
 void ItemList::btnNextCallback(eng::MenuItem* sender) {
     ui::playClick();
-    pageIndex_ = items::nextPage(pageIndex_, pageCount_);
+    pageIndex_ = ui::nextPage(pageIndex_, pageCount_);
     pageChangeCallback();
 }
 

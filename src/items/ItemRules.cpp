@@ -19,14 +19,6 @@ int pageCountFor(int itemCount, int perPage) {
     return itemCount / perPage + (itemCount % perPage != 0 ? 1 : 0);
 }
 
-int prevPage(int page, int pageCount) {
-    return (page <= 0 ? pageCount : page) - 1;
-}
-
-int nextPage(int page, int pageCount) {
-    return page < pageCount - 1 ? page + 1 : 0;
-}
-
 int clampSelection(int32_t stored) {
     return static_cast<uint32_t>(stored) > kHighestSelectable ? 0 : stored;
 }

@@ -23,9 +23,6 @@ bool canAfford(const ItemPrice& price, const Wallet& wallet);
 
 // Pages needed for `itemCount` items at `perPage` a page (a partial page counts).
 int pageCountFor(int itemCount, int perPage);
-// Paging with wrap-around: before the first page comes the last, after the last the first.
-int prevPage(int page, int pageCount);
-int nextPage(int page, int pageCount);
 
 // The stored bait or rod in use; anything outside 0-9 (negatives too) reads as item 0.
 // The bound is fixed at 9 whatever the table holds.

@@ -1,21 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "extras/Paging.h"
 #include "extras/WallpaperRules.h"
 
 namespace tidemew {
 namespace {
-
-TEST(Paging, WrapsBothWays) {
-    struct Case { int page, count, prev, next; };
-    const Case cases[] = {
-        {0, 4, 3, 1}, {1, 4, 0, 2}, {3, 4, 2, 0}, {0, 1, 0, 0}, {-5, 4, 3, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(prevPage(c.page, c.count), c.prev) << c.page << "/" << c.count;
-        EXPECT_EQ(nextPage(c.page, c.count), c.next) << c.page << "/" << c.count;
-    }
-}
 
 TEST(WallpaperUnlock, FreshGameUnlocksOnlyTheFirstWallpaper) {
     ClearRecord fresh;
