@@ -18,12 +18,12 @@ LOOKS = {
 # picture keys as the scripts use them: 1 calm, 2 smile, 3 sad, 4 surprised, 5 fired up, 6 moved, 7 special
 EXPRESSIONS = ["smile", "happy", "sad", "surprised", "laugh", "blush", "happy", "think", "laugh"]
 PROFILES = {
-    1: "总在码头尽头望着大海的\n白裙女孩。\n在等待“海的歌声”。",
-    2: "想让爷爷的小吃摊“岚亭”\n重新开张的姑娘。\n干劲十足，就是缺鱼。",
-    3: "住在港口小巷的老奶奶。\n野猫们都爱来陪她，\n黑猫老大也不例外。",
-    4: "四年级二班的小女孩。\n为住院的好朋友小海\n画“大海观察图鉴”。",
-    5: "从月亮来的神秘少女。\n火箭坏了回不了家，\n正在收集空罐头修理。",
-    6: "在码头钓鱼的猫。\n悠闲又可靠，\n会替你钓一整天的鱼喵！",
+    1: "总在码头尽头望着大海的白裙女孩，在等待“海的歌声”。",
+    2: "想让爷爷的小吃摊“岚亭”重新开张的姑娘。干劲十足，就是缺鱼。",
+    3: "住在港口小巷的老奶奶。野猫们都爱来陪她，黑猫老大也不例外。",
+    4: "四年级二班的小女孩。为住院的好朋友小海画“大海观察图鉴”。",
+    5: "从月亮来的神秘少女。火箭坏了回不了家，正在收集空罐头修理。",
+    6: "在码头钓鱼的猫。悠闲又可靠，会替你钓一整天的鱼喵！",
 }
 
 
@@ -374,4 +374,4 @@ def profile(ctx, w, h, chara):
     rgb(ctx, (0.9, 0.6, 0.4))
     ctx.set_line_width(1.5)
     ctx.stroke()
-    text(ctx, PROFILES[chara], 194, 88, 10.5, INK, bold=False, width=104, anchor_y=0, spacing=3)
+    text(ctx, PROFILES[chara], 194, 88, 11, INK, bold=False, width=100, anchor_y=0, spacing=4)
