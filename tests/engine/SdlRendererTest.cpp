@@ -228,8 +228,13 @@ TEST_F(SdlRendererTest, TextureOutlivingItsRendererIsSafe) {
 }
 
 TEST(SdlWindowTest, WindowDrawsThroughTheSameCode) {
+    // No display and no GPU here: SDL's offscreen video with its software renderer.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto w = eng::sdl::SdlRenderer::createWindow("tidemew test", 48, 32);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // Kept for the whole process: closing SDL's last window unloads the system GL driver SDL
+    // probed, and the leak checker can then no longer tell that driver's leaks from ours.
+    static eng::sdl::SdlRenderer* w =
+        eng::sdl::SdlRenderer::createWindow("tidemew test", 48, 32).release();
     if (w == nullptr) GTEST_SKIP() << "no video driver available: " << SDL_GetError();
     EXPECT_TRUE(w->isWindowed());
     EXPECT_EQ(w->pixelWidth(), 48);
@@ -241,8 +246,6 @@ TEST(SdlWindowTest, WindowDrawsThroughTheSameCode) {
     ASSERT_EQ(px.size(), 48u * 32u);
     EXPECT_EQ(px[16 * 48 + 10] & 0xFFFFFFu, 0x0000FFu);
     EXPECT_EQ(px[16 * 48 + 40] & 0xFFFFFFu, 0u);
-    w.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 }  // namespace

@@ -5,6 +5,14 @@
 
 #include <cstdio>
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig 2.14 loses a few bytes while parsing its configuration; nothing of ours is involved.
+// This file is linked whenever fonts are used, so the leak checker learns of it exactly then.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace eng::sdl {
 
 namespace {

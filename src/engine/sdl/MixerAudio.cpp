@@ -51,7 +51,10 @@ Mix_Music* MixerAudio::music(const std::string& path) {
 Mix_Chunk* MixerAudio::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    // The stream is closed here: SDL_mixer leaks it when it does not recognise the format.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* c = rw != nullptr ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw != nullptr) SDL_RWclose(rw);
     if (c == nullptr)
         std::fprintf(stderr, "log: cannot play %s: %s\n", path.c_str(), Mix_GetError());
     chunks_[path] = c;
