@@ -2,6 +2,8 @@
 
 import math
 
+import cairo
+
 from .base import (COLORS, INK, RARITY, WHITE, can, coin, darker, ellipse, fill_stroke, gear, glossy_panel,
                    heart, heart_path, lighter, lock, mix, rgb, rgrad, rrect, sparkle, star_path, text, vgrad)
 
@@ -675,6 +677,13 @@ def banner_bg(ctx, w, h):
     ctx.line_to(0, 0)
     rgb(ctx, WHITE, 0.55)
     ctx.fill()
+    # The banner is drawn above the tab buttons, so it must stay clear where they sit: five
+    # 64-point tabs centred in the strip, their tops 4 points under the banner's top edge.
+    ctx.save()
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.rectangle((w - 320) / 2, 8, 320, strip - 8)
+    ctx.fill()
+    ctx.restore()
 
 
 def _wood(ctx, x, y, w, h):
