@@ -348,8 +348,12 @@ def list_popup(ctx, w, h):
     # picture frame at (-86, -4)
     rrect(ctx, cx - 86 - 24, cy + 4 - 24, 48, 48, 8)
     fill_stroke(ctx, WHITE, (0.45, 0.62, 0.82), 2)
-    # description area right of it
-    rrect(ctx, cx - 50, cy - 2 - 24, 172, 56, 8)
+    # The item's name is drawn in white at (34, 18) from the centre: give it a dark ribbon.
+    rrect(ctx, cx - 50, cy - 29, 172, 22, 8)
+    rgb(ctx, (0.22, 0.42, 0.7))
+    ctx.fill()
+    # description area below the name, right of the picture
+    rrect(ctx, cx - 50, cy - 5, 172, 44, 8)
     rgb(ctx, WHITE, 0.7)
     ctx.fill()
 
