@@ -301,6 +301,21 @@ TEST_F(StoreTest, UnopenablePathIsMovedAsideWithItsContents) {
     EXPECT_EQ(eng::Store(path_).getInt("k"), 4);
 }
 
+// No file can exist below a regular file: the game still runs, keeping values in memory.
+TEST_F(StoreTest, WithNowhereToWriteValuesLiveInMemory) {
+    writeFile(dir_ + "/plain", "x");
+    LogRecorder log;
+    eng::Store s(dir_ + "/plain/store.sqlite3", &log);
+    EXPECT_FALSE(s.isOpen());
+    s.setInt("coins", 5);
+    s.setText("name", "tama");
+    s.flush();
+    EXPECT_EQ(s.getInt("coins"), 5);
+    EXPECT_EQ(s.getText("name"), "tama");
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(readFile(dir_ + "/plain"), "x");
+}
+
 TEST(StoreDefaultDir, FollowsXdgDataHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     std::string savedXdg = oldXdg != nullptr ? oldXdg : "";
