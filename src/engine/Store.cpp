@@ -76,6 +76,7 @@ struct Store::Impl {
     sqlite3_stmt* putText = nullptr;
     std::map<std::string, Value> cache;
     Observer* logTarget = nullptr;
+    bool busy = false;  // the last open failed only because another connection held a lock
 
     ~Impl() { close(); }
 
@@ -146,10 +147,16 @@ struct Store::Impl {
         ok = ok && prepare() && loadAll();
         ok = ok && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr) == SQLITE_OK;
         if (!ok) {
+            busy = db != nullptr && isBusy(sqlite3_extended_errcode(db));
             close();
             cache.clear();
         }
         return ok;
+    }
+
+    static bool isBusy(int rc) {
+        int primary = rc & 0xFF;
+        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     }
 
     bool prepare() {
@@ -201,6 +208,12 @@ Store::Store(const std::string& path, Observer* logTarget)
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (impl_->open(path_)) return;
+    // A file locked by someone else is not damaged: it is left alone, not moved aside.
+    if (impl_->busy) {
+        storeLog(logTarget, "store: " + path_ +
+                                " is locked by another program; values are kept in memory only");
+        return;
+    }
     if (pathExists(path_)) moveAside(path_, logTarget);
     if (impl_->open(path_)) return;
     storeLog(logTarget, "store: cannot open " + path_ + "; values are kept in memory only");

@@ -316,6 +316,29 @@ TEST_F(StoreTest, WithNowhereToWriteValuesLiveInMemory) {
     EXPECT_EQ(readFile(dir_ + "/plain"), "x");
 }
 
+// A healthy store that another program holds locked is never mistaken for a corrupt one.
+TEST_F(StoreTest, LockedStoreIsLeftInPlace) {
+    {
+        eng::Store s(path_);
+        s.setInt("kept", 3);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    LogRecorder log;
+    {
+        eng::Store s(path_, &log);
+        EXPECT_FALSE(s.isOpen());
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(filesStartingWith("store.sqlite3.corrupt").empty());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(eng::Store(path_).getInt("kept"), 3);
+}
+
 TEST(StoreDefaultDir, FollowsXdgDataHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     std::string savedXdg = oldXdg != nullptr ? oldXdg : "";
