@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Checks a built resource pack: every iphone picture has an ipad twin of exactly twice its
+pixel size (and no ipad picture lacks its twin), every file is a real PNG or MP3, and the
+sounds the game names are there.
+
+Usage: check_pack.py PACK_ROOT
+"""
+import os
+import struct
+import sys
+
+SOUNDS = ["se_click", "bgm_top", "se_top_get1", "se_top_get2", "se_top_sao", "se_ed"] + \
+         ["bgm_chara_%d" % i for i in range(1, 6)]
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def is_mp3(path):
+    with open(path, "rb") as f:
+        head = f.read(3)
+    return head == b"ID3" or (len(head) >= 2 and head[0] == 0xFF and (head[1] & 0xE0) == 0xE0)
+
+
+def main(root):
+    problems = []
+    iphone = set(os.listdir(os.path.join(root, "iphone")))
+    ipad = set(os.listdir(os.path.join(root, "ipad")))
+    for name in sorted(iphone ^ ipad):
+        problems.append("%s has no twin in the other folder" % name)
+    for name in sorted(iphone & ipad):
+        small = png_size(os.path.join(root, "iphone", name))
+        large = png_size(os.path.join(root, "ipad", name))
+        if small is None or large is None:
+            problems.append("%s is not a PNG" % name)
+        elif large != (small[0] * 2, small[1] * 2):
+            problems.append("%s: ipad %dx%d is not twice iphone %dx%d" % ((name,) + large + small))
+    for sound in SOUNDS:
+        path = os.path.join(root, "sound", sound + ".mp3")
+        if not os.path.isfile(path) or not is_mp3(path):
+            problems.append("sound/%s.mp3 is missing or not an MP3" % sound)
+    for p in problems:
+        print(p)
+    print("%d pictures checked, %d problems" % (len(iphone & ipad), len(problems)))
+    return 1 if problems or not iphone else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
