@@ -1,0 +1,121 @@
+// Construction of the story scene.
+#include "story/Story.h"
+
+#include "app/Commands.h"
+#include "app/GameApp.h"
+#include "engine/Engine.h"
+#include "menu/GlobalMenu.h"
+#include "menu/SubMenu.h"
+#include "save/SaveKeys.h"
+#include "ui/Screen.h"
+
+namespace tidemew {
+
+namespace {
+constexpr int kMissionZ = 6;
+constexpr int kTextZ = 7;
+constexpr int kGlobalMenuZ = 10;
+constexpr int kSubMenuZ = 11;
+constexpr float kMissionCatWidth = 52.0f;
+constexpr const char* kStartMusic = "sound/bgm_chara_1.mp3";
+constexpr eng::Color3 kBlack(0, 0, 0);
+constexpr float kFishX[3] = {-72, -8, 56};
+constexpr float kCountX[3] = {-56, 8, 72};
+}  // namespace
+
+std::shared_ptr<Story> Story::create(int chara) {
+    return std::make_shared<Story>(chara);
+}
+
+Story::Story(int c) {
+    eng::audio().preloadMusic(kStartMusic);
+    eng::audio().playMusic(kStartMusic, true);
+    cmd::send(cmd::gaViewStory(c));
+    chara = c;
+    languageCode = ui::languageCode();
+    setTouchEnabled(true);
+    const ui::ScreenFrame frame = ui::readFrame();
+    winSize = frame.winSize;
+    visibleSize = frame.visibleSize;
+    visibleOrigin = frame.visibleOrigin;
+
+    fishTable = &app().fishTable;
+    esaTable = &app().esaTable;
+    app().resumeSuppressed = 1;
+    scriptTable = &app().scriptTables[story::scriptTableIndex(c)];
+
+    coinNum = save::coinNum();
+    pointNum = app().pointNum.load(std::memory_order_relaxed);
+    hartNum = save::hartNum();
+    hartCharaNum = save::hartChara(c);
+    scriptRowCount = scriptTable->size();
+    const story::EpisodeKey key{c, hartCharaNum, save::storyClear(c),
+                                save::achievement("CompleteAllFishes")};
+    rows = story::selectEpisode(*scriptTable, key);
+
+    canAdvance = true;
+    changeImgFunction(false);
+    buildMissionCat();
+    buildMissionFishRow();
+    buildTextLabel();
+    if (save::nowMission(c) == 1) {
+        if (story::endingCondition(key)) {
+            // The open repeat mission gives way to the ending episode.
+            save::setNowMission(c, 0);
+            startScriptFunction();
+        } else {
+            enterOpenMission();
+        }
+    } else {
+        startScriptFunction();
+    }
+    globalMenu = add(GlobalMenu::create(0, true), kGlobalMenuZ);
+    subMenu = add(SubMenu::create(0, 1), kSubMenuZ);
+    for (int n = 1; n <= 9; ++n) eng::audio().preloadEffect(ui::format("sound/se_story_%d.mp3", n));
+    eng::audio().preloadEffect("sound/se_ed.mp3");
+}
+
+void Story::enterOpenMission() {
+    state = "mission";
+    scriptCursor = static_cast<int>(rows.script.size());
+    refreshMissionFunction();
+}
+
+void Story::buildMissionCat() {
+    missionCat = add(eng::Node::create(), kMissionZ);
+    auto cat = eng::Sprite::create("story_mission_cat.png");
+    if (cat->contentSize().width > 0) cat->setScale(kMissionCatWidth / cat->contentSize().width);
+    cat->setPosition(visibleSize.width / 2, 141);
+    missionCat->add(std::move(cat));
+    auto bubbleSprite = eng::Sprite::create("story_fukidashi_mission.png");
+    bubbleSprite->setPosition(visibleSize.width / 2, 176);
+    missionCat->add(std::move(bubbleSprite));
+}
+
+void Story::buildMissionFishRow() {
+    missionFishRow = add(eng::Node::create(), kMissionZ);
+    missionFishRow->setPosition(visibleSize.width / 2, 144);
+    for (int k = 0; k < 3; ++k) {
+        missionFish[k] = missionFishRow->add(eng::Sprite::create("index_fish_1.png"));
+        missionFish[k]->setPosition(kFishX[k], 0);
+    }
+    for (int k = 0; k < 3; ++k) {
+        auto label = eng::Label::create("×99", "Arial", 16);
+        label->setColor(kBlack);
+        label->setAnchorPoint(eng::Vec2(0, 1));
+        label->setPosition(kCountX[k], 0);
+        missionCount[k] = missionFishRow->add(std::move(label));
+    }
+    auto bubbleSprite = eng::Sprite::create("story_fukidashi_mission.png");
+    bubbleSprite->setPosition(0, 32);
+    missionFishRow->add(std::move(bubbleSprite));
+}
+
+void Story::buildTextLabel() {
+    auto label = eng::Label::create("台词\n台词\n台词", "Arial", 16);
+    label->setColor(kBlack);
+    label->setPosition(visibleSize.width / 2, 152);
+    textLabel = add(std::move(label), kTextZ);
+}
+
+}  // namespace tidemew

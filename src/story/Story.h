@@ -1,0 +1,131 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/CsvTable.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "story/EpisodeRules.h"
+
+namespace tidemew {
+
+class GlobalMenu;
+class SubMenu;
+
+// One visit to a story character: the rows of the current episode, one touch at a time, then
+// the mission with its present and refuse buttons, the replies, the reward and the ending.
+// Construction is in Story.cpp, the state machine and row display in StoryScript.cpp, missions
+// and presents in StoryMission.cpp, rewards and windows in StoryReward.cpp.
+class Story : public eng::Layer {
+  public:
+    static std::shared_ptr<Story> create(int chara);
+    explicit Story(int chara);
+
+    // --- script player ---
+    void startScriptFunction();
+    void changeImgFunction(bool purge);
+    void textFadeInFunction();
+    void initFunction();
+    std::vector<std::string> getArrayFunction(const std::string& text,
+                                              const std::string& delimiters) const;
+    std::string Replace(const std::string& text, const std::string& search,
+                        const std::string& replacement) const;
+    void storySeFunction(int number);
+    void storyBgmFunction(int number);
+    void storyEffectFunction(int number);
+    void btnCatWaitFunction();
+    void prevStoryTopFunction();
+    void runEdFunction();
+    void btnCloseCallback(eng::MenuItem* sender);
+    void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
+
+    // --- missions, presents, hearts and rewards ---
+    void startMissionFunction();
+    void refreshMissionFunction();
+    void btnPresentCallback(eng::MenuItem* sender);
+    void btnNoCallback(eng::MenuItem* sender);
+    void giveFishFunction();
+    void addHartFunction();
+    void addHartNoMissionFunction();
+    void getPresentAnimationFunction(int fish);
+
+    const std::string& storyState() const { return state; }
+
+  private:
+    // Story.cpp
+    void buildMissionCat();
+    void buildMissionFishRow();
+    void buildTextLabel();
+    void enterOpenMission();
+    // StoryScript.cpp
+    bool showNextRow(const std::vector<const CsvRow*>& rows, int& cursor);
+    const CsvRow* currentRow() const;
+    void removeRowPictures();
+    void showBackground(const CsvRow& row);
+    void showBubble(const CsvRow& row);
+    void showCharaPicture(const CsvRow& row);
+    void startImageWait();
+    void playRowSounds(const CsvRow& row);
+    // StoryMission.cpp
+    std::string missionText() const;
+    void addEpisodeHeart();
+    void pauseGlobalMenu();
+    void setRandomMission();
+    void setFixedMission(const std::string& mission);
+    void openMission();
+    void addMissionButtons();
+    void playFlyingHeart(std::function<void()> done);
+    // StoryReward.cpp
+    void getItemFunction();
+    void showShortfallWindow();
+    eng::Node* openPopup();
+    void addCloseButton(eng::Node* popup);
+    void addSplash();
+
+    GlobalMenu* globalMenu = nullptr;
+    SubMenu* subMenu = nullptr;
+    const CsvTable* fishTable = nullptr;
+    const CsvTable* esaTable = nullptr;
+    const CsvTable* scriptTable = nullptr;
+    story::EpisodeRows rows;
+    int chara = 1;
+    eng::Size winSize;
+    eng::Size visibleSize;
+    eng::Vec2 visibleOrigin;
+    std::string languageCode = "ja";
+    std::string state = "normal";
+    int coinNum = 0;
+    int pointNum = 0;
+    int hartNum = 0;
+    int hartCharaNum = 0;
+    size_t scriptRowCount = 0;
+    bool missionMet = false;
+    int scriptCursor = 0;
+    int donthaveCursor = 0;
+    int presentCursor = 0;
+    int noCursor = 0;
+    int badedCursor = 0;
+    bool canAdvance = false;
+    bool imageWait = false;
+
+    eng::Menu* buttonMenu = nullptr;
+    eng::Sprite* charaPicture = nullptr;
+    eng::Sprite* bubble = nullptr;
+    std::array<eng::Sprite*, 3> missionFish{};
+    eng::Sprite* background = nullptr;
+    eng::Sprite* catFace = nullptr;
+    eng::Sprite* namePlate = nullptr;
+    eng::Label* textLabel = nullptr;
+    std::array<eng::Label*, 3> missionCount{};
+    eng::Node* missionFishRow = nullptr;
+    eng::Node* missionCat = nullptr;
+    eng::Node* popup = nullptr;
+    eng::ColorLayer* dimLayer = nullptr;
+};
+
+}  // namespace tidemew

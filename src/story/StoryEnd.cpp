@@ -1,0 +1,94 @@
+#include "story/StoryEnd.h"
+
+#include "app/Commands.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "fishing/Index.h"
+#include "save/SaveKeys.h"
+#include "story/ClearRules.h"
+#include "ui/Screen.h"
+
+namespace tidemew {
+
+namespace {
+constexpr int kCharas = 5;
+constexpr float kSoundDelay = 2.0f;
+constexpr const char* kEndingSound = "sound/se_ed.mp3";
+const char* const kAllClear = "ClearAllStory";
+const char* const kWallpaperTitle = "恭喜！";
+const char* const kWallpaperText = "在Tidemew的“壁纸·图标”\n界面中追加了全新的图片！";
+const char* const kAllClearTitle = "恭喜全通！";
+const char* const kAllClearText =
+    "通关后也可以像以前一样进行「钓鱼」与送礼，\n请悠闲游戏♪\n\n★ 作者的请求 ★\n"
+    "觉得很开心的玩家，方便的话请打分！\n这会鼓励我们开发下部作品和进行更新。";
+
+bool allStoriesCleared() {
+    for (int c = 1; c <= kCharas; ++c) {
+        if (save::storyClear(c) != 1) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::shared_ptr<StoryEnd> StoryEnd::create(int chara) {
+    return std::make_shared<StoryEnd>(chara);
+}
+
+StoryEnd::StoryEnd(int c) {
+    chara = c;
+    allClearFlag = 0;
+    cmd::send(cmd::gaViewStoryEnd(c));
+    recordClear();
+    eng::audio().stopMusic();
+    eng::audio().end();
+    languageCode = ui::languageCode();
+    const ui::ScreenFrame frame = ui::readFrame();
+    winSize = frame.winSize;
+    visibleSize = frame.visibleSize;
+    visibleOrigin = frame.visibleOrigin;
+    const eng::Vec2 centre(visibleOrigin.x + visibleSize.width / 2,
+                           visibleOrigin.y + visibleSize.height / 2);
+    auto picture = eng::Sprite::create(story::endingPicture(c, save::scriptNumber()));
+    picture->setPosition(centre);
+    add(std::move(picture), 0);
+    auto cover = ui::imageButton("common_btn_cover.png", "common_btn_cover.png",
+                                 [this](eng::MenuItem* s) { btnBackCallback(s); });
+    cover->setPosition(centre);
+    auto menu = eng::Menu::create();
+    coverButton = menu->add(std::move(cover));
+    add(std::move(menu));
+    scheduleOnce([this](float) { seFunction(); }, kSoundDelay, "seFunction");
+    save::flush();
+}
+
+// The clear is recorded before the picture shows, so closing the app keeps it.
+void StoryEnd::recordClear() {
+    save::setStoryClear(chara, 1);
+    const bool allClearReported = save::isAchievementReported(kAllClear);
+    cmd::reportAchievement(ui::format("ClearStory%d", chara), true);
+    const story::ClearOutcome outcome = story::clearOutcome(allClearReported, allStoriesCleared());
+    if (outcome.countAllClear) save::addNumberOfAllClear(1);
+    if (outcome.countCharaClear) save::addStoryClearTotal(chara, 1);
+    if (!outcome.firstAllClear) return;
+    cmd::send(cmd::setAchievement(kAllClear, true));
+    save::setAchievementReported(kAllClear);
+    allClearFlag = 1;
+}
+
+void StoryEnd::seFunction() {
+    eng::audio().playEffect(kEndingSound);
+}
+
+void StoryEnd::btnBackCallback(eng::MenuItem* sender) {
+    coverButton->setVisible(false);
+    ui::playClick();
+    ui::changeScene(Index::create());
+    const bool allClearReported = save::isAchievementReported(kAllClear);
+    if (story::announcesWallpapers(allClearReported, save::storyClearTotal(chara),
+                                   allClearFlag == 1)) {
+        cmd::dialog(kWallpaperTitle, kWallpaperText);
+    }
+    if (allClearFlag == 1) cmd::dialog(kAllClearTitle, kAllClearText);
+}
+
+}  // namespace tidemew

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+
+namespace tidemew {
+
+// The good ending of a character: records the clear and its counters, shows the ending picture
+// and returns to the fishing scene when touched.
+class StoryEnd : public eng::Layer {
+  public:
+    static std::shared_ptr<StoryEnd> create(int chara);
+    explicit StoryEnd(int chara);
+
+    void seFunction();
+    void btnBackCallback(eng::MenuItem* sender);
+
+  private:
+    void recordClear();
+
+    std::string languageCode = "ja";
+    eng::Size winSize;
+    eng::Size visibleSize;
+    eng::Vec2 visibleOrigin;
+    int chara = 1;
+    int allClearFlag = 0;
+    eng::MenuItem* coverButton = nullptr;
+};
+
+}  // namespace tidemew

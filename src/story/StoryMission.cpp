@@ -1,0 +1,194 @@
+// Missions, presents and hearts of the story scene.
+#include "app/GameApp.h"
+#include "engine/Action.h"
+#include "engine/Engine.h"
+#include "menu/GlobalMenu.h"
+#include "menu/SubMenu.h"
+#include "save/SaveKeys.h"
+#include "story/MissionRules.h"
+#include "story/Story.h"
+#include "ui/Random.h"
+#include "ui/Screen.h"
+
+namespace tidemew {
+
+namespace {
+constexpr int kButtonZ = 9;
+constexpr int kHeartZ = 20;
+constexpr float kButtonsHeight = 228.0f;
+constexpr float kButtonsOffset = 64.0f;
+}  // namespace
+
+std::string Story::missionText() const {
+    return rows.mission == nullptr ? std::string() : story::cell(*rows.mission, "mission");
+}
+
+// One heart per completed episode: the totals are the scene's copies plus one.
+void Story::addEpisodeHeart() {
+    save::setHartNum(save::addSaturating(hartNum, 1));
+    save::setHartChara(chara, save::addSaturating(hartCharaNum, 1));
+    save::addHartCharaTotal(chara, 1);
+}
+
+void Story::pauseGlobalMenu() {
+    if (globalMenu != nullptr) globalMenu->pauseFunction();
+}
+
+void Story::startMissionFunction() {
+    if (rows.mission == nullptr) {
+        // A script without a mission row for the episode has nothing more to play.
+        prevStoryTopFunction();
+        return;
+    }
+    const std::string mission = missionText();
+    switch (story::missionKind(mission)) {
+        case story::MissionKind::None:
+            addEpisodeHeart();
+            canAdvance = false;
+            pauseGlobalMenu();
+            playFlyingHeart([this] { addHartNoMissionFunction(); });
+            return;
+        case story::MissionKind::Ending:
+            state = "ed";
+            missionCat->setVisible(true);
+            textLabel->setVisible(false);
+            addMissionButtons();
+            canAdvance = false;
+            return;
+        case story::MissionKind::Random:
+            setRandomMission();
+            break;
+        case story::MissionKind::Fixed:
+            setFixedMission(mission);
+            break;
+    }
+    openMission();
+}
+
+void Story::setRandomMission() {
+    const story::Requests slots =
+        story::drawRandomMission(*fishTable, esaTable->size(), [] { return ui::randomFraction(); });
+    for (int k = 0; k < story::kSlots; ++k) {
+        save::setMissionFish(chara, k, slots[k].fish);
+        save::setMissionFishTarget(chara, k, slots[k].count);
+    }
+}
+
+void Story::setFixedMission(const std::string& mission) {
+    const story::Requests slots = story::fixedRequests(mission);
+    for (int k = 0; k < story::kSlots; ++k) {
+        save::setMissionFish(chara, k, slots[k].fish);
+        save::setMissionFishTarget(chara, k, slots[k].count);
+    }
+}
+
+void Story::openMission() {
+    refreshMissionFunction();
+    save::setNowMission(chara, 1);
+    state = "mission";
+}
+
+void Story::refreshMissionFunction() {
+    std::array<int, story::kSlots> fish{};
+    std::array<int, story::kSlots> targets{};
+    std::array<int, story::kSlots> stocks{};
+    for (int k = 0; k < story::kSlots; ++k) {
+        fish[k] = save::missionFish(chara, k);
+        targets[k] = save::missionFishTarget(chara, k);
+        stocks[k] = save::fishHave(fish[k]);
+        missionFish[k]->setTexture(ui::format("index_fish_%d.png", fish[k]));
+        missionCount[k]->setString(ui::format("×%d", targets[k]));
+    }
+    const story::RowLayout layout = story::missionRowLayout(story::requestCount(missionText()));
+    for (size_t k = 0; k < missionFish.size(); ++k) {
+        const bool used = k < layout.fishX.size();
+        missionFish[k]->setVisible(used);
+        missionCount[k]->setVisible(used);
+        if (!used) continue;
+        missionFish[k]->setPosition(layout.fishX[k], 0);
+        missionCount[k]->setPosition(layout.labelX[k], 0);
+    }
+    changeImgFunction(false);
+    initFunction();
+    if (bubble != nullptr) bubble->setVisible(true);
+    missionFishRow->setVisible(true);
+    addMissionButtons();
+    canAdvance = false;
+    missionMet = story::missionMet(targets, stocks);
+}
+
+void Story::addMissionButtons() {
+    if (buttonMenu != nullptr) buttonMenu->removeFromParent();
+    auto give = ui::imageButton(ui::withLanguage("story_btn_give_off_%s.png", languageCode),
+                                ui::withLanguage("story_btn_give_on_%s.png", languageCode),
+                                [this](eng::MenuItem* s) { btnPresentCallback(s); });
+    const float y = give->contentSize().height / 2 + kButtonsHeight;
+    give->setPosition(visibleSize.width / 2 + kButtonsOffset, y);
+    auto refuse = ui::imageButton(ui::withLanguage("story_btn_dontgive_off_%s.png", languageCode),
+                                  ui::withLanguage("story_btn_dontgive_on_%s.png", languageCode),
+                                  [this](eng::MenuItem* s) { btnNoCallback(s); });
+    refuse->setPosition(visibleSize.width / 2 - kButtonsOffset, y);
+    auto menu = eng::Menu::create();
+    menu->add(std::move(give));
+    menu->add(std::move(refuse));
+    buttonMenu = add(std::move(menu), kButtonZ);
+}
+
+void Story::btnPresentCallback(eng::MenuItem* sender) {
+    buttonMenu->setVisible(false);
+    canAdvance = true;
+    ui::playClick();
+    if (state == "ed") {
+        state = "presentEd";
+    } else if (missionMet) {
+        state = "present";
+        if (rows.getitem == nullptr) giveFishFunction();
+    } else {
+        state = "donthave";
+    }
+    // The heart flies as soon as the present is given; it is recorded at the matching step.
+    const bool heart = state == "presentEd" || missionMet;
+    startScriptFunction();
+    if (heart) playFlyingHeart([this] { addHartFunction(); });
+}
+
+void Story::btnNoCallback(eng::MenuItem* sender) {
+    buttonMenu->setVisible(false);
+    canAdvance = true;
+    ui::playClick();
+    state = state == "ed" ? "baded" : "no";
+    startScriptFunction();
+}
+
+void Story::giveFishFunction() {
+    const int requests = story::requestCount(missionText());
+    for (int k = 0; k < story::kSlots && k < requests; ++k) {
+        save::addFishHave(save::missionFish(chara, k), -int64_t{save::missionFishTarget(chara, k)});
+    }
+    save::setNowMission(chara, 0);
+    addEpisodeHeart();
+}
+
+void Story::addHartFunction() {
+    if (subMenu == nullptr || subMenu->heartLabel == nullptr) return;
+    subMenu->heartLabel->setString(ui::format("×%d", save::addSaturating(hartNum, 1)));
+}
+
+void Story::addHartNoMissionFunction() {
+    prevStoryTopFunction();
+}
+
+void Story::playFlyingHeart(std::function<void()> done) {
+    using namespace eng::act;
+    auto heart = eng::Sprite::create("story_hart.png");
+    heart->setPosition(visibleOrigin.x + visibleSize.width / 2,
+                       visibleOrigin.y + visibleSize.height / 2);
+    heart->setOpacity(0);
+    const eng::Vec2 header(visibleSize.width / 2 - 37, visibleSize.height - 16);
+    heart->runAction(
+        sequence({spawn({easeOut(moveTo(0.7f, header), 1.0f), easeIn(fadeTo(0.4f, 255), 2.5f)}),
+                  delay(0.2f), easeOut(scaleTo(0.3f, 0.0f), 2.5f), callFunc(std::move(done))}));
+    add(std::move(heart), kHeartZ);
+}
+
+}  // namespace tidemew
