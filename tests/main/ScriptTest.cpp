@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "main/sim/Script.h"
 
@@ -81,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The text is the rest of the line as written, inner and trailing blanks included.
         GoodLine{"store-text note a  b ", K::StoreText, {}, 0, 0, "note", "a  b "},
         GoodLine{"store-text note", K::StoreText, {}, 0, 0, "note", ""},
-        GoodLine{"store-text name 喵 #1", K::StoreText, {}, 0, 0, "name", "喵 #1"}));
+        GoodLine{"store-text name 喵 #1", K::StoreText, {}, 0, 0, "name", "喵 #1"}),
+    // Plain numbered names: the default prints the pointers the cases hold, which differ
+    // from run to run.
+    [](const ::testing::TestParamInfo<GoodLine>& info) { return "case" + std::to_string(info.index); });
 
 struct BadLine {
     const char* line;
@@ -121,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"dump stack", "'scene' or 'store'"}, BadLine{"store coinNum", "takes 2"},
         BadLine{"store coinNum 1.5", "whole number"},
         BadLine{"store coinNum 2147483648", "out of range"},
-        BadLine{"store-text", "usage: store-text"}));
+        BadLine{"store-text", "usage: store-text"}),
+    // Plain numbered names: the default prints the pointers the cases hold, which differ
+    // from run to run.
+    [](const ::testing::TestParamInfo<BadLine>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScriptLines, BlankAndCommentLinesAreSkipped) {
     for (const char* line :
