@@ -9,12 +9,7 @@
 #include "engine/Engine.h"
 #include "save/SaveKeys.h"
 
-#if __has_include("fishing/Index.h")
 #include "fishing/Index.h"
-#define TIDEMEW_HAS_INDEX 1
-#else
-#define TIDEMEW_HAS_INDEX 0
-#endif
 
 namespace tidemew {
 
@@ -36,9 +31,7 @@ std::string scriptName(bool setB, int chara) {
 
 void runFirstScene() {
     auto scene = eng::Scene::create();
-#if TIDEMEW_HAS_INDEX
     scene->addChild(Index::create());
-#endif
     eng::director().runWithScene(scene);
 }
 
@@ -84,18 +77,14 @@ bool GameApp::onLaunch() {
 }
 
 void GameApp::onBackground() {
-#if TIDEMEW_HAS_INDEX
     Index::onPause(fishingShown);
-#endif
     eng::director().stopAnimation();
     eng::audio().pauseMusic();
     eng::audio().pauseAllEffects();
 }
 
 void GameApp::onForeground() {
-#if TIDEMEW_HAS_INDEX
     if (resumeSuppressed != 1) Index::onResume();
-#endif
     eng::director().startAnimation();
     eng::audio().resumeMusic();
     eng::audio().resumeAllEffects();

@@ -6,10 +6,7 @@
 #include "ui/Random.h"
 #include "ui/Screen.h"
 
-#if __has_include("extras/HowToTop.h")
 #include "extras/HowToTop.h"
-#define TIDEMEW_HAS_HOWTO_TOP 1
-#endif
 
 namespace tidemew {
 
@@ -129,9 +126,7 @@ void Index::catAnimationFunction(eng::Node*, void* data) {
 
 void Index::btnHowtoOkCallback(eng::MenuItem*) {
     ui::playClick();
-#ifdef TIDEMEW_HAS_HOWTO_TOP
     ui::changeScene(HowToTop::create(), 0.3f);
-#endif
 }
 
 void Index::btnHowtoXCallback(eng::MenuItem*) {

@@ -9,22 +9,10 @@
 #include "ui/Screen.h"
 
 // Screens of other issues: their tabs stay visible and do nothing until the screen exists.
-#if __has_include("story/StoryTop.h")
 #include "story/StoryTop.h"
-#define TIDEMEW_HAS_STORY_TOP 1
-#endif
-#if __has_include("items/Book.h")
 #include "items/Book.h"
-#define TIDEMEW_HAS_BOOK 1
-#endif
-#if __has_include("items/Shop.h")
 #include "items/Shop.h"
-#define TIDEMEW_HAS_SHOP 1
-#endif
-#if __has_include("extras/Setting.h")
 #include "extras/Setting.h"
-#define TIDEMEW_HAS_SETTING 1
-#endif
 
 namespace tidemew {
 
@@ -110,38 +98,30 @@ void GlobalMenu::btnIndexCallback(eng::MenuItem*) {
 }
 
 void GlobalMenu::btnRoomCallback(eng::MenuItem*) {
-#ifdef TIDEMEW_HAS_STORY_TOP
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
     moveSceneFunction(StoryTop::create());
     save::flush();
-#endif
 }
 
 void GlobalMenu::btnBookCallback(eng::MenuItem*) {
-#ifdef TIDEMEW_HAS_BOOK
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
     moveSceneFunction(Book::create());
     save::flush();
-#endif
 }
 
 void GlobalMenu::btnShopCallback(eng::MenuItem*) {
-#ifdef TIDEMEW_HAS_SHOP
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
     moveSceneFunction(Shop::create());
     save::flush();
-#endif
 }
 
 // The settings screen sets the resume flag itself and sends no command on the way in.
 void GlobalMenu::btnSettingCallback(eng::MenuItem*) {
-#ifdef TIDEMEW_HAS_SETTING
     moveSceneFunction(Setting::create());
     save::flush();
-#endif
 }
 
 void GlobalMenu::keyBackClicked() {

@@ -7,14 +7,8 @@
 #include "ui/Screen.h"
 
 // The bait and rod lists belong to another issue: the buttons do nothing until they exist.
-#if __has_include("items/SelectEsa.h")
 #include "items/SelectEsa.h"
-#define TIDEMEW_HAS_SELECT_ESA 1
-#endif
-#if __has_include("items/SelectSao.h")
 #include "items/SelectSao.h"
-#define TIDEMEW_HAS_SELECT_SAO 1
-#endif
 
 namespace tidemew {
 
@@ -138,15 +132,11 @@ void SubMenu::leaveFor(const std::function<std::shared_ptr<eng::Layer>()>& makeL
 }
 
 void SubMenu::btnFoodCallback(eng::MenuItem*) {
-#ifdef TIDEMEW_HAS_SELECT_ESA
     leaveFor([] { return SelectEsa::create(); });
-#endif
 }
 
 void SubMenu::btnSaoCallback(eng::MenuItem*) {
-#ifdef TIDEMEW_HAS_SELECT_SAO
     leaveFor([] { return SelectSao::create(); });
-#endif
 }
 
 void SubMenu::changeImgFunction() {
