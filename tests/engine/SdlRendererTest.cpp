@@ -134,6 +134,37 @@ TEST_F(SdlRendererTest, TextureOrientationFlipsAndTurns) {
     }
 }
 
+// A picture larger than the frame (an ending picture of 720 x 1136 pixels on a 640 x 960 screen)
+// reaches past every edge: both halves of the quad must still show the same picture, with no
+// seam along the diagonal that splits it into triangles.
+TEST_F(SdlRendererTest, PictureLargerThanTheFrameKeepsItsHalvesTogether) {
+    const int fw = 640, fh = 960;
+    auto big = eng::sdl::SdlRenderer::createOffscreen(fw, fh);
+    ASSERT_NE(big, nullptr);
+    auto tex = big->loadTexture(quadrantPicture());
+    ASSERT_NE(tex, nullptr);
+    const float w = 720, h = 1136;
+    big->beginFrame();
+    big->drawTexture(*tex, Affine{1, 0, 0, -1, (fw - w) / 2, (fh + h) / 2}, w, h,
+                     Color4{255, 255, 255, 255}, false, false);
+    big->endFrame();
+    std::vector<uint32_t> px = big->readPixels();
+    ASSERT_EQ(px.size(), static_cast<size_t>(fw) * fh);
+    auto pixel = [&](int x, int y) {
+        uint32_t p = px[static_cast<size_t>(y) * fw + static_cast<size_t>(x)];
+        return Rgb{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+    };
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    // The quadrant borders cross the screen at its centre.
+    for (int k = 1; k < 8; ++k) {
+        int x = fw / 2 * k / 8, y = fh / 2 * k / 8;
+        expectNear(pixel(x, y), red, "top left " + std::to_string(k));
+        expectNear(pixel(fw - 1 - x, y), green, "top right " + std::to_string(k));
+        expectNear(pixel(x, fh - 1 - y), blue, "bottom left " + std::to_string(k));
+        expectNear(pixel(fw - 1 - x, fh - 1 - y), white, "bottom right " + std::to_string(k));
+    }
+}
+
 // The colour multiplies each texel and its alpha is the opacity, blended over what is there.
 TEST_F(SdlRendererTest, TintAndOpacityBlendOverTheFrame) {
     auto tex = r_->loadTexture(quadrantPicture());

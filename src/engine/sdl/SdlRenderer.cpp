@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/sdl/SdlDevice.h"
@@ -113,13 +115,36 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Affine& m, float w, float h, 
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_Renderer* r = device_->renderer();
     if (m.b == 0 && m.c == 0) {
-        SDL_RenderGeometry(r, tex, v, 4, indices, 6);
+        drawUpright(tex, v[0].position, v[2].position, m, color, flipX, flipY);
         return;
     }
     // SDL's software renderer redraws a quad that looks axis-aligned as a plain copy and gets
     // the picture's orientation wrong when it is turned a quarter; single triangles avoid that.
     SDL_RenderGeometry(r, tex, v, 4, indices, 3);
     SDL_RenderGeometry(r, tex, v, 4, indices + 3, 3);
+}
+
+// An upright quad is a plain copy. SDL's software renderer maps the texture of a triangle that
+// reaches past the surface's edge wrongly (a picture larger than the screen shows a seam), and
+// its copy path clips correctly.
+void SdlRenderer::drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m,
+                              Color4 color, bool flipX, bool flipY) {
+    SDL_Renderer* r = device_->renderer();
+    SDL_FRect dst{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x),
+                  std::fabs(c.y - a.y)};
+    if (tex == nullptr) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(r, &dst);
+        return;
+    }
+    // Local y runs up and pixel y down, so an unflipped picture has a negative d.
+    bool mirrorX = (m.a < 0) != flipX;
+    bool mirrorY = (m.d > 0) != flipY;
+    int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::endFrame() {

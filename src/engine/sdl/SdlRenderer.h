@@ -48,6 +48,8 @@ class SdlRenderer : public RenderBackend {
     explicit SdlRenderer(std::shared_ptr<SdlDevice> device);
     void drawQuad(SDL_Texture* tex, const Affine& toPixels, float w, float h, Color4 color,
                   bool flipX, bool flipY);
+    void drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
+                     bool flipX, bool flipY);
     std::shared_ptr<SdlDevice> device_;
 };
 
