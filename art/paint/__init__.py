@@ -6,7 +6,7 @@ PAINTERS = {
     # interface
     "button": ui.button, "preset_button": ui.preset_button, "arrow_button": ui.arrow_button,
     "side_arrow": ui.side_arrow, "gear_button": ui.gear_button, "tab_button": ui.tab_button,
-    "header_button": ui.header_button, "window": ui.window, "title": ui.title, "list_panel": ui.list_panel,
+    "header_button": ui.header_button, "window": ui.window, "reward_window": ui.reward_window, "title": ui.title, "list_panel": ui.list_panel,
     "list_row": ui.list_row, "list_iconset": ui.list_iconset, "img_frame": ui.img_frame,
     "img_key": ui.img_key, "badge": ui.badge, "list_popup": ui.list_popup, "big_button": ui.big_button,
     "canshop_top": ui.canshop_top, "question": ui.question, "new_badge": ui.new_badge,

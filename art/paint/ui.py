@@ -256,6 +256,15 @@ def window(ctx, w, h, title="", title_y=None):
         ribbon(ctx, w / 2, ty, min(w - 40, 24 + 18 * len(title)), 26, title)
 
 
+def reward_window(ctx, w, h, title="", title_y=None):
+    """The story's gift window: the reward's name is drawn in white 50 points under the centre,
+    so it gets a dark band to stand on."""
+    window(ctx, w, h, title, title_y)
+    rrect(ctx, w / 2 - 96, h / 2 + 50 - 12, 192, 24, 10)
+    rgb(ctx, (0.22, 0.42, 0.7))
+    ctx.fill()
+
+
 def ribbon(ctx, cx, cy, w, h, caption, color="orange", size=15):
     light, base, dark = COLORS[color]
     x0, x1 = cx - w / 2, cx + w / 2
