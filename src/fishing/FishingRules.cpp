@@ -153,13 +153,6 @@ std::vector<int> catchCandidates(const CsvTable& fishTable, int esaNum, int leve
     return rows;
 }
 
-int indexBelow(int n, float r) {
-    if (n <= 0) return 0;
-    const int i = static_cast<int>(static_cast<float>(n) * r);
-    if (i >= n) return n - 1;
-    return i < 0 ? 0 : i;
-}
-
 float settleAngle(int fish, float r) {
     if (fish >= 30 && fish <= 35) return r * 20.0f - 10.0f;
     return r * 90.0f - 45.0f;

@@ -48,8 +48,6 @@ int luck(bool luckyCharm, int esaNum, int saoNum);
 int rarityLevel(int draw, int luck);
 // Fish rows (ascending) the bait can catch at that level, treasures and the dried fish excluded.
 std::vector<int> catchCandidates(const CsvTable& fishTable, int esaNum, int level);
-// Integer part of n x r kept below n (r may round up to 1 in single precision); 0 when n <= 0.
-int indexBelow(int n, float r);
 // Fish rows 30-35 settle with a small tilt; the others with a large one.
 float settleAngle(int fish, float r);
 // The order of a new catch: occupied slots + 1.

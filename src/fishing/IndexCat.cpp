@@ -57,7 +57,7 @@ void Index::catScriptFunction() {
         talkLabel->setString(kCatLinesEnglish[period]);
         return;
     }
-    const int line = rules::indexBelow(10, ui::randomFraction());
+    const int line = ui::indexBelow(10, ui::randomFraction());
     talkLabel->setString(kCatLines[period][line]);
 }
 

@@ -38,12 +38,12 @@ void Index::getFishFunction(bool animate) {
     const std::vector<int> free = freeSlots();
     if (free.empty()) return;
     const int freeCount = static_cast<int>(free.size());
-    const int slot = free[rules::indexBelow(freeCount, ui::randomFraction())];
+    const int slot = free[ui::indexBelow(freeCount, ui::randomFraction())];
     const int level = drawRarity();
     const std::vector<int> candidates = rules::catchCandidates(*fishTable, esaNum, level);
     if (candidates.empty()) return;  // the compiled-in table never leads here
     const int count = static_cast<int>(candidates.size());
-    const int fish = candidates[rules::indexBelow(count, ui::randomFraction())];
+    const int fish = candidates[ui::indexBelow(count, ui::randomFraction())];
 
     auto sprite = eng::Sprite::create(ui::format("index_fish_%d.png", fish));
     sprite->setPosition(visibleSize.width / 2, (designSize.height - 480) / 2 + 353 - 64);

@@ -1,5 +1,7 @@
 #include "story/MissionRules.h"
 
+#include "ui/Random.h"
+
 #include <algorithm>
 
 #include "data/TableRows.h"
@@ -63,12 +65,6 @@ int targetForRare(int rare) {
     }
 }
 
-size_t pickIndex(size_t n, float r) {
-    if (n == 0) return 0;
-    const size_t i = static_cast<size_t>(static_cast<float>(n) * r);
-    return std::min(i, n - 1);
-}
-
 namespace {
 bool takenByEarlierSlot(const Requests& slots, int slot, int fish) {
     for (int k = 0; k < slot; ++k) {
@@ -85,9 +81,9 @@ Requests drawRandomMission(const CsvTable& fishTable, size_t baitRows,
         const int rarity = slotRarity(k, fraction());
         const std::vector<int> pool = randomPool(fishTable, baitRows, rarity);
         if (pool.empty()) continue;
-        int fish = pool[pickIndex(pool.size(), fraction())];
+        int fish = pool[ui::indexBelow(static_cast<int>(pool.size()), fraction())];
         // The slots' rarities differ, so this only loops with a table whose pools overlap.
-        while (takenByEarlierSlot(slots, k, fish)) fish = pool[pickIndex(pool.size(), fraction())];
+        while (takenByEarlierSlot(slots, k, fish)) fish = pool[ui::indexBelow(static_cast<int>(pool.size()), fraction())];
         slots[k].fish = fish;
         slots[k].count = targetForRare(data::fishRow(fishTable, static_cast<size_t>(fish)).rare);
     }

@@ -35,8 +35,6 @@ int slotRarity(int slot, float r);
 std::vector<int> randomPool(const CsvTable& fishTable, size_t baitRows, int rarity);
 // How many of a fish of this rarity a random slot asks for.
 int targetForRare(int rare);
-// The index a fraction picks among n entries, kept below n (the fraction may reach 1).
-size_t pickIndex(size_t n, float r);
 // Draws the three random slots, each from a fresh pool; `fraction` supplies the random
 // fractions in the order they are drawn. A slot whose pool is empty asks for nothing.
 Requests drawRandomMission(const CsvTable& fishTable, size_t baitRows,

@@ -6,4 +6,8 @@ namespace tidemew::ui {
 // in single precision (which can round up to exactly 1, so index users clamp).
 float randomFraction();
 
+// A random index below n: the integer part of n x r, kept below n (r may round up to 1);
+// 0 when n <= 0.
+int indexBelow(int n, float r);
+
 }  // namespace tidemew::ui

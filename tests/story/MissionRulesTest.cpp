@@ -82,16 +82,6 @@ TEST(MissionRules, PoolHoldsOrdinaryFishOfTheRarityOncePerBaitRow) {
     EXPECT_TRUE(randomPool(fish, 0, 0).empty());
 }
 
-TEST(MissionRules, PickIndexStaysBelowTheCount) {
-    const struct {
-        size_t n;
-        float r;
-        size_t index;
-    } cases[] = {{4, 0.0f, 0},  {4, 0.24f, 0}, {4, 0.25f, 1},
-                 {4, 0.99f, 3}, {4, 1.0f, 3},  {1, 1.0f, 0}};
-    for (const auto& c : cases) EXPECT_EQ(pickIndex(c.n, c.r), c.index) << c.n << " " << c.r;
-}
-
 TEST(MissionRules, RandomMissionDrawsRarityThenFishPerSlot) {
     const CsvTable fish = parseCsv(std::string(data::embeddedFile("fish.csv")));
     const CsvTable esa = parseCsv(std::string(data::embeddedFile("esa.csv")));
