@@ -1,0 +1,435 @@
+// Game-level figures, each paired in the same run with a baseline that does the same work
+// without the game or the engine around it:
+//   game_fishing_frame    the busiest fishing scene (30 slots full, 10 fish flying in, the
+//                         background and the splash animating), drawn, against a bare SDL loop
+//                         issuing the very draw calls of one such frame;
+//   game_startup          process start to the first drawn frame against a bare SDL program that
+//                         creates its renderer, loads one picture and draws one frame;
+//   game_sim_speed        simulated seconds per wall second of an 8-hour fishing run without
+//                         drawing, against the engine stepping an empty scene as long;
+//   game_batch_commit     the store writes of one collected batch (25 fish) against the same
+//                         upserts and checkpoint on a bare SQLite file;
+//   game_book_peak_rss,   resident memory while paging the whole fish book and after leaving
+//   game_book_after_rss   it, against the resident memory on the fishing scene before.
+// Figures that are not a time per iteration carry a "figure" counter and their unit as label.
+#ifdef TIDEMEW_GAME_BENCH
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/SceneDump.h"
+#include "engine/Store.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTexture.h"
+#include "fishing/FishingRules.h"
+#include "fishing/Index.h"
+#include "game_World.h"
+#include "items/Book.h"
+#include "ui/Screen.h"
+
+namespace tidemew::bench {
+namespace {
+
+constexpr int64_t kClock = 1767268800;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+void figure(benchmark::State& state, double value, const char* unit) {
+    state.counters["figure"] = value;
+    state.SetLabel(unit);
+}
+
+// --- the busiest fishing frame ---
+
+// Draws through the SDL backend and, while asked to, keeps the SDL calls of what it drew.
+class RecordingBackend : public eng::RenderBackend {
+  public:
+    struct Quad {
+        SDL_Texture* texture;  // null for a filled rectangle
+        SDL_Vertex v[4];
+        bool turned;
+    };
+    explicit RecordingBackend(eng::sdl::SdlRenderer& inner) : inner_(inner) {}
+    std::shared_ptr<eng::Texture> loadTexture(const std::string& p) override {
+        return inner_.loadTexture(p);
+    }
+    std::shared_ptr<eng::Texture> renderText(const eng::TextRequest& r) override {
+        return inner_.renderText(r);
+    }
+    void beginFrame() override {
+        inner_.beginFrame();
+        if (recording) frames.emplace_back();
+    }
+    void drawTexture(const eng::Texture& tex, const eng::Affine& m, float w, float h, eng::Color4 c,
+                     bool flipX, bool flipY) override {
+        inner_.drawTexture(tex, m, w, h, c, flipX, flipY);
+        auto* sdl = dynamic_cast<const eng::sdl::SdlTexture*>(&tex);
+        if (recording && sdl != nullptr) keep(sdl->handle(), m, w, h, c, flipX, flipY);
+    }
+    void drawRect(const eng::Affine& m, float w, float h, eng::Color4 c) override {
+        inner_.drawRect(m, w, h, c);
+        if (recording) keep(nullptr, m, w, h, c, false, false);
+    }
+    void endFrame() override { inner_.endFrame(); }
+    bool saveScreenshot(const std::string& p) override { return inner_.saveScreenshot(p); }
+    int pixelWidth() const override { return inner_.pixelWidth(); }
+    int pixelHeight() const override { return inner_.pixelHeight(); }
+
+    // Recorded frame `i` (cyclically), drawn with SDL alone.
+    void replay(size_t i) const {
+        const std::vector<Quad>& quads = frames[i % frames.size()];
+        SDL_Renderer* r = inner_.renderer();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        for (const Quad& q : quads) {
+            if (!q.turned) {
+                SDL_RenderGeometry(r, q.texture, q.v, 4, idx, 6);
+                continue;
+            }
+            SDL_RenderGeometry(r, q.texture, q.v, 4, idx, 3);
+            SDL_RenderGeometry(r, q.texture, q.v, 4, idx + 3, 3);
+        }
+        SDL_RenderFlush(r);
+    }
+
+    bool recording = false;
+    std::vector<std::vector<Quad>> frames;
+
+  private:
+    void keep(SDL_Texture* t, const eng::Affine& m, float w, float h, eng::Color4 c, bool fx,
+              bool fy) {
+        if (c.a == 0 || w <= 0 || h <= 0) return;
+        const float u0 = fx ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        const float vb = fy ? 0.0f : 1.0f, vt = 1.0f - vb;
+        const SDL_Color col{c.r, c.g, c.b, c.a};
+        auto at = [&](float x, float y, float u, float v) {
+            const eng::Vec2 p = m.apply({x, y});
+            return SDL_Vertex{{p.x, p.y}, col, {u, v}};
+        };
+        if (frames.empty()) return;
+        frames.back().push_back(
+            {t,
+             {at(0, 0, u0, vb), at(w, 0, u1, vb), at(w, h, u1, vt), at(0, h, u0, vt)},
+             m.b != 0 || m.c != 0});
+    }
+    eng::sdl::SdlRenderer& inner_;
+};
+
+// 30 slots, 20 resting fish and 10 flying in; rebuilt (outside the timing) every second so
+// there are always fish in flight. One such second is recorded for the bare loop to replay.
+class BusyFishing {
+  public:
+    BusyFishing() : dir_(freshDir("frame")) {
+        renderer_ = eng::sdl::SdlRenderer::createOffscreen(640, 960);
+        backend_ = std::make_unique<RecordingBackend>(*renderer_);
+        GameWorld::prepareStore(dir_, 30, 20, kClock);
+        world_ = std::make_unique<GameWorld>(dir_, backend_.get(), kClock);
+        world_->frames(120);
+        restart();
+        backend_->recording = true;
+        while (!due()) engineFrame();
+        backend_->recording = false;
+        // The recorded scene stays alive so the pictures its draw calls name are never purged.
+        recorded_ = world_->scene()->shared_from_this();
+        restart();
+    }
+    ~BusyFishing() {
+        recorded_.reset();
+        world_.reset();
+        backend_.reset();
+        renderer_.reset();
+        removeDir(dir_);
+    }
+    void restart() {
+        world_->rebuildFishing();
+        for (int i = 0; i < 10; ++i) world_->fishing()->getFishFunction(true);
+        framesSince_ = 0;
+    }
+    bool due() const { return framesSince_ >= 60; }
+    void engineFrame() {
+        world_->frame(true);
+        ++framesSince_;
+    }
+    void bareFrame() { backend_->replay(replayed_++); }
+    // Draw calls per frame, on average over the recorded second.
+    double quads() const {
+        size_t n = 0;
+        for (const auto& f : backend_->frames) n += f.size();
+        return static_cast<double>(n) / static_cast<double>(backend_->frames.size());
+    }
+
+  private:
+    std::string dir_;
+    std::unique_ptr<eng::sdl::SdlRenderer> renderer_;
+    std::unique_ptr<RecordingBackend> backend_;
+    std::unique_ptr<GameWorld> world_;
+    std::shared_ptr<eng::Node> recorded_;
+    int framesSince_ = 0;
+    size_t replayed_ = 0;
+};
+
+std::unique_ptr<BusyFishing> g_busy;
+
+void fishingFrameEngine(benchmark::State& state) {
+    if (!g_busy) g_busy = std::make_unique<BusyFishing>();  // the function runs more than once
+    for (auto _ : state) {
+        if (g_busy->due()) {
+            state.PauseTiming();
+            g_busy->restart();
+            state.ResumeTiming();
+        }
+        g_busy->engineFrame();
+    }
+    state.counters["draw_calls"] = g_busy->quads();
+}
+
+void fishingFrameBaseline(benchmark::State& state) {
+    for (auto _ : state) g_busy->bareFrame();
+    state.counters["draw_calls"] = g_busy->quads();
+}
+
+// --- start-up to the first drawn frame ---
+
+void startupEngine(benchmark::State& state) {
+    g_busy.reset();  // one game at a time: the frame figures are done
+    const std::string dir = freshDir("startup");
+    GameWorld::prepareStore(dir, 25, 25, kClock);
+    for (auto _ : state) {
+        auto renderer = eng::sdl::SdlRenderer::createOffscreen(640, 960);
+        auto world = std::make_unique<GameWorld>(dir, renderer.get(), kClock);
+        world->frame(true);
+        state.PauseTiming();
+        world.reset();
+        renderer.reset();
+        state.ResumeTiming();
+    }
+    removeDir(dir);
+}
+
+void startupBaseline(benchmark::State& state) {
+    const std::string picture = std::string(TIDEMEW_BENCH_RESOURCES) + "/ipad/index_bg_hiru_1.png";
+    for (auto _ : state) {
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_Texture* tex = IMG_LoadTexture(r, picture.c_str());
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, tex, nullptr, nullptr);
+        SDL_RenderFlush(r);
+        state.PauseTiming();
+        SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+        state.ResumeTiming();
+    }
+}
+
+// --- simulated time of an 8-hour run ---
+
+constexpr int kRunSeconds = 8 * 3600;
+
+void simSpeedEngine(benchmark::State& state) {
+    const std::string dir = freshDir("sim");
+    {
+        eng::Store store(dir + "/store.sqlite3", nullptr);
+        store.setInt("firstHowto", 1);
+        store.setInt("timerTimeNew", kRunSeconds);
+        store.setInt("lastTimerSettingNew", kRunSeconds);
+        store.setInt("localTimeNum", static_cast<int32_t>(kClock));
+        store.setInt("localPauseTimeNum", static_cast<int32_t>(kClock));
+    }
+    auto renderer = eng::sdl::SdlRenderer::createOffscreen(640, 960);
+    double wall = 0;
+    for (auto _ : state) {
+        auto world = std::make_unique<GameWorld>(dir, renderer.get(), kClock);
+        const auto began = Clock::now();
+        for (int s = 0; s < kRunSeconds; ++s) {
+            world->frames(60);
+            world->clock().advance(1);
+        }
+        wall = secondsSince(began);
+    }
+    figure(state, kRunSeconds / wall, "simulated s per wall s");
+    removeDir(dir);
+}
+
+void simSpeedBaseline(benchmark::State& state) {
+    const std::string dir = freshDir("simbase");
+    auto renderer = eng::sdl::SdlRenderer::createOffscreen(640, 960);
+    double wall = 0;
+    for (auto _ : state) {
+        eng::EngineConfig config;
+        config.storePath = dir + "/store.sqlite3";
+        config.render = renderer.get();
+        eng::Engine engine(config);
+        auto scene = eng::Scene::create();
+        scene->addChild(eng::Layer::create());
+        engine.director().runWithScene(scene);
+        const auto began = Clock::now();
+        for (int f = 0; f < kRunSeconds * 60; ++f) engine.frame(1.0f / 60, false);
+        wall = secondsSince(began);
+    }
+    figure(state, kRunSeconds / wall, "simulated s per wall s");
+    removeDir(dir);
+}
+
+// --- the store commit of one collected batch ---
+
+void batchCommitEngine(benchmark::State& state) {
+    const std::string dir = freshDir("commit");
+    GameWorld::prepareStore(dir, 25, 0, kClock);
+    auto renderer = eng::sdl::SdlRenderer::createOffscreen(640, 960);
+    GameWorld world(dir, renderer.get(), kClock);
+    world.frames(120);
+    const eng::Size design = eng::director().designSize();
+    const eng::Size visible = eng::director().visibleSize();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Index* index = world.fishing();
+        for (int i = 0; i < 25; ++i) index->getFishFunction(false);
+        for (int i = 0; i < 25; ++i)
+            index->addFishFunction(rules::slotPosition(i, design, visible));
+        state.ResumeTiming();
+        index->endTouchCallback(nullptr);
+    }
+    removeDir(dir);
+}
+
+// The same writes: per fish its book mark, total and stock, then coins, count and the slot text,
+// one autocommit upsert each, then the checkpoint a flush makes.
+void batchCommitBaseline(benchmark::State& state) {
+    const std::string dir = freshDir("commitbase");
+    sqlite3* db = nullptr;
+    sqlite3_open((dir + "/bare.sqlite3").c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE kv (key "
+                 "TEXT PRIMARY KEY, ivalue INTEGER, tvalue TEXT)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* put = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?1, ?2, NULL)",
+                       -1, &put, nullptr);
+    auto upsert = [&](const std::string& key, int value) {
+        sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(put, 2, value);
+        sqlite3_step(put);
+        sqlite3_reset(put);
+    };
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (int i = 0; i < 25; ++i) {
+            upsert("fish_fished_" + std::to_string(i % 9), 1);
+            upsert("fish_total_" + std::to_string(i % 9), n);
+            upsert("fish_have_" + std::to_string(i % 9), n);
+        }
+        upsert("coinNum", n);
+        upsert("totalFishNum", n);
+        upsert("fishInfoStr", n);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+    removeDir(dir);
+}
+
+// --- memory while paging the fish book ---
+
+struct BookMemory {
+    double before = 0, peak = 0, after = 0;
+};
+
+BookMemory pageTheBook() {
+    const std::string dir = freshDir("book");
+    GameWorld::prepareStore(dir, 25, 25, kClock);
+    BookMemory m;
+    auto renderer = eng::sdl::SdlRenderer::createOffscreen(640, 960);
+    {
+        GameWorld world(dir, renderer.get(), kClock);
+        for (int i = 0; i < 60; ++i) world.frame(i % 6 == 0);
+        m.before = m.peak = residentMegabytes();
+        auto book = Book::create();
+        const int pages = book->pageCount();
+        ui::changeScene(book, 0.3f);
+        for (int i = 0; i < 30; ++i) world.frame(true);
+        for (int p = 0; p < pages; ++p) {
+            if (eng::MenuItem* next = world.item("book_btn_arrow_right_off.png")) {
+                world.tap(eng::itemCentreInDesign(*next));
+            }
+            for (int i = 0; i < 10; ++i) world.frame(true);
+            m.peak = std::max(m.peak, residentMegabytes());
+        }
+        ui::changeScene(Index::create(), 0.3f);
+        for (int i = 0; i < 60; ++i) world.frame(i % 6 == 0);
+        m.after = residentMegabytes();
+    }
+    removeDir(dir);
+    return m;
+}
+
+BookMemory& bookMemory() {
+    static BookMemory m;
+    return m;
+}
+
+void bookPeakEngine(benchmark::State& state) {
+    for (auto _ : state) bookMemory() = pageTheBook();
+    figure(state, bookMemory().peak, "MB resident");
+}
+void bookPeakBaseline(benchmark::State& state) {
+    for (auto _ : state) benchmark::ClobberMemory();  // read once, below
+    figure(state, bookMemory().before, "MB resident");
+}
+void bookAfterEngine(benchmark::State& state) {
+    for (auto _ : state) benchmark::ClobberMemory();  // read once, below
+    figure(state, bookMemory().after, "MB resident");
+}
+void bookAfterBaseline(benchmark::State& state) {
+    for (auto _ : state) benchmark::ClobberMemory();  // read once, below
+    figure(state, bookMemory().before, "MB resident");
+}
+
+}  // namespace
+
+// Memory first, while the process has not yet grown through the other figures.
+BENCHMARK(bookPeakEngine)->Name("game_book_peak_rss/engine")->Iterations(1);
+BENCHMARK(bookPeakBaseline)->Name("game_book_peak_rss/baseline")->Iterations(1);
+BENCHMARK(bookAfterEngine)->Name("game_book_after_rss/engine")->Iterations(1);
+BENCHMARK(bookAfterBaseline)->Name("game_book_after_rss/baseline")->Iterations(1);
+BENCHMARK(fishingFrameEngine)->Name("game_fishing_frame/engine")->Unit(benchmark::kMicrosecond);
+BENCHMARK(fishingFrameBaseline)->Name("game_fishing_frame/baseline")->Unit(benchmark::kMicrosecond);
+BENCHMARK(startupEngine)->Name("game_startup/engine")->Unit(benchmark::kMillisecond);
+BENCHMARK(startupBaseline)->Name("game_startup/baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK(batchCommitEngine)->Name("game_batch_commit/engine")->Unit(benchmark::kMicrosecond);
+BENCHMARK(batchCommitBaseline)->Name("game_batch_commit/baseline")->Unit(benchmark::kMicrosecond);
+BENCHMARK(simSpeedEngine)->Name("game_sim_speed/engine")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(simSpeedBaseline)
+    ->Name("game_sim_speed/baseline")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace tidemew::bench
+#endif
