@@ -11,7 +11,8 @@
 //                         upserts and checkpoint on a bare SQLite file;
 //   game_book_peak_rss,   resident memory while paging the whole fish book and after leaving
 //   game_book_after_rss   it, against the resident memory on the fishing scene before.
-// Figures that are not a time per iteration carry a "figure" counter and their unit as label.
+// Every figure names its unit in its label; figures that are not the time of one iteration carry
+// their value in a "figure" counter.
 #ifdef TIDEMEW_GAME_BENCH
 #include <SDL.h>
 #include <SDL_image.h>
@@ -204,11 +205,13 @@ void fishingFrameEngine(benchmark::State& state) {
         g_busy->engineFrame();
     }
     state.counters["draw_calls"] = g_busy->quads();
+    state.SetLabel("us per frame");
 }
 
 void fishingFrameBaseline(benchmark::State& state) {
     for (auto _ : state) g_busy->bareFrame();
     state.counters["draw_calls"] = g_busy->quads();
+    state.SetLabel("us per frame");
 }
 
 // --- start-up to the first drawn frame ---
@@ -226,6 +229,7 @@ void startupEngine(benchmark::State& state) {
         renderer.reset();
         state.ResumeTiming();
     }
+    state.SetLabel("ms to the first drawn frame");
     removeDir(dir);
 }
 
@@ -246,6 +250,7 @@ void startupBaseline(benchmark::State& state) {
         SDL_FreeSurface(target);
         state.ResumeTiming();
     }
+    state.SetLabel("ms to the first drawn frame");
 }
 
 // --- simulated time of an 8-hour run ---
@@ -316,6 +321,7 @@ void batchCommitEngine(benchmark::State& state) {
         state.ResumeTiming();
         index->endTouchCallback(nullptr);
     }
+    state.SetLabel("us per batch of 25 fish");
     removeDir(dir);
 }
 
@@ -351,6 +357,7 @@ void batchCommitBaseline(benchmark::State& state) {
         upsert("fishInfoStr", n);
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
+    state.SetLabel("us per batch of 25 fish");
     sqlite3_finalize(put);
     sqlite3_close(db);
     removeDir(dir);
