@@ -454,13 +454,15 @@ def book_bubble(ctx, w, h, rare, tail):
     rgb(ctx, darker(col, 0.25))
     ctx.set_line_width(1.6)
     ctx.stroke()
-    # number tab in the top-left corner
+    # number tab in the top-left corner: the game writes the number in white, so the tab is
+    # dark enough for it on every rarity colour
     ny = h - 55
-    rrect(ctx, 4, ny - 7, 32, 14, 6)
-    rgb(ctx, darker(col, 0.1), 0.55)
+    rrect(ctx, 4, ny - 7, 31, 14, 6)
+    rgb(ctx, mix(darker(col, 0.45), (0.16, 0.22, 0.34), 0.35))
     ctx.fill()
+    # up to six stars, kept right of the tab
     for i in range(rare + 1):
-        star_path(ctx, w - 8 - i * 7.5, ny, 3.6)
+        star_path(ctx, w - 7 - i * 7.0, ny, 3.4)
         fill_stroke(ctx, (1, 0.85, 0.2), (0.7, 0.45, 0.05), 0.6)
 
 
@@ -485,10 +487,11 @@ def book_window(ctx, w, h):
     rrect(ctx, x - 62, y - 62, 124, 124, 12)
     ctx.set_source(rgrad(x, y, 5, 80, [(0, (0.85, 0.94, 1.0)), (1, (0.62, 0.80, 0.95))]))
     ctx.fill()
-    # name band at (-38, 85), description box from (-118, 75)
+    # name band at (-38, 85): the game writes the name in white, so the band is dark;
+    # the description box starts at 75, just under it
     x, y = at(-38, 85)
-    rrect(ctx, x - 76, y - 11, 152, 22, 8)
-    rgb(ctx, (0.27, 0.55, 0.85), 0.15)
+    rrect(ctx, x - 76, y - 10, 152, 20, 8)
+    ctx.set_source(vgrad(y - 10, y + 10, [(0, (0.30, 0.56, 0.86)), (1, (0.20, 0.42, 0.72))]))
     ctx.fill()
     # right column captions
     col = (0.25, 0.45, 0.7)
@@ -530,7 +533,10 @@ def setting_panel(ctx, w, h, title):
 
 
 def sns_panel(ctx, w, h):
-    rrect(ctx, 1, 1, w - 2, h - 2, h / 2 - 1)
+    # The panel is centred 74 right of the screen's middle, so a full-width pill would run into
+    # the screen edge; it ends just after the last button (at 111, 17 wide) instead.
+    right = min(w - 2, w / 2 + (111 - 74) + 17 + 8)
+    rrect(ctx, 1, 1, right - 1, h - 2, h / 2 - 1)
     fill_stroke(ctx, (1, 1, 1), (0.55, 0.7, 0.88), 1.5, alpha=0.9)
     text(ctx, "分享", 18, h / 2, 11, (0.25, 0.4, 0.6))
 
