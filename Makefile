@@ -4,7 +4,10 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-fast test-asan bench sim clean
+.PHONY: all deps configure build run test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim clean
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_KILLS   ?= 300
 
 all: build
 
@@ -20,10 +23,12 @@ build: configure
 run: build
 	@bash scripts/run-game $(BUILD)
 
-# Every test: unit and scenario tests in the normal build, then all of them again in the
-# AddressSanitizer + UndefinedBehaviorSanitizer build (which shares the generated art pack).
+# Every test: unit, scenario and reliability tests in the normal build, a short fixed run of each
+# fuzzer, then all the tests again in the AddressSanitizer + UndefinedBehaviorSanitizer build
+# (which shares the generated art pack); it ends with CTest's summary.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-fuzz
 	@$(MAKE) --no-print-directory test-asan
 
 test-fast: build
@@ -36,6 +41,27 @@ test-asan: build
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# The fuzzers need clang's libFuzzer; they build in a tree of their own.
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DTIDEMEW_FUZZ=ON -DTIDEMEW_SANITIZE=ON -DTIDEMEW_BUILD_TESTS=OFF -DTIDEMEW_BUILD_ART=OFF \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tidemew_fuzzers
+
+# Each fuzz target for FUZZ_SECONDS; what it finds stays in $(FUZZ_BUILD)/fuzz-corpus.
+fuzz: fuzz-build
+	@bash fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A fixed seed and input count per target: the same inputs every time (seconds in all).
+test-fuzz: fuzz-build
+	@bash fuzz/run $(FUZZ_BUILD) --short
+
+# Hundreds of SIGKILLs at random moments, then a wide hostile-save run.
+soak: build
+	@python3 tests/reliability/crash_safety.py --sim $(BUILD)/tidemew-sim --kills $(SOAK_KILLS) --seed $$(date +%s)
+	@TIDEMEW_HOSTILE_SEEDS=40 TIDEMEW_HOSTILE_STEPS=400 $(BUILD)/tests/reliability/test_reliability \
+		--gtest_filter='Seeds/HostileSave.*'
+
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTIDEMEW_BUILD_BENCH=ON \
 		-DTIDEMEW_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
@@ -46,4 +72,4 @@ sim: build
 	@$(BUILD)/tidemew-sim $(SCRIPT)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-bench $(FUZZ_BUILD)

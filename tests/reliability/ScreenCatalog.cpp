@@ -13,6 +13,9 @@
 #include "items/SelectSao.h"
 #include "items/Shop.h"
 #include "items/Special.h"
+#include "story/Story.h"
+#include "story/StoryEnd.h"
+#include "story/StoryTop.h"
 
 namespace tidemew::reliability {
 namespace {
@@ -34,6 +37,14 @@ std::vector<ScreenBuilder> makeCatalog() {
     for (int category : {-1, 0, 1, 2, 3, 4, 5, 6, 99}) {
         screens.push_back({"HowTo(" + std::to_string(category) + ")",
                            [category] { return HowTo::create(category); }});
+    }
+    screens.push_back(plain<StoryTop>("StoryTop"));
+    // Characters beyond the five must not break the story screens either.
+    for (int chara : {-1, 0, 1, 2, 3, 4, 5, 6}) {
+        screens.push_back({"Story(" + std::to_string(chara) + ")",
+                           [chara] { return Story::create(chara); }});
+        screens.push_back({"StoryEnd(" + std::to_string(chara) + ")",
+                           [chara] { return StoryEnd::create(chara); }});
     }
     return screens;
 }
