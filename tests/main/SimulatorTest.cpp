@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "app/GameApp.h"
@@ -70,6 +71,28 @@ TEST_F(SimulatorTest, AStopAtAnErrorKeepsTheCommandsBeforeIt) {
     EXPECT_EQ(text.find("dump: coinNum=5\n"), text.rfind("dump: coinNum=5\n"));
     EXPECT_NE(text.find("error: line 3: wait: S must be a decimal number, got 'x'\n"),
               std::string::npos);
+}
+
+TEST_F(SimulatorTest, ASavedWallpaperStaysBesideTheHostStoreNotInTheUsersPictures) {
+    namespace fs = std::filesystem;
+    fs::path home = fs::path(temp_.path("home"));
+    fs::create_directories(home);
+    const char* oldHome = std::getenv("HOME");
+    std::string keptHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_PICTURES_DIR");
+    {
+        Simulator sim(options(), out_);
+        std::istringstream script(
+            "store firstHowto 1\nwait 2.5\npress common_btn_global_5_off_ja.png\nwait 1\n"
+            "press setting_btn_wallpaper_off_ja.png\nwait 1\n"
+            "press common_btn_wallpaper_character_off.png\n");
+        EXPECT_EQ(sim.run(script), 0);
+    }
+    if (oldHome) setenv("HOME", keptHome.c_str(), 1);
+    EXPECT_NE(out_.str().find("command: savePhoto@image_file_1.png\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(fs::path(temp_.path("pictures")) / "image_file_1.png"));
+    EXPECT_FALSE(fs::exists(home / "Pictures"));
 }
 
 }  // namespace

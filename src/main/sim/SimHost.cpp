@@ -1,21 +1,27 @@
 #include "main/sim/SimHost.h"
 
+#include <filesystem>
+
 #include "app/NativeEntry.h"
 
 namespace tidemew::sim {
 namespace {
 
-host::CommandHostConfig simConfig() {
+host::CommandHostConfig simConfig(const std::string& hostStorePath) {
     host::CommandHostConfig config;
     // The simulator runs the background handler itself after "ExitAd" (see the class comment).
     config.background = [] {};
+    // Saved pictures stay beside the host's store (a temporary folder unless --host-store says
+    // otherwise) instead of landing in the user's own pictures folder.
+    std::filesystem::path store(hostStorePath);
+    config.picturesDir = (store.parent_path() / "pictures").string();
     return config;
 }
 
 }  // namespace
 
 SimHost::SimHost(SimOutput& out, const std::string& hostStorePath)
-    : out_(out), store_(hostStorePath), commands_(store_, *this, simConfig()) {}
+    : out_(out), store_(hostStorePath), commands_(store_, *this, simConfig(hostStorePath)) {}
 
 void SimHost::messageBox(const std::string& text, const std::string& title) {
     if (title != "command") {
