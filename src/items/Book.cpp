@@ -8,9 +8,9 @@
 #include "engine/Engine.h"
 #include "items/BookRules.h"
 #include "items/ItemRules.h"
-#include "ui/Paging.h"
 #include "menu/GlobalMenu.h"
 #include "save/SaveKeys.h"
+#include "ui/Paging.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
@@ -21,6 +21,7 @@ constexpr int kLabelZ = 10;
 constexpr int kWindowZ = 5;
 constexpr int kColdBox = 2;    // special item that keeps fish from drying
 constexpr int kDriedFish = 1;  // fish row of the dried fish
+constexpr const char* kCompleteAchievement = "CompleteAllFishes";
 constexpr float kThumbnailHeight = 44.0f;
 constexpr float kWindowPictureHeight = 120.0f;
 const eng::Color3 kBlack(0, 0, 0);
@@ -49,6 +50,7 @@ std::shared_ptr<Book> Book::create() {
 
 Book::Book() {
     cmd::send(cmd::gaView("book"));
+    languageCode_ = ui::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     winSize_ = frame.winSize;
     visibleSize_ = frame.visibleSize;
@@ -89,10 +91,16 @@ void Book::addListContainer() {
     for (int fish = 0; fish < fishCount_; ++fish) caught += isCaught(fish) ? 1 : 0;
     const int percent = items::completionPercent(caught, fishCount_);
     addPageLabels(percent);
-    if (percent == 100 && cmd::reportAchievement("CompleteAllFishes", true)) {
-        cmd::send(cmd::getKiip(cmd::kKiipAllFishes));
-    }
+    if (percent == 100) reportComplete();
     for (int slot = 0; slot < kSlotsPerPage; ++slot) addSlot(slot);
+}
+
+// The book marks its achievement reported before telling the host, so it goes out at most once.
+void Book::reportComplete() {
+    if (save::isAchievementReported(kCompleteAchievement)) return;
+    save::setAchievementReported(kCompleteAchievement);
+    cmd::send(cmd::setAchievement(kCompleteAchievement, true));
+    cmd::send(cmd::getKiip(cmd::kKiipAllFishes));
 }
 
 void Book::addArrows() {

@@ -53,6 +53,7 @@ class Book : public eng::Layer {
 
     std::string column(int fish, const std::string& name) const;
     void addListContainer();
+    void reportComplete();
     void addArrows();
     void addPageLabels(int percent);
     void addSlot(int slot);

@@ -9,10 +9,13 @@
 namespace tidemew {
 
 namespace {
-// Reports the "every item owned" achievement and its follow-up once.
+// Reports the "every item owned" achievement and its follow-up once; the flag is kept only
+// after both have gone to the host.
 void reportAll(const char* achievement, const char* kiip) {
-    if (!cmd::reportAchievement(achievement, true)) return;
+    if (save::isAchievementReported(achievement)) return;
+    cmd::send(cmd::setAchievement(achievement, true));
     cmd::send(cmd::getKiip(kiip));
+    save::setAchievementReported(achievement);
 }
 }  // namespace
 
