@@ -49,6 +49,7 @@ float rowY(int slot) {
 
 ItemList::ItemList(const ItemListKind& kind) : kind_(kind) {
     kind_.sendView();
+    languageCode_ = ui::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     winSize_ = frame.winSize;
     visibleSize_ = frame.visibleSize;

@@ -26,6 +26,7 @@ Shop::Shop() {
     cmd::send(cmd::gaView("shop"));
     cmd::send(cmd::checkCpi2Point());
     eng::director().purgeCachedData();
+    languageCode_ = ui::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     add(GlobalMenu::create(4, false), kBarZ);
     add(SubMenu::create(0, 1), kBarZ);

@@ -4,15 +4,13 @@
 #include "app/GameApp.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "extras/Setting.h"
 #include "fishing/Index.h"
-#include "save/SaveKeys.h"
-#include "ui/Screen.h"
-
-// Screens of other issues: their tabs stay visible and do nothing until the screen exists.
-#include "story/StoryTop.h"
 #include "items/Book.h"
 #include "items/Shop.h"
-#include "extras/Setting.h"
+#include "save/SaveKeys.h"
+#include "story/StoryTop.h"
+#include "ui/Screen.h"
 
 namespace tidemew {
 
@@ -37,6 +35,7 @@ std::shared_ptr<GlobalMenu> GlobalMenu::create(int selectedTab, bool playTopMusi
 
 GlobalMenu::GlobalMenu(int selectedTab, bool playTopMusic)
     : selectedTab(selectedTab), playTopMusic(playTopMusic) {
+    languageCode = ui::languageCode();
     setKeypadEnabled(true);
     const ui::ScreenFrame frame = ui::readFrame();
     auto banner = eng::Sprite::create("common_banner_bg.png");

@@ -3,12 +3,10 @@
 #include "app/Commands.h"
 #include "app/GameApp.h"
 #include "engine/Engine.h"
-#include "save/SaveKeys.h"
-#include "ui/Screen.h"
-
-// The bait and rod lists belong to another issue: the buttons do nothing until they exist.
 #include "items/SelectEsa.h"
 #include "items/SelectSao.h"
+#include "save/SaveKeys.h"
+#include "ui/Screen.h"
 
 namespace tidemew {
 
@@ -43,6 +41,7 @@ std::shared_ptr<SubMenu> SubMenu::create(int selectedButton, int compact) {
 
 SubMenu::SubMenu(int selectedButton, int compact)
     : selectedButton(selectedButton), compact(compact) {
+    languageCode = ui::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     const float w = frame.visibleSize.width;
     const float h = frame.visibleSize.height;
