@@ -20,7 +20,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -107,7 +109,7 @@ class RecordingBackend : public eng::RenderBackend {
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
         for (const Quad& q : quads) {
             if (!q.turned) {
-                SDL_RenderGeometry(r, q.texture, q.v, 4, idx, 6);
+                copyUpright(r, q);
                 continue;
             }
             SDL_RenderGeometry(r, q.texture, q.v, 4, idx, 3);
@@ -118,6 +120,28 @@ class RecordingBackend : public eng::RenderBackend {
 
     bool recording = false;
     std::vector<std::vector<Quad>> frames;
+
+    // An upright quad is what a bare SDL program draws with a plain copy (or a filled rectangle),
+    // as the backend does.
+    static void copyUpright(SDL_Renderer* r, const Quad& q) {
+        const SDL_FPoint a = q.v[0].position, c = q.v[2].position;
+        const SDL_FRect dst{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x),
+                            std::fabs(c.y - a.y)};
+        const SDL_Color col = q.v[0].color;
+        if (q.texture == nullptr) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(r, &dst);
+            return;
+        }
+        // Texture coordinates say which way the picture runs across the rectangle.
+        const bool mirrorX = (q.v[0].tex_coord.x > q.v[1].tex_coord.x) != (a.x > c.x);
+        const bool mirrorY = (q.v[0].tex_coord.y < q.v[3].tex_coord.y) != (a.y < c.y);
+        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(q.texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(q.texture, col.a);
+        SDL_RenderCopyExF(r, q.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
 
   private:
     void keep(SDL_Texture* t, const eng::Affine& m, float w, float h, eng::Color4 c, bool fx,
