@@ -32,7 +32,7 @@ def ending(ctx, w, h, chara, variant):
               outline=False)
     # the caption sits under the cat, above the lowest part that short screens cut off
     rrect(ctx, 40, h - 102, w - 80, 52, 16)
-    rgb(ctx, WHITE, 0.85)
+    rgb(ctx, WHITE, 0.93)
     ctx.fill()
     line = "谢谢你一直以来的礼物！" if variant == 1 else "另一个结局…… 月光下的约定"
     text(ctx, line, w / 2, h - 86, 15, (0.45, 0.25, 0.2), max_w=w - 100)

@@ -3,6 +3,8 @@ portrait for the gallery."""
 
 import math
 
+import cairo
+
 from . import cat as catpaint
 from .base import (COLORS, INK, WHITE, darker, ellipse, fill_stroke, lighter, rgb, rgrad, rrect, star_path, text,
                    vgrad)
@@ -261,6 +263,29 @@ def torso(ctx, cx, top, wd, look, bob=0.0):
             ellipse(ctx, cx, y, 3, 3)
             rgb(ctx, WHITE)
             ctx.fill()
+    arms(ctx, cx, top, wd, cloth)
+
+
+def arms(ctx, cx, top, wd, cloth):
+    """Sleeves down the sides and hands folded in front, so the body reads as a person rather
+    than a block wherever more than the shoulders shows (profiles, endings, wallpapers)."""
+    u = wd / 115.0
+    hand_y = top + 124 * u
+    for sx in (-1, 1):
+        ctx.move_to(cx + sx * wd * 0.44, top + 14 * u)
+        ctx.curve_to(cx + sx * wd * 0.56, top + 50 * u, cx + sx * wd * 0.50, top + 96 * u,
+                     cx + sx * 16 * u, hand_y)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        rgb(ctx, darker(cloth, 0.45))
+        ctx.set_line_width(24 * u)
+        ctx.stroke_preserve()
+        ctx.set_source(vgrad(top, hand_y, [(0, lighter(cloth, 0.1)), (1, darker(cloth, 0.06))]))
+        ctx.set_line_width(20 * u)
+        ctx.stroke()
+        ctx.set_line_cap(cairo.LINE_CAP_BUTT)
+    for sx in (-1, 1):
+        ellipse(ctx, cx + sx * 7 * u, hand_y + 1 * u, 9.5 * u, 8 * u)
+        fill_stroke(ctx, SKIN, (0.6, 0.42, 0.32), 1.4)
 
 
 def person_at(ctx, chara, cx, cy, r, key="1", frame=0):
@@ -360,8 +385,12 @@ def profile(ctx, w, h, chara):
     rrect(ctx, 0, 0, w, h, 12)
     ctx.clip()
     if chara == 6:
-        catpaint.head(ctx, 70, 120, 40, "smile")
-        catpaint.body(ctx, 70, 250)
+        # the whole cat sitting, drawn at the scale of the others' heads
+        ctx.translate(70 - 54 * 2.1, 110 - 36 * 2.1)
+        ctx.scale(2.1, 2.1)
+        catpaint.body(ctx, 54, 80)
+        catpaint.paws(ctx, 54, 66)
+        catpaint.head(ctx, 54, 36, 19, "smile")
     else:
         person_at(ctx, chara, 72, 96, 40, "2")
     ctx.restore()
