@@ -183,4 +183,10 @@ std::string defaultHostStorePath() {
     return (std::filesystem::path(eng::defaultDataDir()) / "host.sqlite3").string();
 }
 
+std::string hostStorePathFor(const std::string& gameStorePath, const std::string& chosen) {
+    if (!chosen.empty()) return chosen;
+    if (gameStorePath.empty()) return defaultHostStorePath();
+    return (std::filesystem::path(gameStorePath).parent_path() / "host.sqlite3").string();
+}
+
 }  // namespace tidemew::host

@@ -61,5 +61,8 @@ class HostStore {
 
 // Beside the game's store: <data dir>/host.sqlite3.
 std::string defaultHostStorePath();
+// The host's file for a run: `chosen` when given, else beside the game's store (the default one
+// when `gameStorePath` is empty too).
+std::string hostStorePathFor(const std::string& gameStorePath, const std::string& chosen);
 
 }  // namespace tidemew::host

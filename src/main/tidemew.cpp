@@ -74,10 +74,12 @@ class WindowInput : public eng::sdl::EventHandler {
     std::atomic<bool> quit_{false};
 };
 
+std::string hostStorePath(const tidemew::sim::ProgramOptions& o) {
+    return tidemew::host::hostStorePathFor(o.storePath, o.hostStorePath);
+}
+
 int report(const tidemew::sim::ProgramOptions& o) {
-    std::string path =
-        o.hostStorePath.empty() ? tidemew::host::defaultHostStorePath() : o.hostStorePath;
-    tidemew::host::HostStore store(path);
+    tidemew::host::HostStore store(hostStorePath(o));
     tidemew::host::report(store, std::cout);
     return 0;
 }
@@ -126,8 +128,7 @@ int play(const tidemew::sim::ProgramOptions& o) {
     };
     callbacks.quit = [&input] { input.hostQuit(); };
     tidemew::host::DesktopSide side(callbacks);
-    tidemew::host::HostStore hostStore(
-        o.hostStorePath.empty() ? tidemew::host::defaultHostStorePath() : o.hostStorePath);
+    tidemew::host::HostStore hostStore(hostStorePath(o));
     tidemew::host::CommandHost host(hostStore, side);
 
     eng::EngineConfig config;
