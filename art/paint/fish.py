@@ -5,6 +5,8 @@ Every drawing works in a 100 x 100 box, head to the left, and is scaled to the p
 
 import math
 
+import cairo
+
 from .base import (INK, RARITY, WHITE, can, darker, ellipse, fill_stroke, heart_path, lighter, rgb, rgrad,
                    rrect, sparkle, star_path, text, vgrad)
 
@@ -1167,7 +1169,29 @@ def catch_picture(ctx, index, size, aura=True):
     rarity_sparkles(ctx, rare, size)
 
 
+def fitted_picture(ctx, index, size, fill=0.86, most=1.6):
+    """The drawing scaled so its ink fills `fill` of the square, centred: the book shows these
+    pictures shrunk into small slots, where a thin fish drawn at its pier size looks lost.
+    `most` caps the enlargement so small objects stay smaller than big fish."""
+    rare = FISH_RARE[index] if index < len(FISH_RARE) else 0
+    probe = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+    CATCHES.get(index, sardine)(cairo.Context(probe))
+    x, y, w, h = probe.ink_extents()
+    base = size * 0.84 / 100
+    scale = min(size * fill / max(w, h, 1), base * most) if w > 0 and h > 0 else base
+    ctx.save()
+    ctx.translate(size / 2, size / 2)
+    ctx.scale(scale, scale)
+    ctx.translate(-(x + w / 2), -(y + h / 2))
+    CATCHES.get(index, sardine)(ctx)
+    ctx.restore()
+    rarity_sparkles(ctx, rare, size)
+
+
 def fish(ctx, w, h, index, aura=True):
+    if not aura:
+        fitted_picture(ctx, index, w)
+        return
     catch_picture(ctx, index, w, aura)
 
 
