@@ -590,10 +590,11 @@ def _street(ctx, w, h, rnd, period):
     sky(ctx, w, 0, 330, p["sky"])
     if period == "yoru":
         stars(ctx, w, 300, rnd, 40)
+    ground = mix((0.82, 0.76, 0.66), (0.1, 0.12, 0.3), p["light"])
+    lane(ctx, w, darker(ground, 0.18))
     houses(ctx, w, 330, rnd, period)
     houses(ctx, w, 380, rnd, period)
     ctx.rectangle(0, 380, w, h - 380)
-    ground = mix((0.82, 0.76, 0.66), (0.1, 0.12, 0.3), p["light"])
     ctx.set_source(vgrad(380, h, [(0, ground), (1, darker(ground, 0.2))]))
     ctx.fill()
     for k in range(10):
@@ -726,6 +727,14 @@ def boat(ctx, x, y, s, rnd):
     ctx.stroke()
 
 
+def lane(ctx, w, color):
+    """The street between the two rows of houses: the sky stops above it, so the gaps between
+    the front houses would otherwise be holes in the picture."""
+    ctx.rectangle(0, 329, w, 52)
+    ctx.set_source(vgrad(329, 381, [(0, lighter(color, 0.15)), (1, color)]))
+    ctx.fill()
+
+
 def houses(ctx, w, base, rnd, period="hiru"):
     night = period == "yoru"
     x = 0
@@ -748,9 +757,10 @@ def houses(ctx, w, base, rnd, period="hiru"):
 
 
 def town(ctx, w, h, rnd):
-    sky(ctx, w, 0, 300, PERIODS["hiru"]["sky"])
+    sky(ctx, w, 0, 331, PERIODS["hiru"]["sky"])
     for _ in range(3):
         cloud(ctx, rnd.uniform(20, w - 20), rnd.uniform(40, 160), rnd.uniform(12, 20), 0.9)
+    lane(ctx, w, darker((0.82, 0.78, 0.72), 0.15))
     houses(ctx, w, 330, rnd)
     houses(ctx, w, 380, rnd)
     ctx.rectangle(0, 380, w, h - 380)
