@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks a built resource pack: every iphone picture has an ipad twin of exactly twice its
-pixel size (and no ipad picture lacks its twin), every file is a real PNG or MP3, and the
-sounds the game names are there.
+pixel size (and no ipad picture lacks its twin), every file is a real PNG or MP3, the
+sounds the game names are there, and every full-screen background is opaque (a hole would show
+whatever the renderer left behind it).
 
 Usage: check_pack.py PACK_ROOT
 """
@@ -27,6 +28,41 @@ def is_mp3(path):
     return head == b"ID3" or (len(head) >= 2 and head[0] == 0xFF and (head[1] & 0xE0) == 0xE0)
 
 
+# Full-screen pictures that are meant to be see-through: the fishing scene's glint overlays and
+# the invisible cover button of the ending.
+SEE_THROUGH = {"common_btn_cover.png"} | {"index_bg_%s_2.png" % p for p in ("asa", "hiru", "yuugata", "yoru")}
+FULL_SCREEN = (360, 568)
+
+
+def have_cairo():
+    try:
+        import cairo  # noqa: F401
+        return True
+    except ImportError:
+        return False
+
+
+def transparent_pixels(path):
+    import cairo
+    surface = cairo.ImageSurface.create_from_png(path)
+    if surface.get_format() != cairo.FORMAT_ARGB32:
+        return 0
+    alpha = bytes(surface.get_data())[3::4]
+    return len(alpha) - alpha.count(255)
+
+
+def opacity_problems(root, names):
+    problems = []
+    for name in sorted(names - SEE_THROUGH):
+        path = os.path.join(root, "iphone", name)
+        if png_size(path) != FULL_SCREEN:
+            continue
+        holes = transparent_pixels(path)
+        if holes:
+            problems.append("%s is a background with %d see-through pixels" % (name, holes))
+    return problems
+
+
 def main(root):
     problems = []
     iphone = set(os.listdir(os.path.join(root, "iphone")))
@@ -44,6 +80,7 @@ def main(root):
         path = os.path.join(root, "sound", sound + ".mp3")
         if not os.path.isfile(path) or not is_mp3(path):
             problems.append("sound/%s.mp3 is missing or not an MP3" % sound)
+    problems += opacity_problems(root, iphone & ipad)
     for p in problems:
         print(p)
     print("%d pictures checked, %d problems" % (len(iphone & ipad), len(problems)))
@@ -51,4 +88,7 @@ def main(root):
 
 
 if __name__ == "__main__":
+    if not have_cairo() and os.path.exists("/usr/bin/python3") and sys.executable != "/usr/bin/python3":
+        # a pyenv or virtual environment without the pack's Debian packages
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     sys.exit(main(sys.argv[1]))
