@@ -197,3 +197,35 @@ TEST_F(SdlTextTest, RendererTurnsTextIntoATexture) {
 }
 
 }  // namespace
+
+// SDL_ttf draws a whole text with one font: a character the family's face lacks (the wave dash
+// of "水槽的1〜2页", missing from WenQuanYi) must send the text to a face that has all of it.
+TEST_F(SdlTextTest, ATextWithACharacterTheFaceLacksGetsACoveringFace) {
+    const std::string text = "水槽的1〜2页";
+    TTF_Font* plain = fonts_.font("Arial", 24);
+    ASSERT_NE(plain, nullptr);
+    TTF_Font* chosen = fonts_.fontFor("Arial", 24, text);
+    ASSERT_NE(chosen, nullptr);
+    for (char32_t cp : eng::sdl::codePoints(text)) {
+        EXPECT_TRUE(TTF_GlyphIsProvided32(chosen, static_cast<Uint32>(cp)))
+            << "U+" << std::hex << static_cast<unsigned>(cp);
+    }
+    // Texts the face covers keep it.
+    EXPECT_EQ(fonts_.fontFor("Arial", 24, "水槽的1~2页"), plain);
+}
+
+TEST(CodePoints, DecodesUtf8AndSkipsMalformedBytes) {
+    struct Case {
+        std::string text;
+        std::u32string points;
+    };
+    const Case cases[] = {
+        {"a1", U"a1"},
+        {"水〜", U"\u6c34\u301c"},
+        {"\xF0\x9F\x90\x9F", U"\U0001F41F"},
+        {"a\xFFz", U"az"},          // a byte that starts nothing
+        {"\xE6\xB0", U""},          // cut short at the end
+        {"\xE6z\xB0", U"z"},        // a lead byte without its continuation
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::sdl::codePoints(c.text), c.points) << c.text;
+}

@@ -75,6 +75,70 @@ bool matchCjkFace(const std::string& family, FontFace& out) {
     return ok;
 }
 
+namespace {
+
+// Bytes that follow a UTF-8 lead byte; -1 for a byte that cannot start a character.
+int continuationCount(unsigned char lead) {
+    if (lead < 0x80) return 0;
+    if ((lead & 0xE0) == 0xC0) return 1;
+    if ((lead & 0xF0) == 0xE0) return 2;
+    if ((lead & 0xF8) == 0xF0) return 3;
+    return -1;
+}
+
+}  // namespace
+
+std::u32string codePoints(const std::string& s) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char lead = static_cast<unsigned char>(s[i]);
+        const int extra = continuationCount(lead);
+        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
+        char32_t cp = extra > 0 ? lead & (0x3F >> extra) : lead;
+        for (int k = 1; ok && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            ok = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (!ok) {
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+bool matchCoveringFace(const std::u32string& chars, FontFace& out) {
+    if (!FcInit() || chars.empty()) return false;
+    FcCharSet* wanted = FcCharSetCreate();
+    for (char32_t cp : chars) FcCharSetAddChar(wanted, cp);
+    FcPattern* pat = cjkPattern("");
+    FcPatternAddCharSet(pat, FC_CHARSET, wanted);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
+    FcPatternDestroy(pat);
+    bool found = false;
+    for (int i = 0; sorted != nullptr && i < sorted->nfont && !found; ++i) {
+        FcCharSet* has = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+            FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        std::string path = reinterpret_cast<const char*>(file);
+        if (!FcCharSetIsSubset(wanted, has) || !isFile(path) || !hasFontExtension(path)) continue;
+        out.file = path;
+        out.index = 0;
+        FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &out.index);
+        found = true;
+    }
+    if (sorted != nullptr) FcFontSetDestroy(sorted);
+    FcCharSetDestroy(wanted);
+    return found;
+}
+
 const char* FontLibrary::fallbackFile() {
     return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
@@ -108,9 +172,39 @@ FontFace FontLibrary::faceFor(const std::string& family) {
     return face;
 }
 
+TTF_Font* FontLibrary::fontFor(const std::string& family, int pixelSize, const std::string& text) {
+    TTF_Font* primary = font(family, pixelSize);
+    if (primary == nullptr) return nullptr;
+    std::u32string lacking;
+    for (char32_t cp : codePoints(text)) {
+        if (cp == U'\n' || cp == U'\r') continue;
+        if (!TTF_GlyphIsProvided32(primary, static_cast<Uint32>(cp)) &&
+            lacking.find(cp) == std::u32string::npos)
+            lacking.push_back(cp);
+    }
+    if (lacking.empty()) return primary;
+    auto it = covering_.find(lacking);
+    if (it == covering_.end()) {
+        FontFace face;
+        // The covering face must have the whole text, not just what the primary lacked.
+        std::u32string all;
+        for (char32_t cp : codePoints(text))
+            if (cp != U'\n' && cp != U'\r' && all.find(cp) == std::u32string::npos)
+                all.push_back(cp);
+        if (!matchCoveringFace(all, face)) face = faceFor(family);
+        it = covering_.emplace(lacking, face).first;
+    }
+    TTF_Font* f = open(it->second, pixelSize);
+    return f != nullptr ? f : primary;
+}
+
 TTF_Font* FontLibrary::font(const std::string& family, int pixelSize) {
     if (!ttfReady_ || pixelSize <= 0) return nullptr;
-    FontFace face = faceFor(family);
+    return open(faceFor(family), pixelSize);
+}
+
+TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize) {
+    if (!ttfReady_ || pixelSize <= 0) return nullptr;
     auto key = std::make_pair(face, pixelSize);
     auto it = open_.find(key);
     if (it != open_.end()) return it->second;
@@ -118,7 +212,7 @@ TTF_Font* FontLibrary::font(const std::string& family, int pixelSize) {
     if (f == nullptr && face.file != fallbackFile())
         f = TTF_OpenFontIndex(fallbackFile(), pixelSize, 0);
     if (f == nullptr) {
-        std::fprintf(stderr, "log: no usable font for \"%s\": %s\n", family.c_str(),
+        std::fprintf(stderr, "log: no usable font in \"%s\": %s\n", face.file.c_str(),
                      TTF_GetError());
         return nullptr;
     }

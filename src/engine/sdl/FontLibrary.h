@@ -27,6 +27,9 @@ class FontLibrary {
 
     // Null when no usable font can be opened.
     TTF_Font* font(const std::string& family, int pixelSize);
+    // The family's font when it has every character of `text`, else a face that covers them all
+    // (SDL_ttf draws a whole text with one font, so a missing glyph would show as a box).
+    TTF_Font* fontFor(const std::string& family, int pixelSize, const std::string& text);
     // The face used for `family` (cached per family).
     FontFace faceFor(const std::string& family);
     void clear();
@@ -35,13 +38,22 @@ class FontLibrary {
     static const char* fallbackFile();
 
   private:
+    TTF_Font* open(const FontFace& face, int pixelSize);
     bool ttfReady_ = false;
     std::map<std::string, FontFace> faces_;
+    // Faces that cover a text the family's face cannot, by the characters it lacked.
+    std::map<std::u32string, FontFace> covering_;
     std::map<std::pair<FontFace, int>, TTF_Font*> open_;
 };
 
 // Asks fontconfig for the best face of `family` that covers zh-cn and ja; false when the best
 // match does not cover both. An empty family asks for any covering face.
 bool matchCjkFace(const std::string& family, FontFace& out);
+
+// Asks fontconfig for a face that has every one of `chars`; false when none does.
+bool matchCoveringFace(const std::u32string& chars, FontFace& out);
+
+// The code points of a UTF-8 text (malformed bytes are skipped).
+std::u32string codePoints(const std::string& utf8);
 
 }  // namespace eng::sdl

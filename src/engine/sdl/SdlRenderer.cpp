@@ -80,7 +80,7 @@ std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& path) {
 
 std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& req) {
     if (req.text.empty()) return nullptr;
-    TextRasterizer raster(device_->fonts().font(req.font, req.pixelSize));
+    TextRasterizer raster(device_->fonts().fontFor(req.font, req.pixelSize, req.text));
     SDL_Surface* surface = raster.render(req);
     std::shared_ptr<Texture> tex = SdlTexture::fromSurface(device_, surface);
     if (surface != nullptr) SDL_FreeSurface(surface);
