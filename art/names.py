@@ -27,7 +27,7 @@ CAT_FRAMES = [1, 2, 3, 4, 6, 7, 8, 9, 10]
 TIMER_PRESETS = ["3分钟", "10分钟", "15分钟", "30分钟", "45分钟", "1小时", "4小时", "8小时"]
 GLOBAL_TABS = [("fish", "钓鱼"), ("story", "故事"), ("book", "图鉴"), ("shop", "商店"), ("setting", "设定")]
 
-# What the spec's columns allow when no script names more: bg numbers, character picture keys,
+# What the script columns allow when no script names more: bg numbers, character picture keys,
 # animation frames, cat faces, music and sound numbers.
 BASE_BG = range(1, 7)
 BASE_CHARA_KEYS = [str(k) for k in range(1, 9)]

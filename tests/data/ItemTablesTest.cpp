@@ -21,12 +21,12 @@ const std::vector<std::string> kItemColumns = {"id",        "delete",         "n
                                                "name_en",   "hart",           "unlock",
                                                "unlock_ex", "description_ja", "description_en"};
 
-struct TableSpec {
+struct TableShape {
     const char* file;
     size_t rows;
     const std::vector<std::string>* columns;
 };
-const TableSpec kTables[] = {
+const TableShape kTables[] = {
     {"fish.csv", 42, &kFishColumns},
     {"esa.csv", 10, &kItemColumns},
     {"sao.csv", 10, &kItemColumns},
@@ -44,7 +44,7 @@ CsvTable load(const char* file) {
 }
 
 TEST(ItemTables, BytesAreHeaderThenRowsJoinedByCrLf) {
-    for (const TableSpec& t : kTables) {
+    for (const TableShape& t : kTables) {
         SCOPED_TRACE(t.file);
         std::string text(data::embeddedFile(t.file));
         ASSERT_FALSE(text.empty());
@@ -65,7 +65,7 @@ TEST(ItemTables, BytesAreHeaderThenRowsJoinedByCrLf) {
 }
 
 TEST(ItemTables, EveryRowHoldsEveryColumnAndItsIndex) {
-    for (const TableSpec& t : kTables) {
+    for (const TableShape& t : kTables) {
         SCOPED_TRACE(t.file);
         CsvTable table = load(t.file);
         ASSERT_EQ(table.size(), t.rows);

@@ -22,15 +22,15 @@ const char* const kHeader =
     "mode,hart,cat,cat_face,name,bg,chara,animation,animation_time,position,mission,"
     "description_ja,description_en,se,effect,bgm";
 
-struct EpisodeSpec {
+struct EpisodeExpectation {
     std::string hart;
     std::string mission;
     std::string reward;  // "" when the episode has no getitem row
 };
 
 // Missions and rewards per character; the same in both sets.
-const std::map<int, std::vector<EpisodeSpec>>& episodeSpecs() {
-    static const std::map<int, std::vector<EpisodeSpec>> specs = {
+const std::map<int, std::vector<EpisodeExpectation>>& expectedEpisodes() {
+    static const std::map<int, std::vector<EpisodeExpectation>> table = {
         {1,
          {{"0", "none", ""},
           {"1", "0x10", ""},
@@ -80,13 +80,13 @@ const std::map<int, std::vector<EpisodeSpec>>& episodeSpecs() {
           {"6", "ed", ""},
           {"9999", "all", "canx1"}}},
     };
-    return specs;
+    return table;
 }
 
 // The episode whose mission is the ending question.
 std::string endingEpisode(int chara) {
-    for (const EpisodeSpec& spec : episodeSpecs().at(chara)) {
-        if (spec.mission == "ed") return spec.hart;
+    for (const EpisodeExpectation& want : expectedEpisodes().at(chara)) {
+        if (want.mission == "ed") return want.hart;
     }
     return "";
 }
@@ -219,7 +219,7 @@ TEST_P(StoryScriptTest, EveryRowHoldsValidValuesInAllColumns) {
 
 TEST_P(StoryScriptTest, HoldsExactlyTheEpisodesOfItsCharacter) {
     std::set<std::string> expected;
-    for (const EpisodeSpec& spec : episodeSpecs().at(GetParam().chara)) expected.insert(spec.hart);
+    for (const EpisodeExpectation& want : expectedEpisodes().at(GetParam().chara)) expected.insert(want.hart);
     std::set<std::string> found;
     for (const CsvRow& row : table_.rows) found.insert(row.at("hart"));
     EXPECT_EQ(found, expected);
@@ -227,9 +227,9 @@ TEST_P(StoryScriptTest, HoldsExactlyTheEpisodesOfItsCharacter) {
 
 TEST_P(StoryScriptTest, EachEpisodeHasItsDialogueOneMissionAndItsReplies) {
     const std::string ending = endingEpisode(GetParam().chara);
-    for (const EpisodeSpec& spec : episodeSpecs().at(GetParam().chara)) {
-        SCOPED_TRACE("episode " + spec.hart);
-        std::vector<CsvRow> rows = episodeRows(spec.hart);
+    for (const EpisodeExpectation& want : expectedEpisodes().at(GetParam().chara)) {
+        SCOPED_TRACE("episode " + want.hart);
+        std::vector<CsvRow> rows = episodeRows(want.hart);
         std::vector<std::string> missions, rewards;
         std::map<std::string, size_t> kinds;
         bool missionSeen = false, dialogueAfterMission = false;
@@ -241,16 +241,16 @@ TEST_P(StoryScriptTest, EachEpisodeHasItsDialogueOneMissionAndItsReplies) {
             if (mode == "script" && missionSeen) dialogueAfterMission = true;
             if (mode == "mission") missionSeen = true;
         }
-        EXPECT_EQ(missions, std::vector<std::string>{spec.mission});
-        EXPECT_EQ(rewards, spec.reward.empty() ? std::vector<std::string>{}
-                                               : std::vector<std::string>{spec.reward});
+        EXPECT_EQ(missions, std::vector<std::string>{want.mission});
+        EXPECT_EQ(rewards, want.reward.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{want.reward});
         EXPECT_GT(kinds["script"], 0u);
         EXPECT_FALSE(dialogueAfterMission) << "script rows come before the mission row";
         std::set<std::string> allowed, needed;
-        if (spec.hart == ending) {
+        if (want.hart == ending) {
             allowed = {"script", "mission", "present", "baded"};
             needed = {"present", "baded"};
-        } else if (spec.mission == "none") {
+        } else if (want.mission == "none") {
             allowed = {"script", "mission"};
         } else {
             allowed = {"script", "mission", "getitem", "donthave", "present", "no"};

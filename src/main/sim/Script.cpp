@@ -87,15 +87,15 @@ bool parseInteger(const std::string& s, int64_t& out) {
     return true;
 }
 
-struct Spec {
+struct Signature {
     CommandKind kind;
     size_t minArgs;
     size_t maxArgs;
     const char* usage;
 };
 
-const std::map<std::string, Spec>& specs() {
-    static const std::map<std::string, Spec> table = {
+const std::map<std::string, Signature>& signatures() {
+    static const std::map<std::string, Signature> table = {
         {"wait", {CommandKind::Wait, 1, 1, "wait S"}},
         {"tap", {CommandKind::Tap, 2, 2, "tap X Y"}},
         {"swipe", {CommandKind::Swipe, 4, 5, "swipe X1 Y1 X2 Y2 [N]"}},
@@ -233,12 +233,12 @@ ParsedLine storeTextLine(Words& words, int lineNumber) {
     return out;
 }
 
-std::string argumentCountError(const std::string& name, const Spec& spec, size_t got) {
+std::string argumentCountError(const std::string& name, const Signature& signature, size_t got) {
     return name + " takes " +
-           (spec.minArgs == spec.maxArgs
-                ? std::to_string(spec.minArgs)
-                : std::to_string(spec.minArgs) + " or " + std::to_string(spec.maxArgs)) +
-           " argument(s), got " + std::to_string(got) + " (usage: " + spec.usage + ")";
+           (signature.minArgs == signature.maxArgs
+                ? std::to_string(signature.minArgs)
+                : std::to_string(signature.minArgs) + " or " + std::to_string(signature.maxArgs)) +
+           " argument(s), got " + std::to_string(got) + " (usage: " + signature.usage + ")";
 }
 
 }  // namespace
@@ -250,15 +250,15 @@ ParsedLine parseLine(const std::string& raw, int lineNumber) {
     std::string name;
     if (!words.take(name) || name[0] == '#') return {};
     if (name == "store-text") return storeTextLine(words, lineNumber);
-    auto found = specs().find(name);
-    if (found == specs().end()) return failure(lineNumber, "unknown command '" + name + "'");
-    const Spec& spec = found->second;
+    auto found = signatures().find(name);
+    if (found == signatures().end()) return failure(lineNumber, "unknown command '" + name + "'");
+    const Signature& signature = found->second;
     std::vector<std::string> args = words.takeAll();
-    if (args.size() < spec.minArgs || args.size() > spec.maxArgs) {
-        return failure(lineNumber, argumentCountError(name, spec, args.size()));
+    if (args.size() < signature.minArgs || args.size() > signature.maxArgs) {
+        return failure(lineNumber, argumentCountError(name, signature, args.size()));
     }
     ParsedLine out;
-    out.command.kind = spec.kind;
+    out.command.kind = signature.kind;
     out.command.line = lineNumber;
     std::string why = ArgumentReader(args, out.command).fill();
     if (!why.empty()) return failure(lineNumber, name + ": " + why);
