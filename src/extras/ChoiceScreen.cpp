@@ -1,10 +1,8 @@
 #include "extras/ChoiceScreen.h"
 
-#include "app/AppConfig.h"
 #include "app/Commands.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
-#include "extras/ExtrasConfig.h"
 #include "extras/Setting.h"
 #include "menu/GlobalMenu.h"
 #include "ui/Screen.h"
@@ -46,36 +44,6 @@ ChoiceScreen::ChoiceScreen(const std::string& viewName, const std::string& prefi
 void ChoiceScreen::btnBackCallback(eng::MenuItem*) {
     ui::playClick();
     ui::changeScene(Setting::create());
-}
-
-std::shared_ptr<MoreApps> MoreApps::create() { return std::make_shared<MoreApps>(); }
-
-MoreApps::MoreApps() : ChoiceScreen("moreapps", "more") {}
-
-void MoreApps::btnSelectCallback(eng::MenuItem* sender) {
-    ui::playClick();
-    switch (sender->tag()) {
-        case 1: cmd::send(cmd::cpi3Ad()); break;
-        case 2: cmd::send(cmd::cpi4Ad()); break;
-        case 3: cmd::send(cmd::url(config::kShopUrl)); break;
-        default: break;
-    }
-}
-
-std::shared_ptr<Contact> Contact::create() { return std::make_shared<Contact>(); }
-
-Contact::Contact() : ChoiceScreen("contact", "contact") {}
-
-void Contact::btnSelectCallback(eng::MenuItem* sender) {
-    ui::playClick();
-    switch (sender->tag()) {
-        case 1:
-            cmd::send(cmd::mail(languageCode == "ja" ? "Tidemew 客服:" : "Tidemew Support:", " "));
-            break;
-        case 2: cmd::send(cmd::url(faqAddress(languageCode))); break;
-        case 3: cmd::send(cmd::checkContactPoint()); break;
-        default: break;
-    }
 }
 
 }  // namespace tidemew

@@ -26,18 +26,4 @@ protected:
     GlobalMenu* globalMenu = nullptr;
 };
 
-class MoreApps : public ChoiceScreen {
-public:
-    static std::shared_ptr<MoreApps> create();
-    MoreApps();
-    void btnSelectCallback(eng::MenuItem* sender) override;
-};
-
-class Contact : public ChoiceScreen {
-public:
-    static std::shared_ptr<Contact> create();
-    Contact();
-    void btnSelectCallback(eng::MenuItem* sender) override;
-};
-
 }  // namespace tidemew

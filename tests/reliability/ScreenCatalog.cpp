@@ -1,7 +1,8 @@
 #include "ScreenCatalog.h"
 
 #include "extras/Character.h"
-#include "extras/ChoiceScreen.h"
+#include "extras/Contact.h"
+#include "extras/MoreApps.h"
 #include "extras/HowTo.h"
 #include "extras/HowToTop.h"
 #include "extras/Setting.h"
