@@ -210,7 +210,9 @@ void Director::stepFrame(float dt) {
     for (auto& n : nodes) {
         if (n->isRunning()) n->stepTimers(dt);
     }
-    if (!incoming_) return;
+    // A fade that a callback began during this frame starts counting with the next frame, like
+    // one begun between frames: none of this frame's time has passed since it began.
+    if (!incoming_ || incoming_ != incoming) return;
     impl_->fadeElapsed += dt;
     if (impl_->fadeElapsed + kTimeEpsilon >= impl_->fadeDuration) finishTransition();
 }

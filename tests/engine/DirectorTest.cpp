@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ class NewScreen : public Layer {
         Layer::onEnter();
     }
 };
+
+using TestEnv = enginetest::TestEngine;
 
 struct DirectorTest : ::testing::Test {
     enginetest::TestEngine env{{{"old.png", {10, 10}}, {"new.png", {10, 10}}}};
@@ -147,6 +150,45 @@ TEST_F(DirectorTest, ReplaceDuringAFadeWaitsForItToFinish) {
     env.frames(18);
     EXPECT_EQ(env.director().runningScene(), third.get());
     EXPECT_EQ(env.observer.scenes, (std::vector<std::string>{"OldScreen", "NewScreen", "Layer"}));
+}
+
+// A fade begun by a callback inside a frame is charged none of that frame: it lasts its whole
+// duration from the next frame on, exactly like a fade begun by a tap between frames.
+TEST_F(DirectorTest, FadeBegunInsideAFrameLastsItsWholeDuration) {
+    using Begin = std::function<void(TestEnv&, Layer&, std::function<void()>)>;
+    struct Case {
+        const char* name;
+        Begin begin;
+    };
+    const std::vector<Case> cases = {
+        {"between frames", [](TestEnv&, Layer&, std::function<void()> go) { go(); }},
+        {"scheduled callback",
+         [](TestEnv& e, Layer& l, std::function<void()> go) {
+             l.scheduleOnce([go](float) { go(); }, 0, "go");
+             e.frames(1);
+         }},
+        {"action callback",
+         [](TestEnv& e, Layer& l, std::function<void()> go) {
+             l.runAction(act::callFunc(go));
+             e.frames(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto from = Scene::create();
+        auto to = Scene::create();
+        Layer* fromLayer = from->add(Layer::create());
+        to->add(Layer::create());
+        env.director().replaceScene(from);
+        c.begin(env, *fromLayer, [this, to] { env.director().replaceSceneWithFade(to, 0.3f); });
+        ASSERT_EQ(env.director().incomingScene(), to.get());
+        env.frames(6);  // a third of the way
+        EXPECT_NEAR(env.director().transitionProgress(), 1.0 / 3, 1e-4);
+        env.frames(11);
+        EXPECT_EQ(env.director().runningScene(), from.get());
+        env.frames(1);  // 18 frames = 0.3 s
+        EXPECT_EQ(env.director().runningScene(), to.get());
+    }
 }
 
 TEST_F(DirectorTest, PlainReplaceEntersTheNewSceneThenExitsTheOld) {
