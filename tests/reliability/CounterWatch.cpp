@@ -55,14 +55,17 @@ void CounterWatch::look(const eng::Store& store) {
     last_ = std::move(now);
 }
 
-std::string slotTextFault(const std::string& text) {
+std::string slotTextFault(const std::string& text, const std::string& inherited) {
     const std::vector<std::string> entries = splitText(text, "+");
+    const std::vector<std::string> old = splitText(inherited, "+");
     if (entries.size() < 25 || entries.size() > 30) {
         return "holds " + std::to_string(entries.size()) + " entries: " + text.substr(0, 200);
     }
     static const std::regex entry("[0-9]+=[0-9]+");
-    for (const std::string& e : entries) {
-        if (!std::regex_match(e, entry)) return "has the entry '" + e + "'";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& e = entries[i];
+        const bool carried = i < old.size() && old[i] == e;
+        if (!carried && !std::regex_match(e, entry)) return "has the entry '" + e + "'";
     }
     return {};
 }

@@ -28,7 +28,9 @@ class CounterWatch {
 };
 
 // Problems of the stored slot text once the fishing scene has written it: it must hold 25 to 30
-// entries "fish=order" of decimal digits. "" when it is sound.
-std::string slotTextFault(const std::string& text);
+// entries "fish=order" of decimal digits. "" when it is sound. A stored text of the right length
+// is taken entry by entry as it is, so a malformed entry that was already in the original text
+// (`inherited`) may still be there: the reader treats it as an empty slot until a catch lands.
+std::string slotTextFault(const std::string& text, const std::string& inherited = "");
 
 }  // namespace tidemew::reliability

@@ -39,6 +39,7 @@ class HostileSave : public ::testing::TestWithParam<uint32_t> {
         eng::Store early(store_, nullptr);
         HostileStore(GetParam()).fill(early, kStart);
         watch_.look(early);
+        hostileSlots_ = early.getText("fishInfoStr");
         resetRandom();
         game_ = std::make_unique<GameProcess>(store_, host_, kStart);
     }
@@ -60,12 +61,14 @@ class HostileSave : public ::testing::TestWithParam<uint32_t> {
             ADD_FAILURE() << "seed " << GetParam() << ", after " << what << " on "
                           << game_->screenName() << ": counter went negative: " << fault;
         }
-        const std::string slots = slotTextFault(game_->store().getText("fishInfoStr"));
+        const std::string slots =
+            slotTextFault(game_->store().getText("fishInfoStr"), hostileSlots_);
         EXPECT_EQ(slots, "") << "seed " << GetParam() << ", after " << what;
     }
 
     sim::TempStores temp_;
     std::string store_, host_;
+    std::string hostileSlots_;
     CounterWatch watch_;
     std::unique_ptr<GameProcess> game_;
 };
