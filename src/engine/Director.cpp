@@ -68,6 +68,7 @@ struct Director::Impl {
     double fadeElapsed = 0;
     float fadeDuration = 0;
     PendingReplace pending;
+    std::vector<Node::Ptr> frameNodes;
 };
 
 Director::Director() : impl_(std::make_unique<Impl>()) {}
@@ -200,9 +201,18 @@ void Director::shutdown() {
 void Director::stepFrame(float dt) {
     auto running = running_;  // the scenes stay alive through the frame even when replaced
     auto incoming = incoming_;
-    std::vector<Node::Ptr> nodes = treeOf(running);
-    auto more = treeOf(incoming);
-    nodes.insert(nodes.end(), more.begin(), more.end());
+    // Reused from frame to frame so a frame allocates nothing; emptied when the frame ends, so
+    // nodes removed during it are freed then, as before.
+    std::vector<Node::Ptr>& nodes = impl_->frameNodes;
+    nodes.clear();
+    if (running) running->collectTree(nodes);
+    if (incoming) incoming->collectTree(nodes);
+    stepNodes(nodes, dt);
+    nodes.clear();
+    advanceFade(incoming.get(), dt);
+}
+
+void Director::stepNodes(const std::vector<Node::Ptr>& nodes, float dt) {
     for (auto& n : nodes) {
         if (n->isRunning()) n->stepActions(dt);
     }
@@ -210,9 +220,12 @@ void Director::stepFrame(float dt) {
     for (auto& n : nodes) {
         if (n->isRunning()) n->stepTimers(dt);
     }
+}
+
+void Director::advanceFade(const Scene* startedBefore, float dt) {
     // A fade that a callback began during this frame starts counting with the next frame, like
     // one begun between frames: none of this frame's time has passed since it began.
-    if (!incoming_ || incoming_ != incoming) return;
+    if (!incoming_ || incoming_.get() != startedBefore) return;
     impl_->fadeElapsed += dt;
     if (impl_->fadeElapsed + kTimeEpsilon >= impl_->fadeDuration) finishTransition();
 }

@@ -69,6 +69,8 @@ class Director {
     void keyMenu();
 
   private:
+    void stepNodes(const std::vector<Node::Ptr>& nodes, float dt);
+    void advanceFade(const Scene* startedBefore, float dt);
     void finishTransition();
     void notifyRunning();
     void dropTouches();

@@ -278,6 +278,7 @@ bool Node::hasAction(const Action* a) const {
 }
 
 void Node::stepActions(float dt) {
+    if (actions_.empty()) return;         // most nodes: no reference taken, no copy made
     auto self = weak_from_this().lock();  // an action may remove this node from its parent
     auto snapshot = actions_;             // and actions may start or stop others
     for (auto& a : snapshot) {
@@ -347,6 +348,7 @@ void Node::fireTimer(Timer& t, float dt) {
 }
 
 void Node::stepTimers(float dt) {
+    if (timers_.empty()) return;
     auto self = weak_from_this().lock();
     auto snapshot = timers_;
     for (auto& t : snapshot) {
