@@ -1,7 +1,11 @@
 // tidemew: the game in a window, with the desktop host standing in for the phone's host app.
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -84,6 +88,31 @@ int report(const tidemew::sim::ProgramOptions& o) {
     return 0;
 }
 
+// Ends the processes this process's main thread started and still waits for.
+void killChildren() {
+    std::string self = std::to_string(getpid());
+    std::ifstream list("/proc/" + self + "/task/" + self + "/children");
+    pid_t child = 0;
+    while (list >> child) kill(child, SIGKILL);
+}
+
+// SDL shows a message box from a child process and waits for it, so a SIGTERM while one is up
+// would wait for someone to dismiss it (and the session's SIGKILL would then lose the pause time).
+// While the box is up, a watcher ends it once termination is asked for; the main loop then runs
+// the background handler as on any SIGTERM. During the box the main thread forks nothing else.
+void showDialog(const std::string& title, const std::string& text) {
+    std::atomic<bool> shown{true};
+    std::thread watcher([&shown] {
+        while (shown.load()) {
+            if (eng::sdl::terminationRequested()) killChildren();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    eng::sdl::showMessageBox(title, text);
+    shown = false;
+    watcher.join();
+}
+
 void sleepUntil(Clock::time_point due) {
     Clock::time_point now = Clock::now();
     if (due > now) std::this_thread::sleep_for(due - now);
@@ -123,9 +152,7 @@ int play(const tidemew::sim::ProgramOptions& o) {
     WindowInput input;
     tidemew::host::DesktopCallbacks callbacks;
     callbacks.pointEntry = [](int32_t balance) { tidemew::nativeGetPoint(balance); };
-    callbacks.dialog = [](const std::string& title, const std::string& text) {
-        eng::sdl::showMessageBox(title, text);
-    };
+    callbacks.dialog = showDialog;
     callbacks.quit = [&input] { input.hostQuit(); };
     tidemew::host::DesktopSide side(callbacks);
     tidemew::host::HostStore hostStore(hostStorePath(o));
