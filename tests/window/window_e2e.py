@@ -24,6 +24,7 @@ are kept in the --keep folder (or a temporary one, named in the failure message)
 """
 import argparse
 import os
+import select
 import re
 import shutil
 import signal
@@ -201,23 +202,41 @@ class SimView:
 
 
 class XServer:
+    """A virtual X server on a display it picks itself (-displayfd), so stale lock files of earlier
+    runs or other servers never get in the way."""
+
     def __init__(self, work):
         self.proc = None
-        for n in range(90, 100):
-            if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
-                continue
-            log = open(os.path.join(work, "xvfb-%d.log" % n), "w")
-            proc = subprocess.Popen(
-                ["Xvfb", ":%d" % n, "-nolisten", "tcp", "-screen", "0", "1024x1024x24", "-noreset"],
-                stdout=log,
-                stderr=log,
-            )
-            self.display = ":%d" % n
-            if self._ready(proc, n):
-                self.proc = proc
-                return
+        log = open(os.path.join(work, "xvfb.log"), "w")
+        read_end, write_end = os.pipe()
+        proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0",
+             "1024x1024x24", "-noreset"],
+            stdout=log, stderr=log, pass_fds=(write_end,))
+        os.close(write_end)
+        number = self._display_number(proc, read_end)
+        os.close(read_end)
+        if number is None or not self._ready(proc, number):
             self._end(proc)
-        raise Failure("no free X display in :90-:99")
+            raise Failure("the virtual X server did not start (see xvfb.log)")
+        self.display = ":%d" % number
+        self.proc = proc
+
+    @staticmethod
+    def _display_number(proc, fd):
+        deadline = time.monotonic() + 5
+        text = b""
+        while time.monotonic() < deadline and proc.poll() is None:
+            ready, _, _ = select.select([fd], [], [], 0.1)
+            if not ready:
+                continue
+            chunk = os.read(fd, 32)
+            if not chunk:
+                break
+            text += chunk
+            if text.endswith(b"\n"):
+                return int(text.strip())
+        return None
 
     def _ready(self, proc, n):
         deadline = time.monotonic() + 5
@@ -233,8 +252,13 @@ class XServer:
 
     @staticmethod
     def _end(proc):
+        # SIGTERM lets the server remove its lock file and socket; SIGKILL only if it hangs.
         if proc.poll() is None:
-            proc.kill()
+            proc.terminate()
+            try:
+                proc.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                proc.kill()
         proc.wait()
 
     def stop(self):
@@ -298,8 +322,12 @@ class Game:
         return rgb
 
     def keep_screenshot(self):
-        subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", self.window,
-                        self.shot_path], capture_output=True, timeout=10)
+        # Evidence for a failure report: a window that is already gone must not hide the failure.
+        try:
+            subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", self.window,
+                            self.shot_path], capture_output=True, timeout=10)
+        except subprocess.TimeoutExpired:
+            pass
 
     def shows(self, target):
         pixel, expected = target

@@ -6,10 +6,12 @@
 #include <cstdio>
 
 #if defined(__SANITIZE_ADDRESS__)
-// fontconfig 2.14 loses a few bytes while parsing its configuration; nothing of ours is involved.
-// This file is linked whenever fonts are used, so the leak checker learns of it exactly then.
+// Libraries that keep allocations for the life of the process on purpose, nothing of ours
+// involved: fontconfig 2.14 loses a few bytes while parsing its configuration, and the D-Bus
+// connection SDL's video subsystem opens for a window is never closed. This file is linked
+// whenever the engine draws, so the leak checker learns of them exactly then.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 #endif
 
