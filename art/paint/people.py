@@ -148,11 +148,7 @@ def hair_front(ctx, cx, cy, r, look):
     ctx.curve_to(cx + r * 0.7, cy - r * 0.55, cx + r * 0.2, cy - r * 0.45, cx, cy - r * 0.6)
     ctx.curve_to(cx - r * 0.3, cy - r * 0.4, cx - r * 0.8, cy - r * 0.5, cx - r * 1.05, cy)
     ctx.close_path()
-    ctx.set_source(vgrad(cy - r * 1.2, cy, [(0, lighter(hair, 0.25)), (1, hair)]))
-    ctx.fill_preserve()
-    rgb(ctx, darker(hair, 0.5))
-    ctx.set_line_width(2)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(cy - r * 1.2, cy, [(0, lighter(hair, 0.25)), (1, hair)]), darker(hair, 0.5), 2)
     if style == "moon":
         ctx.move_to(cx + r * 0.55, cy - r * 0.95)
         ctx.arc(cx + r * 0.62, cy - r * 0.82, r * 0.22, math.pi * 1.3, math.pi * 0.7)
@@ -208,11 +204,7 @@ def torso(ctx, cx, top, wd, look, bob=0.0):
     ctx.line_to(cx + wd * 0.62, top + 200)
     ctx.curve_to(cx + wd * 0.6, top + 60, cx + wd * 0.55, top + 10, cx + wd * 0.35, top)
     ctx.close_path()
-    ctx.set_source(vgrad(top, top + 200, [(0, lighter(cloth, 0.2)), (1, darker(cloth, 0.1))]))
-    ctx.fill_preserve()
-    rgb(ctx, darker(cloth, 0.45))
-    ctx.set_line_width(2)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(top, top + 200, [(0, lighter(cloth, 0.2)), (1, darker(cloth, 0.1))]), darker(cloth, 0.45), 2)
     style = look["style"]
     if style == "long":
         ctx.move_to(cx - 18, top + 4)
@@ -302,11 +294,7 @@ def person_at(ctx, chara, cx, cy, r, key="1", frame=0):
     rgb(ctx, darker(SKIN, 0.08))
     ctx.fill()
     ellipse(ctx, cx, cy, r, r * 1.02)
-    ctx.set_source(rgrad(cx - r * 0.3, cy - r * 0.3, r * 0.1, r * 1.2, [(0, lighter(SKIN, 0.4)), (1, SKIN)]))
-    ctx.fill_preserve()
-    rgb(ctx, (0.6, 0.42, 0.32))
-    ctx.set_line_width(2)
-    ctx.stroke()
+    fill_stroke(ctx, rgrad(cx - r * 0.3, cy - r * 0.3, r * 0.1, r * 1.2, [(0, lighter(SKIN, 0.4)), (1, SKIN)]), (0.6, 0.42, 0.32), 2)
     human_face(ctx, cx, cy, r, expr, blink)
     hair_front(ctx, cx, cy, r, look)
     if look["style"] == "bun":
@@ -366,11 +354,7 @@ def chara_button(ctx, w, h, chara, pressed=False):
     ctx.stroke()
     from names import CHARA_NAMES
     rrect(ctx, cx - 40, h - 20, 52, 16, 8)
-    ctx.set_source(vgrad(h - 20, h - 4, [(0, light), (1, base)]))
-    ctx.fill_preserve()
-    rgb(ctx, dark)
-    ctx.set_line_width(1.2)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(h - 20, h - 4, [(0, light), (1, base)]), dark, 1.2)
     text(ctx, CHARA_NAMES[chara], cx - 14, h - 12, 10.5, WHITE, outline=dark, outline_w=2)
     if pressed:
         ellipse(ctx, cx, cy, r, r)

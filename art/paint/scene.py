@@ -536,11 +536,7 @@ def moon_rocket(ctx, w, h, rnd):
     ctx.line_to(x + 26, base)
     ctx.close_path()
     g = vgrad(base - 200, base, [(0, (0.95, 0.96, 1.0)), (1, (0.62, 0.66, 0.75))])
-    ctx.set_source(g)
-    ctx.fill_preserve()
-    rgb(ctx, (0.3, 0.32, 0.4))
-    ctx.set_line_width(2)
-    ctx.stroke()
+    fill_stroke(ctx, g, (0.3, 0.32, 0.4), 2)
     for k in range(5):
         ctx.move_to(x - 26, base - 20 - k * 22)
         ctx.line_to(x + 26, base - 20 - k * 22)

@@ -53,11 +53,7 @@ def button(ctx, w, h, caption="", color="orange", pressed=False, size=None, icon
     ctx.fill()
     body_h = h - lip - top - 1
     rrect(ctx, 1, top + 0.5, w - 2, body_h, r)
-    ctx.set_source(vgrad(top, top + body_h, [(0, light), (0.5, base), (1, mix(base, dark, 0.35))]))
-    ctx.fill_preserve()
-    rgb(ctx, dark)
-    ctx.set_line_width(1.5)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(top, top + body_h, [(0, light), (0.5, base), (1, mix(base, dark, 0.35))]), dark, 1.5)
     rrect(ctx, 4, top + 2.5, w - 8, body_h * 0.42, max(1, r - 3))
     ctx.set_source(vgrad(top, top + body_h * 0.5, [(0, WHITE, 0.6 if not pressed else 0.3), (1, WHITE, 0.05)]))
     ctx.fill()
@@ -85,11 +81,7 @@ def arrow_button(ctx, w, h, direction="up", pressed=False):
     off = 2 if pressed else 0
     cx, cy = w / 2, h / 2 + off / 2
     rrect(ctx, 2, 1 + off, w - 4, h - 3 - off, 8)
-    ctx.set_source(vgrad(0, h, [(0, light), (1, base)]))
-    ctx.fill_preserve()
-    rgb(ctx, dark)
-    ctx.set_line_width(1.5)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, h, [(0, light), (1, base)]), dark, 1.5)
     s = h * 0.28
     sign = -1 if direction == "up" else 1
     ctx.move_to(cx - s * 1.3, cy - sign * s * 0.6)
@@ -120,11 +112,7 @@ def gear_button(ctx, w, h, pressed=False):
     light, base, dark = _family("orange", pressed)
     r = w / 2 - 1.5
     ellipse(ctx, w / 2, h / 2 + (1 if pressed else 0), r, r)
-    ctx.set_source(vgrad(0, h, [(0, light), (1, base)]))
-    ctx.fill_preserve()
-    rgb(ctx, dark)
-    ctx.set_line_width(1.8)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, h, [(0, light), (1, base)]), dark, 1.8)
     gear(ctx, w / 2, h / 2 + (1 if pressed else 0), r * 0.62)
 
 
@@ -180,11 +168,7 @@ def tab_button(ctx, w, h, caption, icon, pressed=False):
     base = (0.98, 0.86, 0.55) if pressed else (1.0, 0.98, 0.92)
     edge = (0.72, 0.45, 0.18) if pressed else (0.55, 0.62, 0.72)
     rrect(ctx, 3, 3, w - 6, h - 6, 10)
-    ctx.set_source(vgrad(3, h - 3, [(0, lighter(base, 0.3)), (1, base)]))
-    ctx.fill_preserve()
-    rgb(ctx, edge)
-    ctx.set_line_width(2)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(3, h - 3, [(0, lighter(base, 0.3)), (1, base)]), edge, 2)
     col = (0.62, 0.33, 0.08) if pressed else (0.28, 0.35, 0.48)
     tab_icon(ctx, icon, w / 2, h * 0.38 + (1 if pressed else 0), 11, col)
     text(ctx, caption, w / 2, h - 13 + (1 if pressed else 0), 12, col)
@@ -279,11 +263,7 @@ def ribbon(ctx, cx, cy, w, h, caption, color="orange", size=15):
         rgb(ctx, dark)
         ctx.fill()
     rrect(ctx, x0, cy - h / 2, w, h, 5)
-    ctx.set_source(vgrad(cy - h / 2, cy + h / 2, [(0, light), (1, base)]))
-    ctx.fill_preserve()
-    rgb(ctx, dark)
-    ctx.set_line_width(1.5)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(cy - h / 2, cy + h / 2, [(0, light), (1, base)]), dark, 1.5)
     text(ctx, caption, cx, cy, size, WHITE, outline=dark, outline_w=2.6, max_w=w - 8)
 
 
@@ -304,11 +284,7 @@ def list_row(ctx, w, h, pressed=False):
     top = 1.5 if pressed else 0
     rrect(ctx, 1, 1 + top, w - 2, h - 3, 9)
     fill = (0.98, 0.93, 0.80) if pressed else (1, 1, 1)
-    ctx.set_source(vgrad(0, h, [(0, fill), (1, darker(fill, 0.06))]))
-    ctx.fill_preserve()
-    rgb(ctx, (0.62, 0.72, 0.84) if not pressed else (0.85, 0.6, 0.3))
-    ctx.set_line_width(1.5)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, h, [(0, fill), (1, darker(fill, 0.06))]), (0.62, 0.72, 0.84) if not pressed else (0.85, 0.6, 0.3), 1.5)
 
 
 def list_iconset(ctx, w, h):
@@ -333,15 +309,16 @@ def img_key(ctx, w, h):
     lock(ctx, w / 2, h / 2 - 1, w * 0.26)
 
 
-def badge(ctx, w, h, caption, color):
+def _pill(ctx, w, h, caption, color, size, outline_w, margin):
+    """A rounded bar in one of the colour families with an outlined white caption."""
     light, base, dark = COLORS[color]
     rrect(ctx, 1, 1, w - 2, h - 2, h / 2 - 1)
-    ctx.set_source(vgrad(0, h, [(0, light), (1, base)]))
-    ctx.fill_preserve()
-    rgb(ctx, dark)
-    ctx.set_line_width(1.2)
-    ctx.stroke()
-    text(ctx, caption, w / 2, h / 2, 10.5, WHITE, outline=dark, outline_w=1.8, max_w=w - 4)
+    fill_stroke(ctx, vgrad(0, h, [(0, light), (1, base)]), dark, 1.2)
+    text(ctx, caption, w / 2, h / 2, size, WHITE, outline=dark, outline_w=outline_w, max_w=w - margin)
+
+
+def badge(ctx, w, h, caption, color):
+    _pill(ctx, w, h, caption, color, 10.5, 1.8, 4)
 
 
 def list_popup(ctx, w, h):
@@ -374,11 +351,7 @@ def big_button(ctx, w, h, caption, sub, icon, color, pressed=False):
     rgb(ctx, darker(dark, 0.2))
     ctx.fill()
     rrect(ctx, 2, 1 + off, w - 4, h - 8, 18)
-    ctx.set_source(vgrad(0, h, [(0, light), (0.6, base), (1, dark)]))
-    ctx.fill_preserve()
-    rgb(ctx, dark)
-    ctx.set_line_width(2)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, h, [(0, light), (0.6, base), (1, dark)]), dark, 2)
     ellipse(ctx, 52, h / 2 - 2 + off, 36, 36)
     rgb(ctx, WHITE, 0.85)
     ctx.fill()
@@ -414,22 +387,14 @@ def new_badge(ctx, w, h):
     # top-left corner (and on the top-left corner of the settings' more-apps button)
     bx, by = w / 2 - 20, h / 2 - 24
     rrect(ctx, bx - 17, by - 8, 34, 16, 8)
-    ctx.set_source(vgrad(by - 8, by + 8, [(0, (1, 0.5, 0.45)), (1, (0.9, 0.15, 0.2))]))
-    ctx.fill_preserve()
-    rgb(ctx, WHITE)
-    ctx.set_line_width(1.5)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(by - 8, by + 8, [(0, (1, 0.5, 0.45)), (1, (0.9, 0.15, 0.2))]), WHITE, 1.5)
     text(ctx, "NEW", bx, by + 0.5, 10, WHITE)
 
 
 def slot_frame(ctx, w, h, pressed=False):
     rrect(ctx, 2, 2, w - 4, h - 4, 10)
     fill = (1.0, 0.94, 0.78) if pressed else (1, 1, 1)
-    ctx.set_source(vgrad(0, h, [(0, fill), (1, darker(fill, 0.08))]))
-    ctx.fill_preserve()
-    rgb(ctx, (0.85, 0.55, 0.25) if pressed else (0.55, 0.70, 0.88))
-    ctx.set_line_width(2)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, h, [(0, fill), (1, darker(fill, 0.08))]), (0.85, 0.55, 0.25) if pressed else (0.55, 0.70, 0.88), 2)
     ellipse(ctx, w / 2, h / 2 + 4, 28, 22)
     rgb(ctx, (0.75, 0.88, 1.0), 0.35)
     ctx.fill()
@@ -449,11 +414,7 @@ def book_bubble(ctx, w, h, rare, tail):
         ctx.line_to(w / 2, 0)
         ctx.line_to(w / 2 + 7, body_top + 2)
     ctx.close_path()
-    ctx.set_source(vgrad(0, h, [(0, lighter(col, 0.75)), (1, lighter(col, 0.55))]))
-    ctx.fill_preserve()
-    rgb(ctx, darker(col, 0.25))
-    ctx.set_line_width(1.6)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, h, [(0, lighter(col, 0.75)), (1, lighter(col, 0.55))]), darker(col, 0.25), 1.6)
     # number tab in the top-left corner: the game writes the number in white, so the tab is
     # dark enough for it on every rarity colour
     ny = h - 55
@@ -552,18 +513,10 @@ def switch(ctx, w, h, on, pressed=False):
     if pressed:
         base = darker(base, 0.2)
     rrect(ctx, 1.5, 1.5, w - 3, h - 3, h / 2 - 1.5)
-    ctx.set_source(vgrad(0, h, [(0, darker(base, 0.15)), (1, lighter(base, 0.2))]))
-    ctx.fill_preserve()
-    rgb(ctx, darker(base, 0.4))
-    ctx.set_line_width(1.3)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, h, [(0, darker(base, 0.15)), (1, lighter(base, 0.2))]), darker(base, 0.4), 1.3)
     kx = w - h / 2 if on else h / 2
     ellipse(ctx, kx, h / 2, h / 2 - 3, h / 2 - 3)
-    ctx.set_source(vgrad(0, h, [(0, WHITE), (1, (0.88, 0.88, 0.9))]))
-    ctx.fill_preserve()
-    rgb(ctx, (0.5, 0.5, 0.55))
-    ctx.set_line_width(1)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, h, [(0, WHITE), (1, (0.88, 0.88, 0.9))]), (0.5, 0.5, 0.55), 1)
     # the caption sits on the side the knob has left
     label_x = (w - h) / 2 + 3 if on else w - (w - h) / 2 - 3
     text(ctx, "开" if on else "关", label_x, h / 2, 12, WHITE, outline=darker(base, 0.4), outline_w=2)
@@ -572,33 +525,18 @@ def switch(ctx, w, h, on, pressed=False):
 def share_button(ctx, w, h, letter, rgb_color, pressed=False):
     col = darker(rgb_color, 0.2) if pressed else rgb_color
     ellipse(ctx, w / 2, h / 2 + (1 if pressed else 0), w / 2 - 1.5, h / 2 - 1.5)
-    ctx.set_source(vgrad(0, h, [(0, lighter(col, 0.25)), (1, col)]))
-    ctx.fill_preserve()
-    rgb(ctx, darker(col, 0.35))
-    ctx.set_line_width(1.3)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, h, [(0, lighter(col, 0.25)), (1, col)]), darker(col, 0.35), 1.3)
     text(ctx, letter, w / 2, h / 2 + (1 if pressed else 0), 17, WHITE)
 
 
 def plate(ctx, w, h, caption, color):
-    light, base, dark = COLORS[color]
-    rrect(ctx, 1, 1, w - 2, h - 2, h / 2 - 1)
-    ctx.set_source(vgrad(0, h, [(0, light), (1, base)]))
-    ctx.fill_preserve()
-    rgb(ctx, dark)
-    ctx.set_line_width(1.2)
-    ctx.stroke()
-    text(ctx, caption, w / 2, h / 2, 11, WHITE, outline=dark, outline_w=2, max_w=w - 6)
+    _pill(ctx, w, h, caption, color, 11, 2, 6)
 
 
 def gallery_frame(ctx, w, h, color, pressed=False):
     light, base, dark = _family(color, pressed)
     rrect(ctx, 2, 2, w - 4, h - 4, 10)
-    ctx.set_source(vgrad(0, h, [(0, lighter(light, 0.5)), (1, light)]))
-    ctx.fill_preserve()
-    rgb(ctx, dark)
-    ctx.set_line_width(2)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(0, h, [(0, lighter(light, 0.5)), (1, light)]), dark, 2)
     # picture well (70 x 84, 1.5 left of and 1.5 above the centre)
     rrect(ctx, w / 2 - 1.5 - 37, h / 2 - 1.5 - 44, 74, 88, 6)
     rgb(ctx, WHITE)
@@ -637,11 +575,7 @@ def story_bubble(ctx, w, h, cat):
     top = h - 236
     edge = (0.95, 0.62, 0.25) if cat else (0.92, 0.5, 0.65)
     rrect(ctx, 3, top, w - 6, h - top - 2, 16)
-    ctx.set_source(vgrad(top, h, [(0, WHITE), (1, (1.0, 0.97, 0.92))]))
-    ctx.fill_preserve()
-    rgb(ctx, edge)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_stroke(ctx, vgrad(top, h, [(0, WHITE), (1, (1.0, 0.97, 0.92))]), edge, 3)
     rrect(ctx, 9, top + 6, w - 18, 110, 11)
     rgb(ctx, edge, 0.35)
     ctx.set_line_width(1.2)
