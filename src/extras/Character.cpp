@@ -5,7 +5,9 @@
 
 namespace tidemew {
 
-std::shared_ptr<Character> Character::create() { return std::make_shared<Character>(); }
+std::shared_ptr<Character> Character::create() {
+    return std::make_shared<Character>();
+}
 
 Character::Character() : Gallery("character", 6) {
     listContainer->add(eng::Sprite::create("character_title.png"))->setPosition(0, 144);
@@ -23,14 +25,12 @@ Character::Character() : Gallery("character", 6) {
     windowContainer->setVisible(false);
     windowContainer->addChild(eng::Sprite::create("character_window_bg.png"));
     windowPicture = windowContainer->add(eng::Sprite::create("character_window_img_1_ja.png"));
-    auto menu = eng::Menu::create();
-    menu->add(ui::imageButton("common_btn_window_close_off.png", "common_btn_window_close_on.png",
-                              [this](eng::MenuItem* s) { btnCloseCallback(s); }))
-        ->setPosition(0, -145);
-    windowContainer->addChild(menu);
+    ui::addWindowCloseButton(windowContainer, [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
-void Character::pageChangeCallback() { refreshPageLabel(); }
+void Character::pageChangeCallback() {
+    refreshPageLabel();
+}
 
 void Character::btnObjectCallback(eng::MenuItem* sender) {
     ui::playClick();

@@ -185,13 +185,7 @@ void Book::addWindow() {
     picture->setPosition(-38, -31);
     fitHeight(picture.get(), kWindowPictureHeight);
     window_.picture = windowContainer_->add(std::move(picture));
-    auto close =
-        ui::imageButton("common_btn_window_close_off.png", "common_btn_window_close_on.png",
-                        [this](eng::MenuItem* s) { btnCloseCallback(s); });
-    close->setPosition(0, -145);
-    auto menu = eng::Menu::create();
-    menu->add(std::move(close));
-    windowContainer_->add(std::move(menu));
+    ui::addWindowCloseButton(windowContainer_, [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
 void Book::addWindowLabels() {

@@ -96,13 +96,7 @@ eng::Node* Story::openPopup() {
 }
 
 void Story::addCloseButton(eng::Node* window) {
-    auto close =
-        ui::imageButton("common_btn_window_close_off.png", "common_btn_window_close_on.png",
-                        [this](eng::MenuItem* s) { btnCloseCallback(s); });
-    close->setPosition(0, -145);
-    auto menu = eng::Menu::create();
-    menu->add(std::move(close));
-    window->add(std::move(menu));
+    ui::addWindowCloseButton(window, [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
 void Story::getPresentAnimationFunction(int fish) {

@@ -47,6 +47,15 @@ std::shared_ptr<eng::MenuItemImage> imageButton(const std::string& offPicture,
     return eng::MenuItemImage::create(offPicture, onPicture, std::move(cb));
 }
 
+void addWindowCloseButton(eng::Node* window, eng::MenuCallback cb) {
+    auto close = imageButton("common_btn_window_close_off.png", "common_btn_window_close_on.png",
+                             std::move(cb));
+    close->setPosition(0, -145);
+    auto menu = eng::Menu::create();
+    menu->add(std::move(close));
+    window->addChild(std::move(menu));
+}
+
 std::string languageCode() {
     eng::Application* application = eng::Application::shared();
     if (application != nullptr && application->currentLanguage() == "ja") return "ja";

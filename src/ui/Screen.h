@@ -28,6 +28,9 @@ std::shared_ptr<eng::MenuItemImage> imageButton(const std::string& offPicture,
 // The language code every screen keeps: the device language is asked, and every answer gives "ja".
 std::string languageCode();
 
+// The close button every window carries, in a menu of its own at (0, -145) in the window.
+void addWindowCloseButton(eng::Node* window, eng::MenuCallback cb);
+
 // "%s" in a picture name completed with the language code.
 std::string withLanguage(const std::string& pattern, const std::string& languageCode);
 
