@@ -140,7 +140,8 @@ class RecordingBackend : public eng::RenderBackend {
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(q.texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(q.texture, col.a);
-        SDL_RenderCopyExF(r, q.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(r, q.texture, nullptr, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
 
   private:

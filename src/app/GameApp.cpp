@@ -7,9 +7,8 @@
 #include "app/DesignChoice.h"
 #include "data/Embedded.h"
 #include "engine/Engine.h"
-#include "save/SaveKeys.h"
-
 #include "fishing/Index.h"
+#include "save/SaveKeys.h"
 
 namespace tidemew {
 

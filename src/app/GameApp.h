@@ -11,7 +11,7 @@ namespace tidemew {
 
 // The application object: the loaded tables, the host's can balance and the two lifecycle flags.
 class GameApp : public eng::Application {
-public:
+  public:
     GameApp();
     ~GameApp() override;
 
@@ -37,6 +37,8 @@ public:
 };
 
 // The running application object (never null once launched).
-inline GameApp& app() { return *GameApp::sharedScene(); }
+inline GameApp& app() {
+    return *GameApp::sharedScene();
+}
 
 }  // namespace tidemew

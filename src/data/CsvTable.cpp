@@ -12,7 +12,8 @@ std::vector<std::string> splitRuns(const std::string& text, const char* separato
     size_t pos = text.find_first_not_of(separators);
     while (pos != std::string::npos) {
         size_t end = text.find_first_of(separators, pos);
-        pieces.push_back(text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+        pieces.push_back(
+            text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
         pos = end == std::string::npos ? end : text.find_first_not_of(separators, end);
     }
     return pieces;
@@ -54,7 +55,8 @@ CsvTable parseCsv(std::string text) {
     for (size_t i = 1; i < lines.size(); ++i) {
         std::vector<std::string> values = splitRuns(lines[i], ",");
         CsvRow row;
-        for (size_t j = 0; j < values.size() && j < columns.size(); ++j) row[columns[j]] = values[j];
+        for (size_t j = 0; j < values.size() && j < columns.size(); ++j)
+            row[columns[j]] = values[j];
         table.rows.push_back(std::move(row));
     }
     return table;

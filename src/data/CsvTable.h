@@ -11,7 +11,7 @@ using CsvRow = std::map<std::string, std::string>;
 
 // A parsed CSV text: the rows in the order of their lines, addressed by 0-based row index.
 class CsvTable {
-public:
+  public:
     std::vector<CsvRow> rows;
 
     size_t size() const { return rows.size(); }

@@ -5,7 +5,7 @@ namespace eng {
 
 // The game's application object derives from this; the engine calls the handlers.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     virtual bool onLaunch() = 0;

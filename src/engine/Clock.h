@@ -6,26 +6,26 @@ namespace eng {
 
 // Calendar time in whole seconds since the epoch, and local time in the process's time zone.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t now() const = 0;
     std::tm localTime(int64_t t) const;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     int64_t now() const override;
 };
 
 // Driven by the simulator: a start time plus whole seconds moved on.
 class VirtualClock : public Clock {
-public:
+  public:
     explicit VirtualClock(int64_t start) : now_(start) {}
     int64_t now() const override { return now_; }
     void set(int64_t t) { now_ = t; }
     void advance(int64_t seconds) { now_ += seconds; }
 
-private:
+  private:
     int64_t now_;
 };
 

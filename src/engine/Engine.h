@@ -16,19 +16,19 @@ namespace eng {
 class Application;
 
 struct EngineConfig {
-    std::string storePath;              // "" = default location
-    std::string resourceRoot;           // holds iphone/, ipad/, sound/
-    RenderBackend* render = nullptr;    // not owned; may be null (nothing drawn, pictures missing)
-    AudioBackend* audio = nullptr;      // not owned; may be null (silent)
-    Clock* clock = nullptr;             // not owned; null = system clock
-    HostInterface* host = nullptr;      // not owned; null = message boxes are dropped
-    Observer* observer = nullptr;       // not owned; may be null
+    std::string storePath;            // "" = default location
+    std::string resourceRoot;         // holds iphone/, ipad/, sound/
+    RenderBackend* render = nullptr;  // not owned; may be null (nothing drawn, pictures missing)
+    AudioBackend* audio = nullptr;    // not owned; may be null (silent)
+    Clock* clock = nullptr;           // not owned; null = system clock
+    HostInterface* host = nullptr;    // not owned; null = message boxes are dropped
+    Observer* observer = nullptr;     // not owned; may be null
 };
 
 // One engine instance per (simulated) process. Everything below is reached through the free
 // accessors, which the game uses the way it would use a phone engine's singletons.
 class Engine {
-public:
+  public:
     explicit Engine(const EngineConfig& config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -50,7 +50,7 @@ public:
 
     static Engine* current();
 
-private:
+  private:
     EngineConfig config_;
     SystemClock systemClock_;
     const Clock* clock_;

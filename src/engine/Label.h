@@ -15,7 +15,7 @@ enum class VerticalAlign { Top, Center, Bottom };
 // (non-zero dimensions) the text wraps inside it and the content size is the box.
 // The default colour is white; colour multiplies the rendered (white) glyphs.
 class Label : public Node {
-public:
+  public:
     static std::shared_ptr<Label> create(const std::string& text, const std::string& font,
                                          float size);
     static std::shared_ptr<Label> create(const std::string& text, const std::string& font,
@@ -36,7 +36,7 @@ public:
 
     void draw(RenderContext& ctx, const Affine& world) const override;
 
-private:
+  private:
     void refresh();
     std::string text_;
     std::string font_;

@@ -7,14 +7,14 @@ namespace eng {
 
 struct Touch {
     int id = 0;
-    Vec2 location;   // design points
-    Vec2 previous;   // location of the previous event of this touch
-    Vec2 start;      // where it began
+    Vec2 location;  // design points
+    Vec2 previous;  // location of the previous event of this touch
+    Vec2 start;     // where it began
 };
 
 // A layer may take touches (those no menu claimed) and the device keys.
 class Layer : public Node {
-public:
+  public:
     static std::shared_ptr<Layer> create();
     Layer();
     const char* kindName() const override { return "Layer"; }
@@ -31,14 +31,14 @@ public:
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
 
-private:
+  private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
 };
 
 // A filled rectangle; its position is its bottom-left corner.
 class ColorLayer : public Layer {
-public:
+  public:
     static std::shared_ptr<ColorLayer> create(Color4 color, float width, float height);
     static std::shared_ptr<ColorLayer> create(Color4 color);  // the design size
     ColorLayer();
@@ -47,7 +47,7 @@ public:
 };
 
 class Scene : public Node {
-public:
+  public:
     static std::shared_ptr<Scene> create();
     Scene();
     const char* kindName() const override { return "Scene"; }

@@ -5,7 +5,7 @@ namespace eng {
 
 // Hears what the engine does; the simulator prints it, the desktop program mostly ignores it.
 class Observer {
-public:
+  public:
     virtual ~Observer() = default;
     virtual void onLog(const std::string& text) { (void)text; }
     virtual void onMissing(const std::string& name) { (void)name; }

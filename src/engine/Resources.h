@@ -8,7 +8,7 @@ namespace eng {
 // Finds resource files by bare name: pictures in the search path folders under the root,
 // other names (e.g. "sound/x.mp3") relative to the root itself.
 class Resources {
-public:
+  public:
     void setRoot(const std::string& root) { root_ = root; }
     const std::string& root() const { return root_; }
     // Folder names under the root (e.g. {"ipad"}).
@@ -19,7 +19,7 @@ public:
     // Reports a missing name once (to the observer's missing line).
     void reportMissing(const std::string& name);
 
-private:
+  private:
     std::string root_;
     std::vector<std::string> search_;
     std::set<std::string> reported_;

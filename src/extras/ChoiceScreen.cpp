@@ -27,10 +27,9 @@ ChoiceScreen::ChoiceScreen(const std::string& viewName, const std::string& prefi
     auto menu = eng::Menu::create();
     for (int tag = 1; tag <= 3; ++tag) {
         std::string base = ui::format("%s_btn_%d_", prefix.c_str(), tag);
-        auto item = menu->add(ui::imageButton(
-            ui::withLanguage(base + "off_%s.png", languageCode),
-            ui::withLanguage(base + "on_%s.png", languageCode),
-            [this](eng::MenuItem* s) { btnSelectCallback(s); }));
+        auto item = menu->add(ui::imageButton(ui::withLanguage(base + "off_%s.png", languageCode),
+                                              ui::withLanguage(base + "on_%s.png", languageCode),
+                                              [this](eng::MenuItem* s) { btnSelectCallback(s); }));
         item->setTag(tag);
         item->setPosition(w / 2, h / 2 + rows[tag - 1]);
     }

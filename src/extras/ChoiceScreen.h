@@ -12,11 +12,11 @@ class GlobalMenu;
 // A title, three choice buttons (tags 1-3) that each send one host command, and Back to the
 // settings: the frame shared by the more-apps and contact screens.
 class ChoiceScreen : public eng::Layer {
-public:
+  public:
     virtual void btnSelectCallback(eng::MenuItem* sender) = 0;
     void btnBackCallback(eng::MenuItem* sender);
 
-protected:
+  protected:
     // `prefix` names the pictures: "<prefix>_title_%s.png", "<prefix>_btn_<tag>_off_%s.png".
     ChoiceScreen(const std::string& viewName, const std::string& prefix);
     std::string languageCode = "ja";

@@ -6,7 +6,9 @@
 
 namespace tidemew {
 
-std::shared_ptr<Contact> Contact::create() { return std::make_shared<Contact>(); }
+std::shared_ptr<Contact> Contact::create() {
+    return std::make_shared<Contact>();
+}
 
 Contact::Contact() : ChoiceScreen("contact", "contact") {}
 
@@ -16,9 +18,14 @@ void Contact::btnSelectCallback(eng::MenuItem* sender) {
         case 1:
             cmd::send(cmd::mail(languageCode == "ja" ? "Tidemew 客服:" : "Tidemew Support:", " "));
             break;
-        case 2: cmd::send(cmd::url(faqAddress(languageCode))); break;
-        case 3: cmd::send(cmd::checkContactPoint()); break;
-        default: break;
+        case 2:
+            cmd::send(cmd::url(faqAddress(languageCode)));
+            break;
+        case 3:
+            cmd::send(cmd::checkContactPoint());
+            break;
+        default:
+            break;
     }
 }
 

@@ -42,17 +42,18 @@ Gallery::Gallery(const std::string& viewName, int count) : itemCount(count) {
 
 void Gallery::addPaging(eng::Vec2 backAt, eng::Vec2 labelAt, int labelZ) {
     auto menu = eng::Menu::create();
-    rightArrow = menu->add(ui::imageButton("book_btn_arrow_right_off.png",
-                                           "book_btn_arrow_right_on.png",
-                                           [this](eng::MenuItem* s) { btnNextCallback(s); }));
+    rightArrow =
+        menu->add(ui::imageButton("book_btn_arrow_right_off.png", "book_btn_arrow_right_on.png",
+                                  [this](eng::MenuItem* s) { btnNextCallback(s); }));
     rightArrow->setPosition(145, 0);
-    leftArrow = menu->add(ui::imageButton("book_btn_arrow_left_off.png",
-                                          "book_btn_arrow_left_on.png",
-                                          [this](eng::MenuItem* s) { btnPrevCallback(s); }));
+    leftArrow =
+        menu->add(ui::imageButton("book_btn_arrow_left_off.png", "book_btn_arrow_left_on.png",
+                                  [this](eng::MenuItem* s) { btnPrevCallback(s); }));
     leftArrow->setPosition(-145, 0);
-    auto back = menu->add(ui::imageButton(ui::withLanguage("shop_btn_prev_off_%s.png", languageCode),
-                                          ui::withLanguage("shop_btn_prev_on_%s.png", languageCode),
-                                          [this](eng::MenuItem* s) { btnBackCallback(s); }));
+    auto back =
+        menu->add(ui::imageButton(ui::withLanguage("shop_btn_prev_off_%s.png", languageCode),
+                                  ui::withLanguage("shop_btn_prev_on_%s.png", languageCode),
+                                  [this](eng::MenuItem* s) { btnBackCallback(s); }));
     back->setPosition(backAt);
     listContainer->addChild(menu);
     pageLabel = listContainer->add(eng::Label::create("", "Arial", 16), labelZ);

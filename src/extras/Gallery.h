@@ -15,7 +15,7 @@ class GlobalMenu;
 // The paged grid of six slots shared by the character and wallpaper galleries: the common frame,
 // the slot geometry, the arrows with wrap-around paging and the Back button to the settings.
 class Gallery : public eng::Layer {
-public:
+  public:
     void btnPrevCallback(eng::MenuItem* sender);
     void btnNextCallback(eng::MenuItem* sender);
     void btnBackCallback(eng::MenuItem* sender);
@@ -27,7 +27,7 @@ public:
     static eng::Vec2 slotPicturePosition(int slot);
     static eng::Vec2 slotPlatePosition(int slot);
 
-protected:
+  protected:
     Gallery(const std::string& viewName, int itemCount);
     // Arrows and Back in one menu; the page label in the container.
     void addPaging(eng::Vec2 backAt, eng::Vec2 labelAt, int labelZ);

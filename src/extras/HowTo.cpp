@@ -9,7 +9,9 @@
 
 namespace tidemew {
 
-std::shared_ptr<HowTo> HowTo::create(int category) { return std::make_shared<HowTo>(category); }
+std::shared_ptr<HowTo> HowTo::create(int category) {
+    return std::make_shared<HowTo>(category);
+}
 
 HowTo::HowTo(int k) : category(k) {
     cmd::send(cmd::gaViewHowto(category));

@@ -14,7 +14,7 @@ class GlobalMenu;
 
 // One guide: category 1 (fishing, four pages), 3 (items) or 4 (story), one picture at a time.
 class HowTo : public eng::Layer {
-public:
+  public:
     static std::shared_ptr<HowTo> create(int category);
     explicit HowTo(int category);
     void pageChangeCallback();
@@ -24,7 +24,7 @@ public:
 
     static int pageCountFor(int category) { return category == 1 ? 4 : 1; }
 
-private:
+  private:
     std::string pagePicture(int page) const;
     int category;
     std::string languageCode = "ja";

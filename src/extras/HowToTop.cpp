@@ -12,7 +12,9 @@
 
 namespace tidemew {
 
-std::shared_ptr<HowToTop> HowToTop::create() { return std::make_shared<HowToTop>(); }
+std::shared_ptr<HowToTop> HowToTop::create() {
+    return std::make_shared<HowToTop>();
+}
 
 HowToTop::HowToTop() {
     cmd::send(cmd::gaView("howto_top"));
@@ -46,11 +48,9 @@ HowToTop::HowToTop() {
     auto menu = eng::Menu::create();
     for (const Button& b : buttons) {
         auto handler = b.handler;
-        auto item = menu->add(ui::imageButton(ui::withLanguage(b.off, languageCode),
-                                              ui::withLanguage(b.on, languageCode),
-                                              [this, handler](eng::MenuItem* s) {
-                                                  (this->*handler)(s);
-                                              }));
+        auto item = menu->add(ui::imageButton(
+            ui::withLanguage(b.off, languageCode), ui::withLanguage(b.on, languageCode),
+            [this, handler](eng::MenuItem* s) { (this->*handler)(s); }));
         item->setTag(b.tag);
         item->setPosition(w / 2, h / 2 + b.dy);
     }

@@ -11,14 +11,14 @@ class GlobalMenu;
 
 // The how-to menu: the three guides and the FAQ page.
 class HowToTop : public eng::Layer {
-public:
+  public:
     static std::shared_ptr<HowToTop> create();
     HowToTop();
     void btnSelectCallback(eng::MenuItem* sender);
     void btnFaqCallback(eng::MenuItem* sender);
     void btnBackCallback(eng::MenuItem* sender);
 
-private:
+  private:
     std::string languageCode = "ja";
     eng::Size visibleSize;
     GlobalMenu* globalMenu = nullptr;

@@ -7,7 +7,7 @@ namespace tidemew {
 
 // Two advertising offer walls and the maker's shop page.
 class MoreApps : public ChoiceScreen {
-public:
+  public:
     static std::shared_ptr<MoreApps> create();
     MoreApps();
     void btnSelectCallback(eng::MenuItem* sender) override;

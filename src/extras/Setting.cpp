@@ -40,11 +40,15 @@ void catchUp(const CountAchievement* rows, size_t n, int32_t count) {
     }
 }
 
-float volumeFor(int32_t switchValue) { return switchValue != 0 ? 0.0f : 1.0f; }
+float volumeFor(int32_t switchValue) {
+    return switchValue != 0 ? 0.0f : 1.0f;
+}
 
 }  // namespace
 
-std::shared_ptr<Setting> Setting::create() { return std::make_shared<Setting>(); }
+std::shared_ptr<Setting> Setting::create() {
+    return std::make_shared<Setting>();
+}
 
 Setting::Setting() {
     cmd::send(cmd::gaView("setting"));
@@ -82,9 +86,9 @@ std::shared_ptr<eng::MenuItemToggle> Setting::makeSwitch(void (Setting::*handler
 
 void Setting::addButton(eng::Node* menu, const std::string& off, const std::string& on,
                         eng::Vec2 at, void (Setting::*handler)(eng::MenuItem*)) {
-    auto item = ui::imageButton(ui::withLanguage(off, languageCode),
-                                ui::withLanguage(on, languageCode),
-                                [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
+    auto item =
+        ui::imageButton(ui::withLanguage(off, languageCode), ui::withLanguage(on, languageCode),
+                        [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
     item->setPosition(at);
     menu->addChild(item);
 }
@@ -99,8 +103,8 @@ void Setting::buildContainer() {
         eng::Vec2 at;
     };
     const Picture pictures[] = {
-        {"setting_bg.png", {0, 176}},       {"setting_sns_bg.png", {74, -16}},
-        {"setting_bgm_bg.png", {-87, 164}}, {"setting_se_bg.png", {0, 164}},
+        {"setting_bg.png", {0, 176}},           {"setting_sns_bg.png", {74, -16}},
+        {"setting_bgm_bg.png", {-87, 164}},     {"setting_se_bg.png", {0, 164}},
         {"setting_tuuti_bg_%s.png", {87, 164}},
     };
     for (const Picture& p : pictures) {
@@ -117,8 +121,8 @@ void Setting::buildContainer() {
     noticeToggle->setPosition(87, 152);
     addButton(menu.get(), "setting_btn_howto_off_%s.png", "setting_btn_howto_on_%s.png", {0, 102},
               &Setting::btnHowtoCallback);
-    addButton(menu.get(), "setting_btn_chara_off_%s.png", "setting_btn_chara_on_%s.png",
-              {-68, 64}, &Setting::btnCharaCallback);
+    addButton(menu.get(), "setting_btn_chara_off_%s.png", "setting_btn_chara_on_%s.png", {-68, 64},
+              &Setting::btnCharaCallback);
     addButton(menu.get(), "setting_btn_wallpaper_off_%s.png", "setting_btn_wallpaper_on_%s.png",
               {68, 64}, &Setting::btnWallpaperCallback);
     addButton(menu.get(), "setting_btn_app_off_%s.png", "setting_btn_app_on_%s.png", {-68, 26},
@@ -127,8 +131,8 @@ void Setting::buildContainer() {
               &Setting::btnMailCallback);
     addButton(menu.get(), "setting_btn_twitter_off.png", "setting_btn_twitter_on.png", {111, -16},
               &Setting::btnTwitterCallback);
-    addButton(menu.get(), "setting_btn_facebook_off.png", "setting_btn_facebook_on.png",
-              {74, -16}, &Setting::btnFacebookCallback);
+    addButton(menu.get(), "setting_btn_facebook_off.png", "setting_btn_facebook_on.png", {74, -16},
+              &Setting::btnFacebookCallback);
     addButton(menu.get(), "setting_btn_line_off.png", "setting_btn_line_on.png", {37, -16},
               &Setting::btnLineCallback);
     container->addChild(menu);

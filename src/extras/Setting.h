@@ -12,7 +12,7 @@ class GlobalMenu;
 // The settings screen: sound and notification switches, sharing, the doors to the extras, and
 // the leaderboard reports sent whenever it is built.
 class Setting : public eng::Layer {
-public:
+  public:
     static std::shared_ptr<Setting> create();
     Setting();
     void onExit() override;
@@ -29,7 +29,7 @@ public:
     void btnMoreCallback(eng::MenuItem* sender);
     void btnMailCallback(eng::MenuItem* sender);
 
-private:
+  private:
     void buildContainer();
     void applySwitches();
     void reportLeaderboards();

@@ -9,10 +9,13 @@ namespace tidemew {
 
 namespace {
 const char* kSavedText =
-    "本体の「ギャラリー」アプリに\n画像を保存しました。\n（機種によってアプリ名が違う場合があります）";
+    "本体の「ギャラリー」アプリに\n画像を保存しました。\n（機種によってアプリ名が違う場合があります"
+    "）";
 }
 
-std::shared_ptr<Wallpaper> Wallpaper::create() { return std::make_shared<Wallpaper>(); }
+std::shared_ptr<Wallpaper> Wallpaper::create() {
+    return std::make_shared<Wallpaper>();
+}
 
 Wallpaper::Wallpaper() : Gallery("wallpaper", 24) {
     title = listContainer->add(eng::Sprite::create("wallpaper_title_1.png"));

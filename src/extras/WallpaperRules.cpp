@@ -6,9 +6,12 @@ bool wallpaperUnlocked(int page, int slot, const ClearRecord& r) {
     if (page < 0 || page > 3 || slot < 0 || slot > 5) return false;
     if (slot == 0) {
         switch (page) {
-            case 0: return true;
-            case 1: return r.clearAllAchievement == 100;
-            default: return r.numberOfAllClear >= page - 1;
+            case 0:
+                return true;
+            case 1:
+                return r.clearAllAchievement == 100;
+            default:
+                return r.numberOfAllClear >= page - 1;
         }
     }
     if (page == 0) return r.clearStoryAchievement[slot] == 100;

@@ -1,12 +1,11 @@
 // The cat: its talk, its poses and the first-run prompt's buttons.
 #include "engine/Action.h"
 #include "engine/Engine.h"
+#include "extras/HowToTop.h"
 #include "fishing/FishingRules.h"
 #include "fishing/Index.h"
 #include "ui/Random.h"
 #include "ui/Screen.h"
-
-#include "extras/HowToTop.h"
 
 namespace tidemew {
 

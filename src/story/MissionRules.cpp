@@ -1,11 +1,10 @@
 #include "story/MissionRules.h"
 
-#include "ui/Random.h"
-
 #include <algorithm>
 
 #include "data/TableRows.h"
 #include "story/EpisodeRules.h"
+#include "ui/Random.h"
 
 namespace tidemew::story {
 
@@ -83,7 +82,8 @@ Requests drawRandomMission(const CsvTable& fishTable, size_t baitRows,
         if (pool.empty()) continue;
         int fish = pool[ui::indexBelow(static_cast<int>(pool.size()), fraction())];
         // The slots' rarities differ, so this only loops with a table whose pools overlap.
-        while (takenByEarlierSlot(slots, k, fish)) fish = pool[ui::indexBelow(static_cast<int>(pool.size()), fraction())];
+        while (takenByEarlierSlot(slots, k, fish))
+            fish = pool[ui::indexBelow(static_cast<int>(pool.size()), fraction())];
         slots[k].fish = fish;
         slots[k].count = targetForRare(data::fishRow(fishTable, static_cast<size_t>(fish)).rare);
     }

@@ -219,7 +219,8 @@ TEST_P(StoryScriptTest, EveryRowHoldsValidValuesInAllColumns) {
 
 TEST_P(StoryScriptTest, HoldsExactlyTheEpisodesOfItsCharacter) {
     std::set<std::string> expected;
-    for (const EpisodeExpectation& want : expectedEpisodes().at(GetParam().chara)) expected.insert(want.hart);
+    for (const EpisodeExpectation& want : expectedEpisodes().at(GetParam().chara))
+        expected.insert(want.hart);
     std::set<std::string> found;
     for (const CsvRow& row : table_.rows) found.insert(row.at("hart"));
     EXPECT_EQ(found, expected);

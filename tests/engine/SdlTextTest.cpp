@@ -220,12 +220,10 @@ TEST(CodePoints, DecodesUtf8AndSkipsMalformedBytes) {
         std::u32string points;
     };
     const Case cases[] = {
-        {"a1", U"a1"},
-        {"水〜", U"\u6c34\u301c"},
-        {"\xF0\x9F\x90\x9F", U"\U0001F41F"},
-        {"a\xFFz", U"az"},          // a byte that starts nothing
-        {"\xE6\xB0", U""},          // cut short at the end
-        {"\xE6z\xB0", U"z"},        // a lead byte without its continuation
+        {"a1", U"a1"},       {"水〜", U"\u6c34\u301c"}, {"\xF0\x9F\x90\x9F", U"\U0001F41F"},
+        {"a\xFFz", U"az"},    // a byte that starts nothing
+        {"\xE6\xB0", U""},    // cut short at the end
+        {"\xE6z\xB0", U"z"},  // a lead byte without its continuation
     };
     for (const Case& c : cases) EXPECT_EQ(eng::sdl::codePoints(c.text), c.points) << c.text;
 }

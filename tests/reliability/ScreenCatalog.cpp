@@ -2,9 +2,9 @@
 
 #include "extras/Character.h"
 #include "extras/Contact.h"
-#include "extras/MoreApps.h"
 #include "extras/HowTo.h"
 #include "extras/HowToTop.h"
+#include "extras/MoreApps.h"
 #include "extras/Setting.h"
 #include "extras/Wallpaper.h"
 #include "fishing/Index.h"
@@ -42,8 +42,8 @@ std::vector<ScreenBuilder> makeCatalog() {
     screens.push_back(plain<StoryTop>("StoryTop"));
     // Characters beyond the five must not break the story screens either.
     for (int chara : {-1, 0, 1, 2, 3, 4, 5, 6}) {
-        screens.push_back({"Story(" + std::to_string(chara) + ")",
-                           [chara] { return Story::create(chara); }});
+        screens.push_back(
+            {"Story(" + std::to_string(chara) + ")", [chara] { return Story::create(chara); }});
         screens.push_back({"StoryEnd(" + std::to_string(chara) + ")",
                            [chara] { return StoryEnd::create(chara); }});
     }
