@@ -5,6 +5,7 @@
 
 #include "app/Commands.h"
 #include "app/DesignChoice.h"
+#include "app/ScreenFactory.h"
 #include "data/Embedded.h"
 #include "engine/Engine.h"
 #include "fishing/Index.h"
@@ -30,7 +31,7 @@ std::string scriptName(bool setB, int chara) {
 
 void runFirstScene() {
     auto scene = eng::Scene::create();
-    scene->addChild(Index::create());
+    scene->addChild(ScreenFactory::make(ScreenId::Index));
     eng::director().runWithScene(scene);
 }
 

@@ -2,10 +2,9 @@
 
 #include "app/Commands.h"
 #include "app/GameApp.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
-#include "items/Shop.h"
-#include "items/Special.h"
 #include "menu/GlobalMenu.h"
 #include "menu/SubMenu.h"
 #include "save/SaveKeys.h"
@@ -79,12 +78,12 @@ void Can::btnCheckCallback(eng::MenuItem* /*sender*/) {
 
 void Can::btnSpecialCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(Special::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Special));
 }
 
 void Can::btnPrevCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(Shop::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Shop));
 }
 
 }  // namespace tidemew

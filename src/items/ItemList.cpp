@@ -5,8 +5,8 @@
 
 #include "app/Commands.h"
 #include "app/GameApp.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
-#include "items/Can.h"
 #include "menu/GlobalMenu.h"
 #include "menu/SubMenu.h"
 #include "save/SaveKeys.h"
@@ -392,12 +392,12 @@ void ItemList::btnNextCallback(eng::MenuItem* /*sender*/) {
 
 void ItemList::btnCloseCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(kind_.backTo());
+    ui::changeScene(ScreenFactory::make(kind_.backTo));
 }
 
 void ItemList::btnCanCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(Can::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Can));
 }
 
 }  // namespace tidemew

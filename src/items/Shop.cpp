@@ -1,10 +1,9 @@
 #include "items/Shop.h"
 
 #include "app/Commands.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
-#include "items/Can.h"
-#include "items/Special.h"
 #include "menu/GlobalMenu.h"
 #include "menu/SubMenu.h"
 #include "ui/Screen.h"
@@ -52,12 +51,12 @@ Shop::Shop() {
 
 void Shop::btnShopCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(Special::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Special));
 }
 
 void Shop::btnCanShopCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(Can::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Can));
 }
 
 }  // namespace tidemew

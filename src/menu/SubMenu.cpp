@@ -2,9 +2,8 @@
 
 #include "app/Commands.h"
 #include "app/GameApp.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
-#include "items/SelectEsa.h"
-#include "items/SelectSao.h"
 #include "save/SaveKeys.h"
 #include "ui/Screen.h"
 
@@ -116,7 +115,7 @@ void SubMenu::selectCurrentButton() {
     current->setEnabled(false);
 }
 
-void SubMenu::leaveFor(const std::function<std::shared_ptr<eng::Layer>()>& makeList) {
+void SubMenu::leaveFor(ScreenId list) {
     app().fishingShown = 0;
     saoToggle->setEnabled(false);
     esaToggle->setEnabled(false);
@@ -125,16 +124,16 @@ void SubMenu::leaveFor(const std::function<std::shared_ptr<eng::Layer>()>& makeL
         save::setLocalPauseTimeNum(eng::clock().now());
         save::flush();
     }
-    ui::changeScene(makeList(), kFadeSeconds);
+    ui::changeScene(ScreenFactory::make(list), kFadeSeconds);
     save::flush();
 }
 
 void SubMenu::btnFoodCallback(eng::MenuItem*) {
-    leaveFor([] { return SelectEsa::create(); });
+    leaveFor(ScreenId::SelectEsa);
 }
 
 void SubMenu::btnSaoCallback(eng::MenuItem*) {
-    leaveFor([] { return SelectSao::create(); });
+    leaveFor(ScreenId::SelectSao);
 }
 
 void SubMenu::changeImgFunction() {

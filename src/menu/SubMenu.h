@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/ScreenFactory.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -32,7 +32,7 @@ class SubMenu : public eng::Layer {
   private:
     void selectCurrentButton();
     // The list is built only after the click and the pause time, as the order of events requires.
-    void leaveFor(const std::function<std::shared_ptr<eng::Layer>()>& makeList);
+    void leaveFor(ScreenId list);
     void setButtonsOpacity(uint8_t opacity);
 
     int selectedButton;
