@@ -363,6 +363,14 @@ def picture_groups(scripts_dir=None):
     return groups
 
 
+ICON_PIXELS = (16, 32, 48, 64, 128, 192, 256, 512)
+
+
+def icon_names():
+    """[(file name under icon/, pixels)]: the application icon in the sizes desktops and browsers ask for."""
+    return [("tidemew_%d.png" % px, px) for px in ICON_PIXELS]
+
+
 def sound_names(scripts_dir=None):
     """[(name without folder, kind, params)]; files go to sound/<name>.mp3."""
     _, extra = _story(scripts_dir)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks a built resource pack: every iphone picture has an ipad twin of exactly twice its
 pixel size (and no ipad picture lacks its twin), every file is a real PNG or MP3, the
-sounds the game names are there, and every full-screen background is opaque (a hole would show
-whatever the renderer left behind it).
+sounds the game names are there, every full-screen background is opaque (a hole would show
+whatever the renderer left behind it), and the application icon is there in every size.
 
 Usage: check_pack.py PACK_ROOT
 """
@@ -63,6 +63,30 @@ def opacity_problems(root, names):
     return problems
 
 
+ICON_PIXELS = (16, 32, 48, 64, 128, 192, 256, 512)
+
+
+def icon_problems(root):
+    """The window and the web page take the icon from icon/tidemew_<pixels>.png. Each must be
+    square at its size, opaque in the middle (the picture) and clear in the corners (the rounded
+    board), so a desktop shows a shape, not a box."""
+    problems = []
+    for px in ICON_PIXELS:
+        path = os.path.join(root, "icon", "tidemew_%d.png" % px)
+        if not os.path.isfile(path) or png_size(path) != (px, px):
+            problems.append("icon/tidemew_%d.png is missing or not %dx%d" % (px, px, px))
+            continue
+        import cairo
+        surface = cairo.ImageSurface.create_from_png(path)
+        data, stride = bytes(surface.get_data()), surface.get_stride()
+
+        def alpha(x, y):
+            return data[y * stride + x * 4 + 3]
+        if alpha(px // 2, px // 2) != 255 or alpha(0, 0) != 0 or alpha(px - 1, px - 1) != 0:
+            problems.append("icon/tidemew_%d.png: want an opaque middle and clear corners" % px)
+    return problems
+
+
 def main(root):
     problems = []
     iphone = set(os.listdir(os.path.join(root, "iphone")))
@@ -81,6 +105,7 @@ def main(root):
         if not os.path.isfile(path) or not is_mp3(path):
             problems.append("sound/%s.mp3 is missing or not an MP3" % sound)
     problems += opacity_problems(root, iphone & ipad)
+    problems += icon_problems(root)
     for p in problems:
         print(p)
     print("%d pictures checked, %d problems" % (len(iphone & ipad), len(problems)))
