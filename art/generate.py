@@ -115,7 +115,7 @@ def main():
         f.write("\n".join(sorted(manifest)) + "\n")
     os.replace(stamp + ".tmp", stamp)
     print("art pack: %d pictures, %d sounds in %s" % (
-        sum(1 for j in jobs if j[0] == "picture") // 2, sum(1 for j in jobs if j[0] == "sound"), out))
+        sum(1 for m in manifest if not m.startswith("sound\t")), sum(1 for j in jobs if j[0] == "sound"), out))
 
 
 if __name__ == "__main__":
