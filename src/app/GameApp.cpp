@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Commands.h"
 #include "app/DesignChoice.h"
@@ -48,6 +49,17 @@ GameApp::~GameApp() {
 
 GameApp* GameApp::sharedScene() {
     return runningApp.load();
+}
+
+GameApp& app() {
+    GameApp* running = GameApp::sharedScene();
+    if (running == nullptr) {
+        std::fprintf(stderr,
+                     "tidemew: app() called with no application (before launch or after "
+                     "shutdown)\n");
+        std::abort();
+    }
+    return *running;
 }
 
 bool GameApp::onLaunch() {
