@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Checks a built resource pack: every iphone picture has an ipad twin of exactly twice its
 pixel size (and no ipad picture lacks its twin), every file is a real PNG or MP3, the
-sounds the game names are there, and every full-screen background is opaque (a hole would show
-whatever the renderer left behind it).
+sounds the game names are there, every full-screen background is opaque (a hole would show
+whatever the renderer left behind it), the application icon is there in every size, and every
+row of the item lists lies inside its panel's window.
 
 Usage: check_pack.py PACK_ROOT
 """
 import os
+import re
 import struct
 import sys
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src")
 
 SOUNDS = ["se_click", "bgm_top", "se_top_get1", "se_top_get2", "se_top_sao", "se_ed"] + \
          ["bgm_chara_%d" % i for i in range(1, 6)]
@@ -63,6 +67,93 @@ def opacity_problems(root, names):
     return problems
 
 
+ICON_PIXELS = (16, 32, 48, 64, 128, 192, 256, 512)
+
+
+def icon_problems(root):
+    """The window and the web page take the icon from icon/tidemew_<pixels>.png. Each must be
+    square at its size, opaque in the middle (the picture) and clear in the corners (the rounded
+    board), so a desktop shows a shape, not a box."""
+    problems = []
+    for px in ICON_PIXELS:
+        path = os.path.join(root, "icon", "tidemew_%d.png" % px)
+        if not os.path.isfile(path) or png_size(path) != (px, px):
+            problems.append("icon/tidemew_%d.png is missing or not %dx%d" % (px, px, px))
+            continue
+        import cairo
+        surface = cairo.ImageSurface.create_from_png(path)
+        data, stride = bytes(surface.get_data()), surface.get_stride()
+
+        def alpha(x, y):
+            return data[y * stride + x * 4 + 3]
+        if alpha(px // 2, px // 2) != 255 or alpha(0, 0) != 0 or alpha(px - 1, px - 1) != 0:
+            problems.append("icon/tidemew_%d.png: want an opaque middle and clear corners" % px)
+    return problems
+
+
+def read_source(relative):
+    with open(os.path.join(SOURCE, relative), encoding="utf-8") as f:
+        return f.read()
+
+
+def list_layout():
+    """Where the item lists put their rows and panels, read from the list code so that a change on
+    either side is caught: (row top, row step, rows a page, [(panel picture, x, y)])."""
+    code = read_source("items/ItemList.cpp")
+    top = float(re.search(r"kRowTop\s*=\s*([-\d.]+)f", code).group(1))
+    step = float(re.search(r"kRowStep\s*=\s*([-\d.]+)f", code).group(1))
+    rows = int(re.search(r"kRowsPerPage\s*=\s*(\d+)", read_source("items/ItemList.h")).group(1))
+    panels = re.findall(r'"(\w+(?:%s)?\w*\.png)",\s*eng::Vec2\(([-\d.]+),\s*([-\d.]+)\)',
+                        read_source("items/ItemListKinds.cpp"))
+    return top, step, rows, [(name.replace("%s", "ja"), float(x), float(y)) for name, x, y in panels]
+
+
+def paper_run(light, start, length):
+    """The light run of pixels through index start: (first, last), or None when start is dark."""
+    if not (0 <= start < length) or not light(start):
+        return None
+    first = last = start
+    while first > 0 and light(first - 1):
+        first -= 1
+    while last < length - 1 and light(last + 1):
+        last += 1
+    return first, last
+
+
+def list_row_problems(root):
+    """Every row of every item list lies on its panel's paper, inside the frame: measured along the
+    panel's middle column and along each row's middle line of the panel picture."""
+    import cairo
+    problems = []
+    try:
+        top, step, count, panels = list_layout()
+    except (OSError, AttributeError) as err:
+        return ["cannot read the list layout from the source: %s" % err]
+    if not panels:
+        return ["no list panel found in items/ItemListKinds.cpp"]
+    row_w, row_h = png_size(os.path.join(root, "iphone", "common_btn_list_off.png"))
+    for name, px, py in panels:
+        surface = cairo.ImageSurface.create_from_png(os.path.join(root, "iphone", name))
+        w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
+        data = bytes(surface.get_data())
+
+        def light(x, y):
+            b, g, r, a = data[y * stride + x * 4: y * stride + x * 4 + 4]
+            return a == 255 and r > 200 and g > 190 and b > 150
+        left, top_y = px - w / 2.0, py + h / 2.0
+        column = int(w / 2)
+        for k in range(count):
+            y = top - step * k
+            y0, y1 = int(top_y - (y + row_h / 2)), int(top_y - (y - row_h / 2))
+            x0, x1 = int(-row_w / 2 - left), int(row_w / 2 - left)
+            down = paper_run(lambda i: light(column, i), (y0 + y1) // 2, h)
+            across = paper_run(lambda i: light(i, (y0 + y1) // 2), column, w)
+            if not down or not across or down[0] > y0 or down[1] < y1 or across[0] > x0 or across[1] < x1:
+                problems.append("%s: row %d (%g..%g) runs over its window frame" %
+                                (name, k + 1, y - row_h / 2, y + row_h / 2))
+    return problems
+
+
 def main(root):
     problems = []
     iphone = set(os.listdir(os.path.join(root, "iphone")))
@@ -81,6 +172,8 @@ def main(root):
         if not os.path.isfile(path) or not is_mp3(path):
             problems.append("sound/%s.mp3 is missing or not an MP3" % sound)
     problems += opacity_problems(root, iphone & ipad)
+    problems += icon_problems(root)
+    problems += list_row_problems(root)
     for p in problems:
         print(p)
     print("%d pictures checked, %d problems" % (len(iphone & ipad), len(problems)))

@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/sdl/BackendOnly.h"  // game code stops here
+
 namespace eng::sdl {
 
 // Where a face lives: a font file and the face's index inside it (for collections).
