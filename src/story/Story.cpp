@@ -79,8 +79,7 @@ Story::Story(int c) {
 }
 
 // Nothing is shown and nothing is written. The way back waits for the first frame after the fade
-// that brought this scene in: a scene change started before that fade ends would be overtaken by
-// it.
+// that brought this scene in, which would otherwise overtake a scene change started before it.
 void Story::leaveWithoutRows() {
     initFunction();
     canAdvance = false;
