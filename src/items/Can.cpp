@@ -63,12 +63,12 @@ void Can::addButtons(eng::Node* container) {
     container->add(std::move(menu), kMenuZ);
 }
 
-void Can::btnDownloadCallback(eng::MenuItem* sender) {
+void Can::btnDownloadCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     cmd::send(cmd::cpiAd());
 }
 
-void Can::btnCheckCallback(eng::MenuItem* sender) {
+void Can::btnCheckCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     cmd::send(cmd::checkPoint());
     cmd::send(cmd::getPoint());
@@ -77,12 +77,12 @@ void Can::btnCheckCallback(eng::MenuItem* sender) {
     if (subMenu_->canLabel != nullptr) subMenu_->canLabel->setString(ui::format("×%d", cans));
 }
 
-void Can::btnSpecialCallback(eng::MenuItem* sender) {
+void Can::btnSpecialCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     ui::changeScene(Special::create());
 }
 
-void Can::btnPrevCallback(eng::MenuItem* sender) {
+void Can::btnPrevCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     ui::changeScene(Shop::create());
 }

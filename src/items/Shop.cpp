@@ -50,12 +50,12 @@ Shop::Shop() {
     add(std::move(menu));
 }
 
-void Shop::btnShopCallback(eng::MenuItem* sender) {
+void Shop::btnShopCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     ui::changeScene(Special::create());
 }
 
-void Shop::btnCanShopCallback(eng::MenuItem* sender) {
+void Shop::btnCanShopCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     ui::changeScene(Can::create());
 }

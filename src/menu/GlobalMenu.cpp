@@ -29,12 +29,12 @@ std::shared_ptr<eng::MenuItemToggle> makeTab(int k, const std::string& lang, eng
 }
 }  // namespace
 
-std::shared_ptr<GlobalMenu> GlobalMenu::create(int selectedTab, bool playTopMusic) {
-    return std::make_shared<GlobalMenu>(selectedTab, playTopMusic);
+std::shared_ptr<GlobalMenu> GlobalMenu::create(int firstTab, bool playMusic) {
+    return std::make_shared<GlobalMenu>(firstTab, playMusic);
 }
 
-GlobalMenu::GlobalMenu(int selectedTab, bool playTopMusic)
-    : selectedTab(selectedTab), playTopMusic(playTopMusic) {
+GlobalMenu::GlobalMenu(int firstTab, bool playMusic)
+    : selectedTab(firstTab), playTopMusic(playMusic) {
     languageCode = ui::languageCode();
     setKeypadEnabled(true);
     const ui::ScreenFrame frame = ui::readFrame();

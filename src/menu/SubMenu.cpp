@@ -35,12 +35,11 @@ std::shared_ptr<eng::Label> countLabel(int count) {
 
 }  // namespace
 
-std::shared_ptr<SubMenu> SubMenu::create(int selectedButton, int compact) {
-    return std::make_shared<SubMenu>(selectedButton, compact);
+std::shared_ptr<SubMenu> SubMenu::create(int button, int compactLayout) {
+    return std::make_shared<SubMenu>(button, compactLayout);
 }
 
-SubMenu::SubMenu(int selectedButton, int compact)
-    : selectedButton(selectedButton), compact(compact) {
+SubMenu::SubMenu(int button, int compactLayout) : selectedButton(button), compact(compactLayout) {
     languageCode = ui::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     const float w = frame.visibleSize.width;

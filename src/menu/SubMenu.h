@@ -15,8 +15,8 @@ namespace tidemew {
 // the buttons that open their lists.
 class SubMenu : public eng::Layer {
   public:
-    static std::shared_ptr<SubMenu> create(int selectedButton, int compact);
-    SubMenu(int selectedButton, int compact);
+    static std::shared_ptr<SubMenu> create(int button, int compactLayout);
+    SubMenu(int button, int compactLayout);
 
     void changeImgFunction();
     void pauseFunction();

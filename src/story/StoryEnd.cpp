@@ -79,7 +79,7 @@ void StoryEnd::seFunction() {
     eng::audio().playEffect(kEndingSound);
 }
 
-void StoryEnd::btnBackCallback(eng::MenuItem* sender) {
+void StoryEnd::btnBackCallback(eng::MenuItem* /*sender*/) {
     coverButton->setVisible(false);
     ui::playClick();
     ui::changeScene(Index::create());

@@ -2,4 +2,6 @@
 // compile. MessageBox.h itself includes no SDL header: the backend's own guard has to stop it.
 #include "engine/sdl/MessageBox.h"
 
-void probeBackend() { eng::sdl::showMessageBox("title", "text"); }
+void probeBackend() {
+    eng::sdl::showMessageBox("title", "text");
+}

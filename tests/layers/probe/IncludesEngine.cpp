@@ -3,4 +3,6 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 
-bool probeEngine() { return eng::Engine::current() != nullptr; }
+bool probeEngine() {
+    return eng::Engine::current() != nullptr;
+}
