@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/sdl/GameWindow.h"
 #include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/TextRasterizer.h"
@@ -52,12 +53,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
-    if (win == nullptr) {
-        std::fprintf(stderr, "log: cannot open a window: %s\n", SDL_GetError());
-        return nullptr;
-    }
+    SDL_Window* win = openGameWindow(title, w, h);
+    if (win == nullptr) return nullptr;
     SDL_Renderer* r =
         SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r == nullptr) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);

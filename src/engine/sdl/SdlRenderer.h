@@ -21,6 +21,7 @@ class SdlDevice;
 class SdlRenderer : public RenderBackend {
   public:
     static std::unique_ptr<SdlRenderer> createOffscreen(int w, int h);
+    // The game's window (see GameWindow.h): w x h, or fitted to the screen when either is 0.
     // Null (with SDL's reason on stderr) when no window can be opened.
     static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int w, int h);
     ~SdlRenderer() override;
