@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -42,7 +43,7 @@ const char* const kQuitQuestion = "要退出Tidemew吗？";
 // Turns window events into the game's touches, keys, lifecycle handlers and window changes.
 class WindowInput : public eng::sdl::EventHandler {
   public:
-    explicit WindowInput(SDL_Window* window) : window_(window) {}
+    explicit WindowInput(eng::sdl::SdlRenderer& renderer) : renderer_(renderer) {}
     void touchBegan(int id, float px, float py) override {
         eng::director().touchBegan(id, design(px, py));
     }
@@ -72,12 +73,24 @@ class WindowInput : public eng::sdl::EventHandler {
         background();
         quit_ = true;
     }
-    void toggleFullScreen() override { eng::sdl::toggleFullScreen(window_); }
+    void toggleFullScreen() override { eng::sdl::toggleFullScreen(renderer_.window()); }
     // The frame is scaled to fit the new size; the design resolution stays the one chosen at
     // start.
     void resized(int pixelW, int pixelH) override {
         if (pixelW <= 0 || pixelH <= 0) return;
         eng::director().setFrameSize(static_cast<float>(pixelW), static_cast<float>(pixelH));
+        drawInsideFrame();
+    }
+    // The design area's pixels: what lies beyond it is letterbox, kept black.
+    void drawInsideFrame() {
+        const eng::Director& d = eng::director();
+        eng::Affine m = d.designToPixels();
+        eng::Vec2 topLeft = m.apply({0, d.designSize().height});
+        eng::Vec2 bottomRight = m.apply({d.designSize().width, 0});
+        int x = static_cast<int>(std::lround(topLeft.x));
+        int y = static_cast<int>(std::lround(topLeft.y));
+        renderer_.setDrawArea(x, y, static_cast<int>(std::lround(bottomRight.x)) - x,
+                              static_cast<int>(std::lround(bottomRight.y)) - y);
     }
     // The host ended the program ("ExitAd"); it has already run the background handler.
     void hostQuit() { quit_ = true; }
@@ -86,7 +99,7 @@ class WindowInput : public eng::sdl::EventHandler {
 
   private:
     static eng::Vec2 design(float px, float py) { return eng::director().pixelToDesign({px, py}); }
-    SDL_Window* window_;
+    eng::sdl::SdlRenderer& renderer_;
     bool inBackground_ = false;
     std::atomic<bool> quit_{false};
 };
@@ -183,7 +196,7 @@ int play(const WindowOptions& o) {
         std::cerr << "log: no icon in " << o.resources << "/icon" << std::endl;
     eng::sdl::installTerminationFlag();
     eng::sdl::MixerAudio audio;
-    WindowInput input(renderer->window());
+    WindowInput input(*renderer);
     tidemew::host::DesktopCallbacks callbacks;
     callbacks.pointEntry = [](int32_t balance) { tidemew::nativeGetPoint(balance); };
     callbacks.dialog = showDialog;
@@ -208,6 +221,7 @@ int play(const WindowOptions& o) {
     int pixelW = 0, pixelH = 0;
     eng::sdl::windowPixelSize(renderer->window(), pixelW, pixelH);
     tidemew::nativeInit(pixelW, pixelH);
+    input.drawInsideFrame();
     loop(engine, host, input);
     // No answer may reach the application once it is gone.
     side.stop();

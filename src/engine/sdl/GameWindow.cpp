@@ -18,12 +18,18 @@ constexpr int kSmallestHeight = 240;
 // window property.
 constexpr int kIconSizes[] = {256, 128, 512, 64, 48, 32, 16};
 
-WindowRect usableArea(SDL_Window* window) {
-    int display = SDL_GetWindowDisplayIndex(window);
+// The display under the mouse pointer: where the player is looking.
+int pointedDisplay() {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    SDL_Point p{x, y};
+    int display = SDL_GetPointDisplayIndex(&p);
+    return display < 0 ? 0 : display;
+}
+
+WindowRect usableArea(int display) {
     SDL_Rect r{0, 0, kFrameWidth, kFrameHeight};
-    if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0) {
-        if (display >= 0) SDL_GetDisplayBounds(display, &r);
-    }
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0) SDL_GetDisplayBounds(display, &r);
     return {r.x, r.y, r.w, r.h};
 }
 
@@ -45,28 +51,23 @@ WindowBorders borders(SDL_Window* window) {
     return b;
 }
 
-// Sizes and places the window for the decorations known now (none before it is shown).
-void arrange(SDL_Window* window, int w, int h) {
-    WindowRect usable = usableArea(window);
-    WindowBorders b = borders(window);
-    WindowRect r;
-    if (w > 0 && h > 0) {
-        r = placeWindow(usable, b, w, h);
-    } else {
-        int scale = displayScale(window);
-        r = fitWindow(usable, b, kFrameWidth, kFrameHeight, kFrameWidth * scale,
-                      kFrameHeight * scale);
-    }
-    SDL_SetWindowSize(window, r.w, r.h);
-    SDL_SetWindowPosition(window, r.x, r.y);
+// The client area for the decorations known now (none before the window is shown).
+WindowRect arrangement(SDL_Window* window, int display, int w, int h, int scale) {
+    WindowRect usable = usableArea(display);
+    WindowBorders b = window != nullptr ? borders(window) : WindowBorders{};
+    if (w > 0 && h > 0) return placeWindow(usable, b, w, h);
+    return fitWindow(usable, b, kFrameWidth, kFrameHeight, kFrameWidth * scale,
+                     kFrameHeight * scale);
 }
 
 }  // namespace
 
 SDL_Window* openGameWindow(const std::string& title, int w, int h) {
+    int display = pointedDisplay();
+    WindowRect first = arrangement(nullptr, display, w, h, 1);
+    // Placed at creation: a window that is not shown yet is not moved by every window system.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, kFrameWidth, kFrameHeight, flags);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), first.x, first.y, first.w, first.h, flags);
     if (window == nullptr) {
         std::fprintf(stderr, "log: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
@@ -75,11 +76,12 @@ SDL_Window* openGameWindow(const std::string& title, int w, int h) {
     bool asked = w > 0 && h > 0;
     SDL_SetWindowMinimumSize(window, asked ? std::min(w, kSmallestWidth) : kSmallestWidth,
                              asked ? std::min(h, kSmallestHeight) : kSmallestHeight);
-    arrange(window, w, h);
+    int scale = asked ? 1 : displayScale(window);
     SDL_ShowWindow(window);
     // The decorations are known once the window manager has framed the window.
-    WindowBorders b = borders(window);
-    if (b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0) arrange(window, w, h);
+    WindowRect r = arrangement(window, display, w, h, scale);
+    SDL_SetWindowSize(window, r.w, r.h);
+    SDL_SetWindowPosition(window, r.x, r.y);
     return window;
 }
 

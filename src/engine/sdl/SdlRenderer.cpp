@@ -84,9 +84,15 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& req) {
     return tex;
 }
 
+void SdlRenderer::setDrawArea(int x, int y, int w, int h) {
+    drawArea_ = SDL_Rect{x, y, w, h};
+}
+
 void SdlRenderer::beginFrame() {
     SDL_SetRenderDrawColor(device_->renderer(), 0, 0, 0, 255);
+    SDL_RenderSetClipRect(device_->renderer(), nullptr);
     SDL_RenderClear(device_->renderer());
+    if (drawArea_.w > 0 && drawArea_.h > 0) SDL_RenderSetClipRect(device_->renderer(), &drawArea_);
 }
 
 void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float w, float h,

@@ -26,6 +26,10 @@ class SdlRenderer : public RenderBackend {
     static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int w, int h);
     ~SdlRenderer() override;
 
+    // Drawing stays inside this area of the target, in pixels (the frame inside its letterbox
+    // bars); w or h of 0 or less = the whole target. The bars stay black.
+    void setDrawArea(int x, int y, int w, int h);
+
     std::shared_ptr<Texture> loadTexture(const std::string& path) override;
     std::shared_ptr<Texture> renderText(const TextRequest& req) override;
     void beginFrame() override;
@@ -52,6 +56,7 @@ class SdlRenderer : public RenderBackend {
     void drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
                      bool flipX, bool flipY);
     std::shared_ptr<SdlDevice> device_;
+    SDL_Rect drawArea_{0, 0, 0, 0};
 };
 
 }  // namespace eng::sdl
