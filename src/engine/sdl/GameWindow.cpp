@@ -17,6 +17,8 @@ constexpr int kSmallestHeight = 240;
 // Icon sizes, best first: large enough for docks and task switchers, small enough for a
 // window property.
 constexpr int kIconSizes[] = {256, 128, 512, 64, 48, 32, 16};
+// How long a window manager is given to frame the window.
+constexpr Uint32 kBordersWaitMs = 300;
 
 // The display under the mouse pointer: where the player is looking.
 int pointedDisplay() {
@@ -51,10 +53,26 @@ WindowBorders borders(SDL_Window* window) {
     return b;
 }
 
-// The client area for the decorations known now (none before the window is shown).
-WindowRect arrangement(SDL_Window* window, int display, int w, int h, int scale) {
+bool framed(const WindowBorders& b) {
+    return b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0;
+}
+
+// A window manager tells the decorations a moment after it has framed the window; without one
+// there are none, and this gives up soon. The events it reads stay queued for the game.
+WindowBorders awaitBorders(SDL_Window* window) {
+    Uint32 start = SDL_GetTicks();
+    WindowBorders b = borders(window);
+    while (!framed(b) && SDL_GetTicks() - start < kBordersWaitMs) {
+        SDL_Delay(10);
+        SDL_PumpEvents();
+        b = borders(window);
+    }
+    return b;
+}
+
+// The client area for these decorations.
+WindowRect arrangement(const WindowBorders& b, int display, int w, int h, int scale) {
     WindowRect usable = usableArea(display);
-    WindowBorders b = window != nullptr ? borders(window) : WindowBorders{};
     if (w > 0 && h > 0) return placeWindow(usable, b, w, h);
     return fitWindow(usable, b, kFrameWidth, kFrameHeight, kFrameWidth * scale,
                      kFrameHeight * scale);
@@ -63,8 +81,7 @@ WindowRect arrangement(SDL_Window* window, int display, int w, int h, int scale)
 }  // namespace
 
 SDL_Window* openGameWindow(const std::string& title, int w, int h) {
-    int display = pointedDisplay();
-    WindowRect first = arrangement(nullptr, display, w, h, 1);
+    WindowRect first = arrangement({}, pointedDisplay(), w, h, 1);
     // Placed at creation: a window that is not shown yet is not moved by every window system.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), first.x, first.y, first.w, first.h, flags);
@@ -76,13 +93,17 @@ SDL_Window* openGameWindow(const std::string& title, int w, int h) {
     bool asked = w > 0 && h > 0;
     SDL_SetWindowMinimumSize(window, asked ? std::min(w, kSmallestWidth) : kSmallestWidth,
                              asked ? std::min(h, kSmallestHeight) : kSmallestHeight);
-    int scale = asked ? 1 : displayScale(window);
+    return window;
+}
+
+void showGameWindow(SDL_Window* window, int w, int h) {
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0) display = 0;
+    int scale = w > 0 && h > 0 ? 1 : displayScale(window);
     SDL_ShowWindow(window);
-    // The decorations are known once the window manager has framed the window.
-    WindowRect r = arrangement(window, display, w, h, scale);
+    WindowRect r = arrangement(awaitBorders(window), display, w, h, scale);
     SDL_SetWindowSize(window, r.w, r.h);
     SDL_SetWindowPosition(window, r.x, r.y);
-    return window;
 }
 
 bool setWindowIcon(SDL_Window* window, const std::string& folder) {

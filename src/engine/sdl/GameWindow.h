@@ -13,10 +13,14 @@ namespace eng::sdl {
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 960;
 
-// Opens and shows the window: at w x h when both are above 0, else at the largest size of the
-// frame's aspect that fits the usable area of its screen. Null (SDL's reason on stderr) when no
-// window can be opened.
+// Opens the window, hidden: at w x h when both are above 0, else at the largest size of the
+// frame's aspect that fits the usable area of the screen under the mouse. Null (SDL's reason on
+// stderr) when no window can be opened.
 SDL_Window* openGameWindow(const std::string& title, int w, int h);
+
+// Shows the window (once its renderer exists: making one may make the window anew) and fits it,
+// decorations included, wholly on its screen.
+void showGameWindow(SDL_Window* window, int w, int h);
 
 // Sets the window's icon from the largest fitting picture tidemew_N.png in `folder`; false
 // (nothing changed) when there is none.

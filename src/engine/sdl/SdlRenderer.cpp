@@ -63,6 +63,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         SDL_DestroyWindow(win);
         return nullptr;
     }
+    showGameWindow(win, w, h);
     auto device = std::make_shared<SdlDevice>(win, nullptr, r);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
 }
