@@ -772,7 +772,7 @@ def run_fourth(args, work, env, sim):
     game = Game(args, work, env, "run4", store=store, size=None)
     try:
         x, y, w, h, dw, dh = check_on_screen(game, (LAPTOP_W, LAPTOP_H))
-        icon = check_icon(game, args.resources) if args.icon else 0
+        icon = check_icon(game, args.resources)
         home = ("home", [HEADER, SHOP_TAB])
         wait_frame(game, "the home screen at the opening size", sim, *home)
         for width, height, shape in RESIZES:
@@ -818,9 +818,8 @@ def run_fourth(args, work, env, sim):
     ended = int(time.time())
     check_store(store, "localPauseTimeNum", lambda v: started <= v <= ended,
                 "the pause time of the exit, within %d..%d" % (started, ended))
-    print("run 4: %dx%d at %d,%d (decorations %d+%d) on %dx%d; icon %s; resized %s; F11; "
-          "quit question No then Yes" % (w, h, x, y, dw, dh, LAPTOP_W, LAPTOP_H,
-                                         "%dpx" % icon if icon else "not in the pack yet",
+    print("run 4: %dx%d at %d,%d (decorations %d+%d) on %dx%d; icon %dpx; resized %s; F11; "
+          "quit question No then Yes" % (w, h, x, y, dw, dh, LAPTOP_W, LAPTOP_H, icon,
                                          ", ".join("%dx%d" % r[:2] for r in RESIZES)))
 
 
@@ -848,8 +847,6 @@ def main():
     parser.add_argument("--resources", required=True, help="the pack the game runs on")
     parser.add_argument("--keep", help="folder for the stores, screenshots and program output")
     args = parser.parse_args()
-    # The icon pictures are part of the pack from its icon/ folder on.
-    args.icon = os.path.isdir(os.path.join(args.resources, "icon"))
     for tool in ("Xvfb", "xdotool", "import", "convert", "identify", "xwininfo", "xprop",
                  "openbox"):
         if not any(os.access(os.path.join(d, tool), os.X_OK) for d in os.environ["PATH"].split(":")):

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/sdl/BackendOnly.h"  // game code stops here
+
 namespace eng::sdl {
 
 // The game's desktop window: resizable, sharp on high-density screens (the drawable is in

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/sdl/BackendOnly.h"  // game code stops here
+
 namespace eng::sdl {
 
 // A rectangle in the desktop's window coordinates (what the windowing system calls a window's
