@@ -170,7 +170,7 @@ def _story_common():
          ("story_fukidashi_cat.png", 316, 244, "story_bubble", {"cat": True}),
          ("story_fukidashi_chara.png", 316, 244, "story_bubble", {"cat": False}),
          ("story_fukidashi_mission.png", 200, 30, "mission_ribbon", {"caption": "送礼物吗？"}),
-         ("story_mission_cat.png", 52, 52, "cat_face", {"face": 1}),
+         ("story_mission_cat.png", 52, 52, "cat_face", {"face": 1, "margin": 3}),
          ("story_hart.png", 32, 32, "heart", {}),
          ("story_get_window_bg_%s.png" % LANG, 260, 260, "reward_window", {"title": "获得礼物！", "title_y": 108}),
          ("story_mission_nokori_window.png", 260, 230, "window", {"title": "还缺少这些", "title_y": 93})]

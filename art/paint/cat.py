@@ -312,7 +312,10 @@ def resting(ctx):
 FACES = {"1": "happy", "2": "smile", "3": "surprised", "4": "sad", "5": "angry", "6": "shy"}
 
 
-def cat_face(ctx, w, h, face):
-    ellipse(ctx, w / 2, h / 2, w / 2 - 1, h / 2 - 1)
-    fill_stroke(ctx, rgrad(w / 2, h / 2, 2, w / 2, [(0, (1, 0.98, 0.9)), (1, (1, 0.88, 0.7))]), (0.85, 0.55, 0.25), 2)
-    head(ctx, w / 2, h / 2 + h * 0.1, w * 0.33, FACES.get(str(face), "smile"), hat=False)
+def cat_face(ctx, w, h, face, margin=1):
+    """A round portrait; margin leaves clear space round it where the picture's edges are covered
+    (the mission cat lies between the ribbon above it and the tab bar below)."""
+    r = w / 2 - margin
+    ellipse(ctx, w / 2, h / 2, r, r)
+    fill_stroke(ctx, rgrad(w / 2, h / 2, 2, r + 1, [(0, (1, 0.98, 0.9)), (1, (1, 0.88, 0.7))]), (0.85, 0.55, 0.25), 2)
+    head(ctx, w / 2, h / 2 + r * 0.2, r * 0.66, FACES.get(str(face), "smile"), hat=False)

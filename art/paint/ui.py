@@ -482,7 +482,8 @@ def hart_badge(ctx, w, h):
 
 
 def mission_ribbon(ctx, w, h, caption):
-    ribbon(ctx, w / 2, h / 2, w - 30, h - 6, caption, "pink", size=14)
+    # drawn in the upper 25 points: the mission cat's portrait starts just under the picture
+    ribbon(ctx, w / 2, 12, w - 30, 20, caption, "pink", size=13)
 
 
 def heart_picture(ctx, w, h):
@@ -574,24 +575,36 @@ def talk_bubble(ctx, w, h):
 
 
 def story_bubble(ctx, w, h, cat):
-    """Dialogue bubble standing on the bottom edge; its top part (above the menu bar) is what
-    shows: text at 152, name plate at 207, cat face at 227 (from the bottom)."""
-    top = h - 236
+    """Dialogue bubble standing on the bottom edge; its top part (above the menu bar at 116) is
+    what shows: text at 152, name plate at 207 (up to 218), cat face at 227 (from the bottom).
+    The frame's top edge is at 224, under the mission's buttons (from 228 up)."""
+    top = h - 224
     edge = (0.95, 0.62, 0.25) if cat else (0.92, 0.5, 0.65)
     rrect(ctx, 3, top, w - 6, h - top - 2, 16)
     fill_stroke(ctx, vgrad(top, h, [(0, WHITE), (1, (1.0, 0.97, 0.92))]), edge, 3)
-    rrect(ctx, 9, top + 6, w - 18, 110, 11)
+    rrect(ctx, 9, top + 6, w - 18, 98, 11)
     rgb(ctx, edge, 0.35)
     ctx.set_line_width(1.2)
     ctx.set_dash([4, 3])
     ctx.stroke()
     ctx.set_dash([])
+    base = h - 128  # 12 points above the menu bar
     if cat:
-        for px in (w - 30, w - 52):
-            paw(ctx, px, top + 100, 6, lighter(edge, 0.3))
+        for px in (w - 48, w - 68):
+            paw(ctx, px, base - 4, 5.5, lighter(edge, 0.3))
     else:
-        for i, px in enumerate((w - 26, w - 44)):
-            heart(ctx, px, top + 100 - i * 4, 5 - i, lighter(edge, 0.2), outline=False)
+        for i, px in enumerate((w - 48, w - 64)):
+            heart(ctx, px, base - 4 - i * 4, 5 - i, lighter(edge, 0.2), outline=False)
+    next_arrow(ctx, w - 26, base, edge)
+
+
+def next_arrow(ctx, cx, cy, color):
+    """The small downward triangle that says a touch goes on."""
+    ctx.move_to(cx - 7, cy - 5)
+    ctx.line_to(cx + 7, cy - 5)
+    ctx.line_to(cx, cy + 5)
+    ctx.close_path()
+    fill_stroke(ctx, color, darker(color, 0.3), 1.2)
 
 
 def paw(ctx, cx, cy, s, col):
