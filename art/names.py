@@ -213,8 +213,10 @@ def _settings():
 def _galleries():
     g = [("character_title.png", 220, 40, "title", {"caption": "角色图鉴"}),
          ("character_window_bg.png", 280, 280, "window", {"title": ""}),
-         ("wallpaper_title_1.png", 220, 40, "title", {"caption": "壁纸"}),
-         ("wallpaper_title_2.png", 220, 40, "title", {"caption": "图标"}),
+         # the wallpaper gallery's page number is 292 under its title and has no picture of its
+         # own: the title picture, tall and clear, carries its plate
+         ("wallpaper_title_1.png", 220, 608, "title", {"caption": "壁纸", "title_h": 40, "plate_below": 292}),
+         ("wallpaper_title_2.png", 220, 608, "title", {"caption": "图标", "title_h": 40, "plate_below": 292}),
          ("wallpaper_img_download_on_%s.png" % LANG, 72, 18, "plate", {"caption": "保存", "color": "orange"}),
          ("wallpaper_img_download_off_%s.png" % LANG, 72, 18, "plate", {"caption": "未解锁", "color": "grey"})]
     g += _pair("common_btn_wallpaper_character_{state}.png", 80, 120, "gallery_frame", color="pink")
@@ -247,8 +249,13 @@ def _howto():
                    color="orange", size=19, icon=icon)
     for k, pages in ((1, 4), (3, 1), (4, 1)):
         for p in range(1, pages + 1):
-            g.append(("howto_page_%d_%d_%s.png" % (k, p, LANG), 248, 272, "howto_page",
-                      {"category": k, "page": p}))
+            if pages == 1:
+                g.append(("howto_page_%d_%d_%s.png" % (k, p, LANG), 248, 272, "howto_page",
+                          {"category": k, "page": p}))
+                continue
+            # the page number 170 under the page's centre stands on a plate the page carries
+            g.append(("howto_page_%d_%d_%s.png" % (k, p, LANG), 248, 366, "howto_page",
+                      {"category": k, "page": p, "page_h": 272, "plate_below": 170}))
     return g
 
 

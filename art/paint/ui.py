@@ -267,8 +267,24 @@ def ribbon(ctx, cx, cy, w, h, caption, color="orange", size=15):
     text(ctx, caption, cx, cy, size, WHITE, outline=dark, outline_w=2.6, max_w=w - 8)
 
 
-def title(ctx, w, h, caption):
-    ribbon(ctx, w / 2, h / 2, w - 28, h - 10, caption, "blue", size=min(20, h * 0.5))
+# Behind the white page numbers ("1/4"): dark enough for 4.5:1 against white at every pixel.
+PAGE_PLATE = ((0.16, 0.36, 0.62), (0.10, 0.26, 0.50))
+
+
+def page_plate(ctx, cx, cy, w=56, h=22):
+    rrect(ctx, cx - w / 2, cy - h / 2, w, h, h / 2)
+    fill_stroke(ctx, vgrad(cy - h / 2, cy + h / 2, [(0, PAGE_PLATE[0]), (1, PAGE_PLATE[1])]),
+                (0.92, 0.96, 1.0), 1.5)
+
+
+def title(ctx, w, h, caption, title_h=None, plate_below=None):
+    """A ribbon title. A screen whose page number has no picture of its own gets its plate from
+    the title: title_h is then the ribbon's height at the picture's middle and plate_below the
+    number's distance under it."""
+    th = title_h or h
+    ribbon(ctx, w / 2, h / 2, w - 28, th - 10, caption, "blue", size=min(20, th * 0.5))
+    if plate_below:
+        page_plate(ctx, w / 2, h / 2 + plate_below)
 
 
 def list_panel(ctx, w, h, title, window_top=0, window_h=None):
