@@ -111,7 +111,8 @@ def _lists():
          ("common_list_img_key.png", 36, 36, "img_key", {}),
          ("common_list_icon_got_%s.png" % LANG, 44, 20, "badge", {"caption": "已拥有", "color": "green"}),
          ("common_list_icon_using_%s.png" % LANG, 44, 20, "badge", {"caption": "使用中", "color": "orange"}),
-         ("common_list_popup_bg_%s.png" % LANG, 280, 232, "list_popup", {})]
+         # 24 taller than its contents need: the title at 100 then has room under the top edge
+         ("common_list_popup_bg_%s.png" % LANG, 280, 256, "list_popup", {})]
     g += _pair("common_btn_list_{state}.png", 256, 40, "list_row")
     for d in ("left", "right"):
         g += _pair("common_btn_list_arrow_%s_{state}.png" % d, 24, 44, "side_arrow", direction=d)
@@ -204,9 +205,8 @@ def _settings():
                           ("app", "更多应用", "blue"), ("mail", "联系我们", "blue")):
         g += _pair("setting_btn_%s_{state}_%s.png" % (key, LANG), 128, 32, "button", caption=cap,
                    color=col, size=15)
-    for key, letter, col in (("twitter", "t", (0.30, 0.66, 0.93)), ("facebook", "f", (0.23, 0.35, 0.60)),
-                             ("line", "L", (0.20, 0.72, 0.30))):
-        g += _pair("setting_btn_%s_{state}.png" % key, 34, 34, "share_button", letter=letter, rgb_color=col)
+    for key, col in (("twitter", (0.30, 0.66, 0.93)), ("facebook", (0.23, 0.35, 0.60)), ("line", (0.20, 0.72, 0.30))):
+        g += _pair("setting_btn_%s_{state}.png" % key, 34, 34, "share_button", kind=key, rgb_color=col)
     return g
 
 
@@ -262,9 +262,9 @@ def _howto():
 def _more_contact():
     g = [("more_title_%s.png" % LANG, 220, 40, "title", {"caption": "更多应用"}),
          ("contact_title_%s.png" % LANG, 220, 40, "title", {"caption": "联系我们"})]
-    for i, cap in enumerate(("推荐游戏 1", "推荐游戏 2", "开发者的其他作品"), 1):
+    for i, (cap, badge) in enumerate((("推荐游戏 1", "fish"), ("推荐游戏 2", "cat"), ("开发者的其他作品", "more")), 1):
         g += _pair("more_btn_%d_{state}_%s.png" % (i, LANG), 240, 48, "button", caption=cap,
-                   color="blue", size=18)
+                   color="blue", size=18, badge=badge)
     for i, cap in enumerate(("发送邮件", "常见问题", "领取联络奖励"), 1):
         g += _pair("contact_btn_%d_{state}_%s.png" % (i, LANG), 240, 48, "button", caption=cap,
                    color="green", size=18)

@@ -43,7 +43,28 @@ def small_icon(ctx, icon, cx, cy, s):
         coin(ctx, cx, cy, s * 0.7)
 
 
-def button(ctx, w, h, caption="", color="orange", pressed=False, size=None, icon=None):
+def app_badge(ctx, x, y, side, kind):
+    """A little app icon on the more-apps buttons: what each recommended app is about."""
+    boards = {"fish": ((0.40, 0.80, 0.98), (0.10, 0.45, 0.78)), "cat": ((1.0, 0.86, 0.55), (0.95, 0.58, 0.22)),
+              "more": ((0.70, 0.92, 0.55), (0.25, 0.62, 0.25))}
+    top_c, bottom_c = boards[kind]
+    rrect(ctx, x, y, side, side, side * 0.24)
+    fill_stroke(ctx, vgrad(y, y + side, [(0, top_c), (1, bottom_c)]), WHITE, 1.5)
+    cx, cy, s = x + side / 2, y + side / 2, side / 2
+    if kind == "fish":
+        small_icon(ctx, "fish", cx - s * 0.05, cy, s * 0.95)
+    elif kind == "cat":
+        from . import cat as catpaint
+        catpaint.head(ctx, cx, cy + s * 0.12, s * 0.52, "smile", hat=False)
+    else:
+        for k in range(4):
+            rrect(ctx, cx - s * 0.62 + (k % 2) * s * 0.66, cy - s * 0.62 + (k // 2) * s * 0.66,
+                  s * 0.56, s * 0.56, s * 0.14)
+            rgb(ctx, WHITE)
+            ctx.fill()
+
+
+def button(ctx, w, h, caption="", color="orange", pressed=False, size=None, icon=None, badge=None):
     light, base, dark = _family(color, pressed)
     lip = 2 if pressed else 4
     top = 2 if pressed else 0
@@ -60,6 +81,10 @@ def button(ctx, w, h, caption="", color="orange", pressed=False, size=None, icon
     size = size or min(h * 0.5, 18)
     cy = top + body_h / 2 + 0.5
     cx = w / 2
+    if badge:
+        side = body_h - 8
+        app_badge(ctx, 8, top + 4.5, side, badge)
+        cx = (8 + side + w) / 2
     if icon:
         s = size * 0.8
         from .base import text_size
@@ -396,9 +421,7 @@ def canshop_top(ctx, w, h):
 
 
 def question(ctx, w, h):
-    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
-    rgb(ctx, WHITE, 0.55)
-    ctx.fill()
+    # drawn over an unknown fish's black silhouette: a mark only, so the shape stays one clean black
     text(ctx, "?", w / 2, h / 2 + 1, h * 0.7, (0.95, 0.6, 0.15), outline=WHITE, outline_w=3)
 
 
@@ -422,7 +445,9 @@ def slot_frame(ctx, w, h, pressed=False):
 
 def book_bubble(ctx, w, h, rare, tail):
     col = RARITY[rare]
-    body_top, body_bot = (0, h - 8) if tail == "down" else (8, h)
+    # the number is written 55 above the bottom, so an upward tail may only be 6 high for the
+    # number's tab and the stars to stay inside the body
+    body_top, body_bot = (0, h - 8) if tail == "down" else (6, h)
     # labels: number at 55 from the bottom, name at 34, count at 20
     rrect(ctx, 2, body_top + 1, w - 4, body_bot - body_top - 2, 10)
     if tail == "down":
@@ -438,19 +463,23 @@ def book_bubble(ctx, w, h, rare, tail):
     # number tab in the top-left corner: the game writes the number in white, so the tab is
     # dark enough for it on every rarity colour
     ny = h - 55
-    rrect(ctx, 4, ny - 7, 31, 14, 6)
+    rrect(ctx, 4, ny - 6, 31, 12, 5)
     rgb(ctx, mix(darker(col, 0.45), (0.16, 0.22, 0.34), 0.35))
     ctx.fill()
-    # up to six stars, kept right of the tab
+    # up to six stars, kept right of the tab and 4 points inside the frame
     for i in range(rare + 1):
-        star_path(ctx, w - 7 - i * 7.0, ny, 3.4)
+        star_path(ctx, w - 10 - i * 6.6, ny, 3.1)
         fill_stroke(ctx, (1, 0.85, 0.2), (0.7, 0.45, 0.05), 0.6)
 
 
 def stars(ctx, w, h, count):
+    """Six stars on a pale plate, every star 4 points inside it."""
+    rrect(ctx, 0.75, 0.75, w - 1.5, h - 1.5, (h - 1.5) / 2)
+    fill_stroke(ctx, (1.0, 0.97, 0.88), (0.90, 0.80, 0.55), 1)
+    r, step = 5.6, (w - 20) / 5.0
     for i in range(6):
-        cx = 7 + i * 14
-        star_path(ctx, cx, h / 2 + 0.5, 6.5)
+        cx = 10 + i * step
+        star_path(ctx, cx, h / 2 + 0.5, r)
         if i < count:
             fill_stroke(ctx, (1, 0.82, 0.15), (0.7, 0.42, 0.02), 1)
         else:
@@ -510,8 +539,9 @@ def heart_picture(ctx, w, h):
 
 
 def setting_panel(ctx, w, h, title):
+    # the switch frames start 35 under the top: the title sits midway, clear of the frame's edge
     window(ctx, w, h, "")
-    text(ctx, title, w / 2, 16, 15, (0.15, 0.35, 0.62))
+    text(ctx, title, w / 2, 21, 14, (0.15, 0.35, 0.62))
 
 
 def sns_panel(ctx, w, h):
@@ -543,11 +573,68 @@ def switch(ctx, w, h, on, pressed=False):
     text(ctx, "开" if on else "关", label_x, h / 2, 12, WHITE, outline=darker(base, 0.4), outline_w=2)
 
 
-def share_button(ctx, w, h, letter, rgb_color, pressed=False):
+def share_button(ctx, w, h, kind, rgb_color, pressed=False):
     col = darker(rgb_color, 0.2) if pressed else rgb_color
-    ellipse(ctx, w / 2, h / 2 + (1 if pressed else 0), w / 2 - 1.5, h / 2 - 1.5)
+    cy = h / 2 + (1 if pressed else 0)
+    ellipse(ctx, w / 2, cy, w / 2 - 1.5, h / 2 - 1.5)
     fill_stroke(ctx, vgrad(0, h, [(0, lighter(col, 0.25)), (1, col)]), darker(col, 0.35), 1.3)
-    text(ctx, letter, w / 2, h / 2 + (1 if pressed else 0), 17, WHITE)
+    ctx.save()
+    ctx.translate(w / 2, cy)
+    ctx.scale(w / 34.0, w / 34.0)
+    SHARE_MARKS[kind](ctx, col)
+    ctx.restore()
+
+
+def _chat_mark(ctx, col):
+    """A speech bubble with three dots: share by message."""
+    ellipse(ctx, 0, -1, 11, 8.5)
+    ctx.move_to(-6, 5)
+    ctx.line_to(-8, 10.5)
+    ctx.line_to(-1, 6.5)
+    ctx.close_path()
+    rgb(ctx, WHITE)
+    ctx.fill()
+    for x in (-5, 0, 5):
+        ellipse(ctx, x, -1, 1.6, 1.6)
+        rgb(ctx, darker(col, 0.1))
+        ctx.fill()
+
+
+def _thumb_mark(ctx, col):
+    """A thumbs-up: share with friends."""
+    rrect(ctx, -10, -2, 5, 11, 1.5)
+    rgb(ctx, WHITE)
+    ctx.fill()
+    ctx.move_to(-3.5, -2)
+    ctx.line_to(0, -6)
+    ctx.line_to(0.5, -10.5)
+    ctx.curve_to(3.5, -10.5, 4, -7, 2.8, -3.5)
+    ctx.line_to(8.5, -3.5)
+    ctx.curve_to(11, -3.5, 11, 0, 9, 0.5)
+    ctx.curve_to(10.5, 2, 10, 4, 8.5, 4.5)
+    ctx.curve_to(9.5, 6, 8.5, 8.5, 6.5, 8.5)
+    ctx.line_to(-3.5, 8.5)
+    ctx.close_path()
+    ctx.fill()
+
+
+def _bird_mark(ctx, col):
+    """A small bird in flight: share as a short post."""
+    ctx.move_to(-11, -4)
+    ctx.curve_to(-8, 3, -1, 5, 3, 4)
+    ctx.curve_to(1, 7.5, -3, 9, -7, 8.5)
+    ctx.curve_to(-1, 11.5, 7, 9, 9, 2)
+    ctx.curve_to(10, -1, 10, -4, 9.5, -5)
+    ctx.line_to(12, -8)
+    ctx.line_to(8.5, -7)
+    ctx.curve_to(6, -10, 1, -9.5, 0.5, -5)
+    ctx.curve_to(-4, -4.5, -8, -6, -11, -4)
+    ctx.close_path()
+    rgb(ctx, WHITE)
+    ctx.fill()
+
+
+SHARE_MARKS = {"line": _chat_mark, "facebook": _thumb_mark, "twitter": _bird_mark}
 
 
 def plate(ctx, w, h, caption, color):
