@@ -287,6 +287,11 @@ def loop_problems(name, x, rate):
     join = level_db(x[-n:]) - level_db(x[:n])
     if abs(join) > JOIN_DB:
         problems.append("%s: its last second is %+.1f dB against its first" % (name, join))
+    # the step from the last sample back to the first is no bigger than the tune's usual steps
+    usual = float(np.percentile(np.abs(np.diff(x)), 99))
+    if abs(x[0] - x[-1]) > usual:
+        problems.append("%s clicks at the loop (a step of %.3f, usually under %.3f)" %
+                        (name, abs(x[0] - x[-1]), usual))
     peak, m = float(np.max(np.abs(x))), int(END_WINDOW_S * rate)
     for end, part in (("start", x[:m]), ("end", x[-m:])):
         if peak_db(part, peak) < LOWEST_END_PEAK_DB:
