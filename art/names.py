@@ -262,7 +262,8 @@ def _howto():
 def _more_contact():
     g = [("more_title_%s.png" % LANG, 220, 40, "title", {"caption": "更多应用"}),
          ("contact_title_%s.png" % LANG, 220, 40, "title", {"caption": "联系我们"})]
-    for i, (cap, badge) in enumerate((("推荐游戏 1", "fish"), ("推荐游戏 2", "cat"), ("开发者的其他作品", "more")), 1):
+    more = (("推荐游戏 1", "fish"), ("推荐游戏 2", "cat"), ("开发者的其他作品", "more"))
+    for i, (cap, badge) in enumerate(more, 1):
         g += _pair("more_btn_%d_{state}_%s.png" % (i, LANG), 240, 48, "button", caption=cap,
                    color="blue", size=18, badge=badge)
     for i, cap in enumerate(("发送邮件", "常见问题", "领取联络奖励"), 1):

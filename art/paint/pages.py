@@ -194,7 +194,8 @@ def _mini_panel(ctx, x, y):
     ctx.save()
     ctx.translate(x, y)
     ui.window(ctx, 104, 104, "")
-    for i, cap in enumerate(("3分钟", "10分钟", "15分钟", "30分钟", "45分钟", "1小时", "4小时", "8小时")):
+    from names import TIMER_PRESETS
+    for i, cap in enumerate(TIMER_PRESETS):
         ctx.save()
         ctx.translate(8 + (i % 4) * 22.5, 14 + (i // 4) * 18)
         ui.button(ctx, 21, 15, cap, "orange" if i == 3 else "blue", size=5.5)
