@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/Engine.h"
 #include "engine/Menu.h"
 #include "engine/Render.h"
@@ -30,6 +34,14 @@ struct PendingReplace {
 Observer* observer() {
     Engine* e = Engine::current();
     return e != nullptr ? e->observer() : nullptr;
+}
+
+// Hands memory the allocator keeps after a screen's pictures and nodes were freed back to the
+// system, so a screen left behind costs nothing.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 std::vector<Node::Ptr> treeOf(const std::shared_ptr<Scene>& scene) {
@@ -68,7 +80,8 @@ struct Director::Impl {
     double fadeElapsed = 0;
     float fadeDuration = 0;
     PendingReplace pending;
-    std::vector<Node::Ptr> frameNodes;
+    bool purgeAfterChange = false;  // a purge was asked for while the old scene still lived
+    bool sceneChanged = false;
 };
 
 Director::Director() : impl_(std::make_unique<Impl>()) {}
@@ -136,6 +149,7 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
     scene->onEnter();
     old->onExit();
     running_ = std::move(scene);
+    impl_->sceneChanged = true;
     notifyRunning();
 }
 
@@ -166,6 +180,7 @@ void Director::finishTransition() {
     running_ = incoming_;
     incoming_.reset();
     if (old) old->onExit();
+    impl_->sceneChanged = true;
     notifyRunning();
     PendingReplace next = std::move(impl_->pending);
     impl_->pending = {};
@@ -184,9 +199,25 @@ void Director::notifyRunning() {
     obs->onSceneRunning(kids.empty() ? std::string("Scene") : kids.front()->className());
 }
 
+// Screens ask for a purge while they are built, when the screen they replace still lives; so
+// it runs now and once more when the change of scene is over and the old scene is gone.
 void Director::purgeCachedData() {
+    purgeTextures();
+    impl_->purgeAfterChange = true;
+}
+
+void Director::purgeTextures() {
     Engine* e = Engine::current();
     if (e != nullptr) e->textures().purgeUnused();
+}
+
+void Director::purgeAfterSceneChange() {
+    if (!impl_->sceneChanged || incoming_) return;
+    impl_->sceneChanged = false;
+    if (!impl_->purgeAfterChange) return;
+    impl_->purgeAfterChange = false;
+    purgeTextures();
+    returnFreedMemory();
 }
 
 void Director::shutdown() {
@@ -198,27 +229,32 @@ void Director::shutdown() {
 
 // --- frames ---
 
+// Only the nodes with actions or callbacks are visited, in the order a walk of the tree at the
+// start of the frame would give: every action first, then every callback.
 void Director::stepFrame(float dt) {
-    auto running = running_;  // the scenes stay alive through the frame even when replaced
-    auto incoming = incoming_;
-    // Reused from frame to frame so a frame allocates nothing; emptied when the frame ends, so
-    // nodes removed during it are freed then, as before.
-    std::vector<Node::Ptr>& nodes = impl_->frameNodes;
-    nodes.clear();
-    if (running) running->collectTree(nodes);
-    if (incoming) incoming->collectTree(nodes);
-    stepNodes(nodes, dt);
-    nodes.clear();
-    advanceFade(incoming.get(), dt);
+    const Scene* incomingBefore = incoming_.get();
+    stepScenes(dt);
+    advanceFade(incomingBefore, dt);
+    purgeAfterSceneChange();
 }
 
-void Director::stepNodes(const std::vector<Node::Ptr>& nodes, float dt) {
-    for (auto& n : nodes) {
-        if (n->isRunning()) n->stepActions(dt);
+void Director::stepScenes(float dt) {
+    auto running = running_;  // the scenes stay alive through the frame even when replaced
+    auto incoming = incoming_;
+    ActiveNodes* lists[2] = {running ? running->activeNodes() : nullptr,
+                             incoming ? incoming->activeNodes() : nullptr};
+    const uint64_t step = ActiveNodes::advanceStep();
+    for (ActiveNodes* l : lists) {
+        if (l != nullptr) l->beginFrame(step);
     }
-    // Nodes that joined during this frame start ticking next frame, like their actions.
-    for (auto& n : nodes) {
-        if (n->isRunning()) n->stepTimers(dt);
+    for (ActiveNodes* l : lists) {
+        if (l != nullptr) l->stepActions(dt);
+    }
+    for (ActiveNodes* l : lists) {
+        if (l != nullptr) l->stepTimers(dt);
+    }
+    for (ActiveNodes* l : lists) {
+        if (l != nullptr) l->endFrame();
     }
 }
 

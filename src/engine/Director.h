@@ -69,7 +69,9 @@ class Director {
     void keyMenu();
 
   private:
-    void stepNodes(const std::vector<Node::Ptr>& nodes, float dt);
+    void stepScenes(float dt);
+    void purgeAfterSceneChange();
+    void purgeTextures();
     void advanceFade(const Scene* startedBefore, float dt);
     void finishTransition();
     void notifyRunning();

@@ -25,6 +25,12 @@ struct TextRequest {
     int valign = 0;  // 0 top, 1 centre, 2 bottom
 };
 
+// Pixels of a rendered text.
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+};
+
 // What the engine needs from a drawing backend. Coordinates handed to draw calls are already
 // in target pixels (y down is the backend's business; the engine passes a full affine that maps
 // the quad's local corners, in points, to pixels with y down).
@@ -35,6 +41,13 @@ class RenderBackend {
         const std::string& path) = 0;  // null if unreadable
     // White glyphs on transparent; null for empty text.
     virtual std::shared_ptr<Texture> renderText(const TextRequest& req) = 0;
+    // The size renderText would give (0 x 0 when it gives nothing). Backends that can lay text
+    // out without drawing it override this; labels measure when their size is asked for and
+    // render only when drawn.
+    virtual TextExtent measureText(const TextRequest& req) {
+        std::shared_ptr<Texture> t = renderText(req);
+        return t ? TextExtent{t->width(), t->height()} : TextExtent{};
+    }
     virtual void beginFrame() = 0;  // clears to black
     // Draws `tex` stretched over the local rectangle (0,0)-(w,h) mapped by `toPixels`.
     // The local rectangle is y up: local (0,0) is the picture's bottom-left corner (uv (0,1)),

@@ -87,6 +87,11 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& req) {
     return tex;
 }
 
+TextExtent SdlRenderer::measureText(const TextRequest& req) {
+    if (req.text.empty()) return {};
+    return TextRasterizer(device_->fonts().fontFor(req.font, req.pixelSize, req.text)).measure(req);
+}
+
 void SdlRenderer::beginFrame() {
     SDL_SetRenderDrawColor(device_->renderer(), 0, 0, 0, 255);
     SDL_RenderClear(device_->renderer());

@@ -27,6 +27,7 @@ class SdlRenderer : public RenderBackend {
 
     std::shared_ptr<Texture> loadTexture(const std::string& path) override;
     std::shared_ptr<Texture> renderText(const TextRequest& req) override;
+    TextExtent measureText(const TextRequest& req) override;
     void beginFrame() override;
     void drawTexture(const Texture& tex, const Affine& toPixels, float w, float h, Color4 color,
                      bool flipX, bool flipY) override;
