@@ -97,11 +97,15 @@ void ActiveNodes::eachEligible(Step step) {
 }
 
 void ActiveNodes::stepActions(float dt) {
-    eachEligible([dt](Node& n) { n.stepActions(dt); });
+    eachEligible([dt](Node& n) {
+        if (!n.actions_.empty()) n.stepActions(dt);
+    });
 }
 
 void ActiveNodes::stepTimers(float dt) {
-    eachEligible([dt](Node& n) { n.stepTimers(dt); });
+    eachEligible([dt](Node& n) {
+        if (!n.timers_.empty()) n.stepTimers(dt);
+    });
 }
 
 void ActiveNodes::endFrame() {

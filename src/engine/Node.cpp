@@ -305,6 +305,7 @@ void Node::retireAction(size_t i) {
 }
 
 void Node::compactActions() {
+    if (retiredActions_.empty()) return;
     actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
     std::vector<std::shared_ptr<Action>> done;
     done.swap(retiredActions_);
@@ -403,6 +404,7 @@ void Node::retireTimer(size_t i) {
 }
 
 void Node::compactTimers() {
+    if (retiredTimers_.empty()) return;
     timers_.erase(std::remove(timers_.begin(), timers_.end(), nullptr), timers_.end());
     std::vector<std::shared_ptr<Timer>> done;
     done.swap(retiredTimers_);
