@@ -62,6 +62,9 @@ class RenderBackend {
     virtual int pixelHeight() const = 0;
 };
 
+// A PNG file's size in pixels from its header alone; false when the file is not a PNG.
+bool pngPixelSize(const std::string& path, int& width, int& height);
+
 // Handed to Node::draw: the backend plus the design-point -> pixel transform.
 class RenderContext {
   public:

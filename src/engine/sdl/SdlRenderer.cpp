@@ -71,6 +71,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& path) {
+    if (auto png = SdlTexture::fromPngFile(device_, path)) return png;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) return nullptr;
     std::shared_ptr<Texture> tex = SdlTexture::fromSurface(device_, surface);
@@ -93,6 +94,7 @@ TextExtent SdlRenderer::measureText(const TextRequest& req) {
 }
 
 void SdlRenderer::beginFrame() {
+    deferred_.clear();
     SDL_SetRenderDrawColor(device_->renderer(), 0, 0, 0, 255);
     SDL_RenderClear(device_->renderer());
 }
@@ -101,11 +103,31 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
                               Color4 color, bool flipX, bool flipY) {
     const auto* sdlTex = dynamic_cast<const SdlTexture*>(&tex);
     if (sdlTex == nullptr || sdlTex->device() != device_.get()) return;
-    drawQuad(sdlTex->handle(), toPixels, w, h, color, flipX, flipY);
+    if (!sdlTex->isDecoded() || !deferred_.empty()) {
+        sdlTex->prefetch();
+        deferred_.push_back({sdlTex, toPixels, w, h, color, flipX, flipY});
+        return;
+    }
+    if (SDL_Texture* handle = sdlTex->handle())
+        drawQuad(handle, toPixels, w, h, color, flipX, flipY);
 }
 
 void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 color) {
+    if (!deferred_.empty()) {
+        deferred_.push_back({nullptr, toPixels, w, h, color, false, false});
+        return;
+    }
     drawQuad(nullptr, toPixels, w, h, color, false, false);
+}
+
+void SdlRenderer::drawDeferred() {
+    std::vector<Deferred> calls;
+    calls.swap(deferred_);
+    for (const Deferred& d : calls) {
+        SDL_Texture* handle = d.texture != nullptr ? d.texture->handle() : nullptr;
+        if (d.texture != nullptr && handle == nullptr) continue;
+        drawQuad(handle, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
+    }
 }
 
 // Corners counter-clockwise from the local origin; v runs down the picture, local y runs up.
@@ -153,6 +175,7 @@ void SdlRenderer::drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, cons
 }
 
 void SdlRenderer::endFrame() {
+    drawDeferred();
     if (isWindowed())
         SDL_RenderPresent(device_->renderer());
     else
@@ -160,6 +183,7 @@ void SdlRenderer::endFrame() {
 }
 
 std::vector<uint32_t> SdlRenderer::readPixels() const {
+    const_cast<SdlRenderer*>(this)->drawDeferred();
     int w = pixelWidth(), h = pixelHeight();
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     if (pixels.empty()) return pixels;

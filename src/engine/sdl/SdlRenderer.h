@@ -11,6 +11,7 @@
 namespace eng::sdl {
 
 class SdlDevice;
+class SdlTexture;
 
 // The drawing backend on SDL2: a real window, or an offscreen surface drawn by SDL's software
 // renderer (needs no display). Both draw through the same code: textured triangles with the
@@ -46,12 +47,25 @@ class SdlRenderer : public RenderBackend {
     SDL_Renderer* renderer() const;
 
   private:
+    // A draw call kept until the pictures it needs are decoded.
+    struct Deferred {
+        const SdlTexture* texture;  // null for a filled rectangle
+        Affine toPixels;
+        float w, h;
+        Color4 color;
+        bool flipX, flipY;
+    };
     explicit SdlRenderer(std::shared_ptr<SdlDevice> device);
+    // Draws what was deferred, in order, once its pictures are decoded.
+    void drawDeferred();
     void drawQuad(SDL_Texture* tex, const Affine& toPixels, float w, float h, Color4 color,
                   bool flipX, bool flipY);
     void drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
                      bool flipX, bool flipY);
     std::shared_ptr<SdlDevice> device_;
+    // From the first draw of a picture not yet decoded until the frame ends, draw calls are
+    // kept here (in order) while the workers decode, so the pictures of a frame decode together.
+    std::vector<Deferred> deferred_;
 };
 
 }  // namespace eng::sdl
