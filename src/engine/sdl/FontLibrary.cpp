@@ -145,11 +145,16 @@ const char* FontLibrary::fallbackFile() {
     return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary()
+    : fontconfigSetUp_([] {
+          FontFace any;
+          matchCjkFace("", any);
+      }) {
     ttfReady_ = TTF_Init() == 0;
 }
 
 FontLibrary::~FontLibrary() {
+    awaitFontconfig();
     clear();
     if (ttfReady_) TTF_Quit();
 }
@@ -161,9 +166,14 @@ void FontLibrary::clear() {
 
 // A font file given directly is used as it is; otherwise the family, then any face, must
 // cover Chinese and Japanese; WenQuanYi Micro Hei is the last resort.
+void FontLibrary::awaitFontconfig() {
+    if (fontconfigSetUp_.joinable()) fontconfigSetUp_.join();
+}
+
 FontFace FontLibrary::faceFor(const std::string& family) {
     auto it = faces_.find(family);
     if (it != faces_.end()) return it->second;
+    awaitFontconfig();
     FontFace face;
     if (hasFontExtension(family) && isFile(family)) {
         face.file = family;
@@ -187,6 +197,7 @@ TTF_Font* FontLibrary::fontFor(const std::string& family, int pixelSize, const s
     if (lacking.empty()) return primary;
     auto it = covering_.find(lacking);
     if (it == covering_.end()) {
+        awaitFontconfig();
         FontFace face;
         // The covering face must have the whole text, not just what the primary lacked.
         std::u32string all;

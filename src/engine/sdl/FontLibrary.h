@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 
 namespace eng::sdl {
@@ -39,6 +40,10 @@ class FontLibrary {
 
   private:
     TTF_Font* open(const FontFace& face, int pixelSize);
+    // Fontconfig reads its configuration and caches on a thread of its own from the start, so
+    // the first label does not wait for all of it; joined before fontconfig is used here.
+    void awaitFontconfig();
+    std::thread fontconfigSetUp_;
     bool ttfReady_ = false;
     std::map<std::string, FontFace> faces_;
     // Faces that cover a text the family's face cannot, by the characters it lacked.
