@@ -447,6 +447,8 @@ struct BookMemory {
     double before = 0, peak = 0, after = 0;
 };
 
+// Resident memory is read after every frame, so the peak is the real one; the book is held
+// only by the scene graph, so leaving it frees it before "after" is read.
 BookMemory pageTheBook() {
     const std::string dir = freshDir("book");
     GameWorld::prepareStore(dir, 25, 25, kClock);
@@ -456,19 +458,26 @@ BookMemory pageTheBook() {
         GameWorld world(dir, renderer.get(), kClock);
         for (int i = 0; i < 60; ++i) world.frame(i % 6 == 0);
         m.before = m.peak = residentMegabytes();
-        auto book = Book::create();
-        const int pages = book->pageCount();
-        ui::changeScene(book, 0.3f);
-        for (int i = 0; i < 30; ++i) world.frame(true);
+        auto frame = [&world, &m](bool draw) {
+            world.frame(draw);
+            m.peak = std::max(m.peak, residentMegabytes());
+        };
+        int pages = 0;
+        {
+            auto book = Book::create();
+            pages = book->pageCount();
+            ui::changeScene(std::move(book), 0.3f);
+        }
+        for (int i = 0; i < 30; ++i) frame(true);
         for (int p = 0; p < pages; ++p) {
             if (eng::MenuItem* next = world.item("book_btn_arrow_right_off.png")) {
                 world.tap(eng::itemCentreInDesign(*next));
+                m.peak = std::max(m.peak, residentMegabytes());
             }
-            for (int i = 0; i < 10; ++i) world.frame(true);
-            m.peak = std::max(m.peak, residentMegabytes());
+            for (int i = 0; i < 10; ++i) frame(true);
         }
         ui::changeScene(Index::create(), 0.3f);
-        for (int i = 0; i < 60; ++i) world.frame(i % 6 == 0);
+        for (int i = 0; i < 60; ++i) frame(i % 6 == 0);  // as before the book
         m.after = residentMegabytes();
     }
     removeDir(dir);

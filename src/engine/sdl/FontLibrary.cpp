@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "engine/sdl/PictureDecoder.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 // Libraries that keep allocations for the life of the process on purpose, nothing of ours
 // involved: fontconfig 2.14 loses a few bytes while parsing its configuration, and the D-Bus

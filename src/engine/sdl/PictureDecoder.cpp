@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace eng::sdl {
 
 class PictureDecoder::Job {
@@ -51,8 +55,16 @@ PictureDecoder::~PictureDecoder() {
     for (auto& job : queue_) abandon(*job);
 }
 
+void shareOneHeap() {
+#if defined(__GLIBC__)
+    static const bool once = (mallopt(M_ARENA_MAX, 1), true);
+    (void)once;
+#endif
+}
+
 // A few workers, leaving a core to the main thread; started with the first picture.
 void PictureDecoder::startWorkers() {
+    shareOneHeap();
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     const unsigned count = std::min(6u, cores - 1);
     for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });

@@ -11,6 +11,11 @@
 
 namespace eng::sdl {
 
+// Has every thread allocate from the main thread's heap; called before the backend starts a
+// thread. What the workers decode is freed by the main thread, and a heap per thread would keep
+// that memory from the system after a trim.
+void shareOneHeap();
+
 // Decodes picture files into surfaces on worker threads, so the pictures a frame needs are
 // decoded side by side while the frame is still being laid out. Uploading to a renderer stays
 // on the main thread.

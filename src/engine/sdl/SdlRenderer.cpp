@@ -104,7 +104,6 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
     const auto* sdlTex = dynamic_cast<const SdlTexture*>(&tex);
     if (sdlTex == nullptr || sdlTex->device() != device_.get()) return;
     if (!sdlTex->isDecoded() || !deferred_.empty()) {
-        sdlTex->prefetch();
         deferred_.push_back({sdlTex, toPixels, w, h, color, flipX, flipY});
         return;
     }
@@ -120,10 +119,19 @@ void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 colo
     drawQuad(nullptr, toPixels, w, h, color, false, false);
 }
 
+// The workers decode a few pictures ahead of the one being drawn: side by side, but with only
+// a few decoded pictures waiting at any time.
 void SdlRenderer::drawDeferred() {
+    constexpr size_t kDecodeAhead = 4;
     std::vector<Deferred> calls;
     calls.swap(deferred_);
-    for (const Deferred& d : calls) {
+    size_t ahead = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        for (ahead = std::max(ahead, i); ahead < calls.size() && ahead <= i + kDecodeAhead;
+             ++ahead) {
+            if (calls[ahead].texture != nullptr) calls[ahead].texture->prefetch();
+        }
+        const Deferred& d = calls[i];
         SDL_Texture* handle = d.texture != nullptr ? d.texture->handle() : nullptr;
         if (d.texture != nullptr && handle == nullptr) continue;
         drawQuad(handle, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
