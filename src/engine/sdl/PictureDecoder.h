@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sdl/BackendOnly.h"  // game code stops here
+
 namespace eng::sdl {
 
 // Has every thread allocate from the main thread's heap; called before the backend starts a

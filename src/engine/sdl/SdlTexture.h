@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Render.h"
+#include "engine/sdl/BackendOnly.h"  // game code stops here
 #include "engine/sdl/PictureDecoder.h"
 
 namespace eng::sdl {
