@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTexture.h"
 
 namespace fs = std::filesystem;
 using eng::Affine;
@@ -247,6 +248,35 @@ TEST_F(SdlRendererTest, UnreadablePictureGivesNoTexture) {
     std::fclose(f);
     EXPECT_EQ(r_->loadTexture(bogus), nullptr);
     EXPECT_EQ(r_->loadTexture(dir_ + "/absent.png"), nullptr);
+}
+
+// A picture is read as far as its header until it is drawn; draw calls made while it decodes
+// keep their order (the rectangle drawn after it still lands on top).
+TEST_F(SdlRendererTest, PictureDecodesWhenFirstDrawnAndLaterCallsKeepTheirOrder) {
+    auto tex = r_->loadTexture(quadrantPicture());
+    ASSERT_NE(tex, nullptr);
+    const auto& sdl = dynamic_cast<const eng::sdl::SdlTexture&>(*tex);
+    EXPECT_FALSE(sdl.isDecoded());
+    EXPECT_EQ(tex->width(), 8);
+    EXPECT_EQ(tex->height(), 8);
+    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4(), false, false);
+    r_->drawRect(placed(0, 0), 16, 16, Color4(255, 128, 0, 255));
+    r_->endFrame();
+    EXPECT_TRUE(sdl.isDecoded());
+    expectNear(at(8, kSize - 8), {255, 128, 0}, "rectangle over the picture");
+    expectNear(at(24, kSize - 8), {255, 255, 255}, "picture beside the rectangle");
+    expectNear(at(8, kSize - 24), {255, 0, 0}, "picture above the rectangle");
+}
+
+// A file with a PNG header but no picture behind it draws nothing and breaks nothing.
+TEST_F(SdlRendererTest, PictureThatCannotBeDecodedDrawsNothing) {
+    std::string path = quadrantPicture();
+    fs::resize_file(path, 40);
+    auto tex = r_->loadTexture(path);
+    ASSERT_NE(tex, nullptr);
+    r_->drawTexture(*tex, placed(0, 0), 8, 8, Color4(), false, false);
+    r_->endFrame();
+    expectNear(at(2, kSize - 2), {0, 0, 0}, "nothing drawn");
 }
 
 // Textures may be released after the renderer object that made them.
