@@ -7,8 +7,8 @@
 #include <malloc.h>
 #endif
 
-#include "engine/Engine.h"
 #include "engine/Menu.h"
+#include "engine/Observer.h"
 #include "engine/Render.h"
 
 namespace eng {
@@ -30,11 +30,6 @@ struct PendingReplace {
     float duration = 0;
     bool fade = false;
 };
-
-Observer* observer() {
-    Engine* e = Engine::current();
-    return e != nullptr ? e->observer() : nullptr;
-}
 
 // Hands memory the allocator keeps after a screen's pictures and nodes were freed back to the
 // system, so a screen left behind costs nothing.
@@ -84,7 +79,8 @@ struct Director::Impl {
     bool sceneChanged = false;
 };
 
-Director::Director() : impl_(std::make_unique<Impl>()) {}
+Director::Director(TextureCache* textures, Observer* observer)
+    : impl_(std::make_unique<Impl>()), textures_(textures), observer_(observer) {}
 
 Director::~Director() {
     shutdown();
@@ -193,10 +189,9 @@ void Director::finishTransition() {
 }
 
 void Director::notifyRunning() {
-    Observer* obs = observer();
-    if (obs == nullptr || !running_) return;
+    if (observer_ == nullptr || !running_) return;
     const auto& kids = running_->children();
-    obs->onSceneRunning(kids.empty() ? std::string("Scene") : kids.front()->className());
+    observer_->onSceneRunning(kids.empty() ? std::string("Scene") : kids.front()->className());
 }
 
 // Screens ask for a purge while they are built, when the screen they replace still lives; so
@@ -207,8 +202,7 @@ void Director::purgeCachedData() {
 }
 
 void Director::purgeTextures() {
-    Engine* e = Engine::current();
-    if (e != nullptr) e->textures().purgeUnused();
+    if (textures_ != nullptr) textures_->purgeUnused();
 }
 
 void Director::purgeAfterSceneChange() {

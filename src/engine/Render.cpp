@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <fstream>
 
-#include "engine/Engine.h"
 #include "engine/Resources.h"
 
 namespace eng {
@@ -51,7 +50,8 @@ bool pngPixelSize(const std::string& path, int& width, int& height) {
     return true;
 }
 
-TextureCache::TextureCache(RenderBackend* backend) : backend_(backend) {}
+TextureCache::TextureCache(RenderBackend* backend, Resources* resources)
+    : backend_(backend), resources_(resources) {}
 
 void TextureCache::setBackend(RenderBackend* backend) {
     if (backend == backend_) return;
@@ -59,14 +59,8 @@ void TextureCache::setBackend(RenderBackend* backend) {
     entries_.clear();  // textures belong to the backend that made them
 }
 
-Resources* TextureCache::lookup() const {
-    if (resources_ != nullptr) return resources_;
-    Engine* e = Engine::current();
-    return e != nullptr ? &e->resources() : nullptr;
-}
-
 std::shared_ptr<Texture> TextureCache::load(const std::string& picture) {
-    Resources* res = lookup();
+    Resources* res = resources_;
     if (res == nullptr || picture.empty()) return nullptr;
     std::string path = res->fullPath(picture);
     std::shared_ptr<Texture> tex;

@@ -85,9 +85,8 @@ class Resources;
 
 class TextureCache {
   public:
-    explicit TextureCache(RenderBackend* backend);
-    // Where pictures are looked up and missing ones reported; null = the current engine's.
-    void setResources(Resources* r) { resources_ = r; }
+    // Pictures are looked up, and missing ones reported, through `resources` (none when null).
+    TextureCache(RenderBackend* backend, Resources* resources);
     // Null (and reported once as missing) when the picture is not found.
     std::shared_ptr<Texture> get(const std::string& picture);
     // Drops cached pictures that no node uses.
@@ -98,9 +97,8 @@ class TextureCache {
 
   private:
     std::shared_ptr<Texture> load(const std::string& picture);
-    Resources* lookup() const;
     RenderBackend* backend_;
-    Resources* resources_ = nullptr;
+    Resources* resources_;
     std::vector<std::pair<std::string, std::shared_ptr<Texture>>> entries_;
 };
 
