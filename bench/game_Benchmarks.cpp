@@ -103,6 +103,7 @@ class RecordingBackend : public eng::RenderBackend {
         if (recording) keep(nullptr, m, w, h, c, false, false);
     }
     void endFrame() override { inner_.endFrame(); }
+    void releaseUndrawnPictures() override { inner_.releaseUndrawnPictures(); }
     bool saveScreenshot(const std::string& p) override { return inner_.saveScreenshot(p); }
     int pixelWidth() const override { return inner_.pixelWidth(); }
     int pixelHeight() const override { return inner_.pixelHeight(); }

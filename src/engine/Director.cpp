@@ -75,7 +75,8 @@ struct Director::Impl {
     double fadeElapsed = 0;
     float fadeDuration = 0;
     PendingReplace pending;
-    bool purgeAfterChange = false;  // a purge was asked for while the old scene still lived
+    bool purgeAfterChange = false;    // a purge was asked for while the old scene still lived
+    const Node* lastShown = nullptr;  // the scene the last drawn frame showed
     bool sceneChanged = false;
 };
 
@@ -266,7 +267,7 @@ void Director::drawFrame(RenderBackend& backend) {
     RenderContext ctx(backend, toPixels);
     if (!incoming_) {
         if (running_) running_->visit(ctx, Affine());
-        backend.endFrame();
+        endFrame(backend, running_.get());
         return;
     }
     // Through black: the old scene darkens over the first half, the new one lightens after.
@@ -276,6 +277,13 @@ void Director::drawFrame(RenderBackend& backend) {
     if (shown != nullptr) shown->visit(ctx, Affine());
     auto alpha = uint8_t(std::clamp(dark, 0.0f, 1.0f) * 255 + 0.5f);
     backend.drawRect(toPixels, design_.width, design_.height, Color4(0, 0, 0, alpha));
+    endFrame(backend, shown);
+}
+
+// The old scene's pictures need not stay decoded once the new scene has taken the screen.
+void Director::endFrame(RenderBackend& backend, const Node* shown) {
+    if (shown != impl_->lastShown) backend.releaseUndrawnPictures();
+    impl_->lastShown = shown;
     backend.endFrame();
 }
 

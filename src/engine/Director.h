@@ -75,6 +75,7 @@ class Director {
     void stepScenes(float dt);
     void purgeAfterSceneChange();
     void purgeTextures();
+    void endFrame(RenderBackend& backend, const Node* shown);
     void advanceFade(const Scene* startedBefore, float dt);
     void finishTransition();
     void notifyRunning();

@@ -57,6 +57,9 @@ class RenderBackend {
                              Color4 color, bool flipX, bool flipY) = 0;
     virtual void drawRect(const Affine& toPixels, float w, float h, Color4 color) = 0;
     virtual void endFrame() = 0;  // presents (windowed) or keeps the surface (offscreen)
+    // A new scene is shown in place of another: pictures that nothing drew in this frame may
+    // give back their pixels until they are next drawn.
+    virtual void releaseUndrawnPictures() {}
     virtual bool saveScreenshot(const std::string& path) = 0;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;

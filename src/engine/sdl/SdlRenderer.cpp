@@ -71,7 +71,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& path) {
-    if (auto png = SdlTexture::fromPngFile(device_, path)) return png;
+    if (auto png = SdlTexture::fromPngFile(device_, path)) {
+        filePictures_.push_back(png);
+        return png;
+    }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) return nullptr;
     std::shared_ptr<Texture> tex = SdlTexture::fromSurface(device_, surface);
@@ -95,6 +98,7 @@ TextExtent SdlRenderer::measureText(const TextRequest& req) {
 
 void SdlRenderer::beginFrame() {
     deferred_.clear();
+    ++frame_;
     SDL_SetRenderDrawColor(device_->renderer(), 0, 0, 0, 255);
     SDL_RenderClear(device_->renderer());
 }
@@ -103,6 +107,7 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
                               Color4 color, bool flipX, bool flipY) {
     const auto* sdlTex = dynamic_cast<const SdlTexture*>(&tex);
     if (sdlTex == nullptr || sdlTex->device() != device_.get()) return;
+    sdlTex->lastDrawn = frame_;
     if (!sdlTex->isDecoded() || !deferred_.empty()) {
         deferred_.push_back({sdlTex, toPixels, w, h, color, flipX, flipY});
         return;
@@ -121,7 +126,21 @@ void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 colo
 
 // The workers decode a few pictures ahead of the one being drawn: side by side, but with only
 // a few decoded pictures waiting at any time.
+void SdlRenderer::releaseUndrawnPictures() {
+    releaseUndrawn_ = true;
+}
+
 void SdlRenderer::drawDeferred() {
+    if (releaseUndrawn_) {  // before this frame's pictures are decoded, not after
+        releaseUndrawn_ = false;
+        auto gone = [this](const std::weak_ptr<SdlTexture>& w) {
+            auto tex = w.lock();
+            if (tex && tex->lastDrawn != frame_) tex->release();
+            return !tex;
+        };
+        filePictures_.erase(std::remove_if(filePictures_.begin(), filePictures_.end(), gone),
+                            filePictures_.end());
+    }
     constexpr size_t kDecodeAhead = 4;
     std::vector<Deferred> calls;
     calls.swap(deferred_);

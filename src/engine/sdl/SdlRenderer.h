@@ -35,6 +35,7 @@ class SdlRenderer : public RenderBackend {
                      bool flipX, bool flipY) override;
     void drawRect(const Affine& toPixels, float w, float h, Color4 color) override;
     void endFrame() override;
+    void releaseUndrawnPictures() override;
     // The frame drawn so far, as a PNG (call before endFrame in a window: presenting may
     // discard the back buffer).
     bool saveScreenshot(const std::string& path) override;
@@ -67,6 +68,10 @@ class SdlRenderer : public RenderBackend {
     // From the first draw of a picture not yet decoded until the frame ends, draw calls are
     // kept here (in order) while the workers decode, so the pictures of a frame decode together.
     std::vector<Deferred> deferred_;
+    // Pictures read from files, which may give back their pixels when a new scene is shown.
+    std::vector<std::weak_ptr<SdlTexture>> filePictures_;
+    uint64_t frame_ = 0;
+    bool releaseUndrawn_ = false;
 };
 
 }  // namespace eng::sdl

@@ -53,6 +53,12 @@ void SdlTexture::prefetch() const {
     job_ = PictureDecoder::instance().submit(path_);
 }
 
+void SdlTexture::release() const {
+    if (path_.empty() || texture_ == nullptr) return;
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+}
+
 SDL_Texture* SdlTexture::handle() const {
     if (!isDecoded()) upload();
     return texture_;

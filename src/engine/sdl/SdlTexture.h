@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,10 @@ class SdlTexture : public Texture {
     SDL_Texture* handle() const;
     bool isDecoded() const { return texture_ != nullptr || failed_; }
     void prefetch() const;
+    // Gives back the pixels of a picture read from a file; it is decoded again when needed.
+    void release() const;
+    // The renderer's frame in which this was last drawn.
+    mutable uint64_t lastDrawn = 0;
     const SdlDevice* device() const { return device_.get(); }
 
   private:
