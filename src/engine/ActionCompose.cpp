@@ -139,7 +139,7 @@ class RepeatForever : public Action {
         if (target_ == nullptr) return;
         inner_->step(dt);
         // Carry the time past the end into the next round; an instant inner runs once a frame.
-        for (int guard = 0; guard < 1000 && target_ != nullptr && inner_->isDone(); ++guard) {
+        for (int guard = 0; guard < 1000 && target_ != nullptr && inner_->finished(); ++guard) {
             double over = inner_->elapsed() - inner_->duration();
             inner_->start(target_);
             if (inner_->duration() <= 0 || over <= kTimeEpsilon) return;
