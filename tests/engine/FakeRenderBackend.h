@@ -82,6 +82,8 @@ class FakeRenderBackend : public eng::RenderBackend {
         calls.push_back({"rect", m, w, h, color});
     }
     void endFrame() override {}
+    int releases = 0;  // times a new scene took the screen
+    void releaseUndrawnPictures() override { ++releases; }
     bool saveScreenshot(const std::string&) override { return false; }
     int pixelWidth() const override { return 640; }
     int pixelHeight() const override { return 960; }
