@@ -72,12 +72,14 @@ void PictureDecoder::startWorkers() {
 
 std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path) {
     auto job = std::make_shared<Job>(path);
+#if !defined(__EMSCRIPTEN__)  // no threads in the page: take() decodes it
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (workers_.empty()) startWorkers();
         queue_.push_back(job);
     }
     wake_.notify_one();
+#endif
     return job;
 }
 
