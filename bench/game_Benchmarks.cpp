@@ -10,8 +10,9 @@
 //                         drawing, against the engine stepping an empty scene as long;
 //   game_batch_commit     the store writes of one collected batch (25 fish) against the same
 //                         upserts and checkpoint on a bare SQLite file;
-//   game_book_peak_rss,   resident memory while paging the whole fish book and after leaving
-//   game_book_after_rss   it, against the resident memory on the fishing scene before.
+//   game_book_peak_rss,   resident memory (read after every frame) while paging the whole fish
+//   game_book_after_rss   book, and after leaving it with the book held by nothing, against the
+//                         resident memory on the fishing scene before.
 // Every figure names its unit in its label; figures that are not the time of one iteration carry
 // their value in a "figure" counter.
 #ifdef TIDEMEW_GAME_BENCH
