@@ -148,7 +148,6 @@ class Node : public std::enable_shared_from_this<Node> {
     };
     void sortChildren() const;
     void detachChild(const Ptr& child);
-    bool hasAction(const Action* a) const;
     void addTimer(std::function<void(float)> fn, float interval, const std::string& key, bool once);
     void fireTimer(Timer& t, float dt);
     void settleContentSize() const;
@@ -178,8 +177,8 @@ class Node : public std::enable_shared_from_this<Node> {
     uint8_t opacity_ = 255;
     Color3 color_;
     bool running_ = false;
-    // While a list is being stepped, entries that stop are nulled (and kept in retired_ until
-    // the step ends) so the loop's indexes stay valid and nothing is freed under a callback.
+    // While a list is being stepped, entries that stop are nulled (and kept in the retired lists
+    // until the step ends) so the loop's indexes stay valid and nothing is freed under a callback.
     bool actionsBusy_ = false;
     bool timersBusy_ = false;
     std::vector<std::shared_ptr<Action>> actions_;
