@@ -1,6 +1,5 @@
 #include "engine/sdl/SdlTexture.h"
 
-#include <SDL_image.h>
 
 #include <cstdio>
 
@@ -48,9 +47,16 @@ std::shared_ptr<SdlTexture> SdlTexture::fromPngFile(std::shared_ptr<SdlDevice> d
     return std::make_shared<SdlTexture>(std::move(device), path, w, h);
 }
 
+std::vector<Uint32> SdlTexture::textureFormats() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(device_->renderer(), &info) != 0) return {};
+    return std::vector<Uint32>(info.texture_formats,
+                               info.texture_formats + info.num_texture_formats);
+}
+
 void SdlTexture::prefetch() const {
     if (isDecoded() || job_) return;
-    job_ = PictureDecoder::instance().submit(path_);
+    job_ = PictureDecoder::instance().submit(path_, textureFormats());
 }
 
 void SdlTexture::release() const {
@@ -70,7 +76,7 @@ void SdlTexture::upload() const {
         surface = PictureDecoder::take(*job_);
         job_.reset();
     } else {
-        surface = IMG_Load(path_.c_str());
+        surface = PictureDecoder::decode(path_, textureFormats());
     }
     if (surface != nullptr) texture_ = uploadSurface(device_->renderer(), surface);
     SDL_FreeSurface(surface);

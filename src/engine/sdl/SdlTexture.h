@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Render.h"
 #include "engine/sdl/BackendOnly.h"  // game code stops here
@@ -47,6 +48,7 @@ class SdlTexture : public Texture {
 
   private:
     void upload() const;
+    std::vector<Uint32> textureFormats() const;
     std::shared_ptr<SdlDevice> device_;
     mutable SDL_Texture* texture_;
     std::string path_;
