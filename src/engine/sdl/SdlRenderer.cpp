@@ -128,23 +128,27 @@ void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 colo
     drawQuad(nullptr, toPixels, w, h, color, false, false);
 }
 
-// The workers decode a few pictures ahead of the one being drawn: side by side, but with only
-// a few decoded pictures waiting at any time.
 void SdlRenderer::releaseUndrawnPictures() {
-    releaseUndrawn_ = true;
+    releaseAsked_ = true;
 }
 
+// Done before the frame's own pictures are decoded, so the old and the new scene's pictures are
+// never held together.
+void SdlRenderer::releasePicturesNotDrawn() {
+    releaseAsked_ = false;
+    auto gone = [this](const std::weak_ptr<SdlTexture>& w) {
+        auto tex = w.lock();
+        if (tex && tex->lastDrawn != frame_) tex->release();
+        return !tex;
+    };
+    filePictures_.erase(std::remove_if(filePictures_.begin(), filePictures_.end(), gone),
+                        filePictures_.end());
+}
+
+// The workers decode a few pictures ahead of the one being drawn: side by side, but with only
+// a few decoded pictures waiting at any time.
 void SdlRenderer::drawDeferred() {
-    if (releaseUndrawn_) {  // before this frame's pictures are decoded, not after
-        releaseUndrawn_ = false;
-        auto gone = [this](const std::weak_ptr<SdlTexture>& w) {
-            auto tex = w.lock();
-            if (tex && tex->lastDrawn != frame_) tex->release();
-            return !tex;
-        };
-        filePictures_.erase(std::remove_if(filePictures_.begin(), filePictures_.end(), gone),
-                            filePictures_.end());
-    }
+    if (releaseAsked_) releasePicturesNotDrawn();
     constexpr size_t kDecodeAhead = 4;
     std::vector<Deferred> calls;
     calls.swap(deferred_);

@@ -65,6 +65,7 @@ class SdlRenderer : public RenderBackend {
     explicit SdlRenderer(std::shared_ptr<SdlDevice> device);
     // Draws what was deferred, in order, once its pictures are decoded.
     void drawDeferred();
+    void releasePicturesNotDrawn();
     void drawQuad(SDL_Texture* tex, const Affine& toPixels, float w, float h, Color4 color,
                   bool flipX, bool flipY);
     void drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
@@ -76,7 +77,7 @@ class SdlRenderer : public RenderBackend {
     // Pictures read from files, which may give back their pixels when a new scene is shown.
     std::vector<std::weak_ptr<SdlTexture>> filePictures_;
     uint64_t frame_ = 0;
-    bool releaseUndrawn_ = false;
+    bool releaseAsked_ = false;
     SDL_Rect drawArea_{0, 0, 0, 0};
 };
 
