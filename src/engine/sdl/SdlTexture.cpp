@@ -1,6 +1,5 @@
 #include "engine/sdl/SdlTexture.h"
 
-
 #include <cstdio>
 
 #include "engine/sdl/SdlDevice.h"
