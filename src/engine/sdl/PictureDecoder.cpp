@@ -10,41 +10,11 @@
 
 namespace eng::sdl {
 
-namespace {
-
-bool isOneOf(Uint32 format, const std::vector<Uint32>& formats) {
-    return std::find(formats.begin(), formats.end(), format) != formats.end();
-}
-
-// The format SDL_CreateTextureFromSurface would convert a plain surface to: the renderer's first
-// with alpha when the surface has alpha, else its first without. Paletted and colour-keyed
-// surfaces are left to it.
-SDL_Surface* convertForUpload(SDL_Surface* s, const std::vector<Uint32>& formats) {
-    if (s == nullptr || s->format->palette != nullptr || SDL_HasColorKey(s)) return s;
-    if (isOneOf(s->format->format, formats)) return s;
-    const bool alpha = s->format->Amask != 0;
-    for (Uint32 f : formats) {
-        if (SDL_ISPIXELFORMAT_FOURCC(f) || SDL_ISPIXELFORMAT_ALPHA(f) != alpha) continue;
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, f, 0);
-        if (converted == nullptr) return s;
-        SDL_FreeSurface(s);
-        return converted;
-    }
-    return s;
-}
-
-}  // namespace
-
-SDL_Surface* PictureDecoder::decode(const std::string& path, const std::vector<Uint32>& formats) {
-    return convertForUpload(IMG_Load(path.c_str()), formats);
-}
-
 class PictureDecoder::Job {
   public:
     enum class State { Queued, Running, Done };
-    Job(std::string p, std::vector<Uint32> f) : path(std::move(p)), formats(std::move(f)) {}
+    explicit Job(std::string p) : path(std::move(p)) {}
     std::string path;
-    std::vector<Uint32> formats;
     std::mutex mutex;
     std::condition_variable done;
     State state = State::Queued;
@@ -100,9 +70,8 @@ void PictureDecoder::startWorkers() {
     for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
 }
 
-std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path,
-                                                            std::vector<Uint32> formats) {
-    auto job = std::make_shared<Job>(path, std::move(formats));
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path) {
+    auto job = std::make_shared<Job>(path);
 #if !defined(__EMSCRIPTEN__)  // no threads in the page: take() decodes it
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -124,12 +93,12 @@ void PictureDecoder::work() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        if (job->claim()) job->finish(decode(job->path, job->formats));
+        if (job->claim()) job->finish(IMG_Load(job->path.c_str()));
     }
 }
 
 SDL_Surface* PictureDecoder::take(Job& job) {
-    if (job.claim()) return decode(job.path, job.formats);
+    if (job.claim()) return IMG_Load(job.path.c_str());
     std::unique_lock<std::mutex> lock(job.mutex);
     job.done.wait(lock, [&job] { return job.state == Job::State::Done; });
     SDL_Surface* s = job.surface;

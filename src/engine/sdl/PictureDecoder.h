@@ -32,11 +32,7 @@ class PictureDecoder {
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // `formats` are the renderer's texture formats: a picture is converted (on the worker) to the
-    // one the renderer would convert it to itself, so the upload is a plain copy.
-    std::shared_ptr<Job> submit(const std::string& path, std::vector<Uint32> formats);
-    // Decodes a file and converts it the same way, on the calling thread.
-    static SDL_Surface* decode(const std::string& path, const std::vector<Uint32>& formats);
+    std::shared_ptr<Job> submit(const std::string& path);
     // The decoded surface, now owned by the caller: waits for a running decode, decodes on this
     // thread one that no worker has begun.
     static SDL_Surface* take(Job& job);

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -138,7 +142,7 @@ void SdlRenderer::releasePicturesNotDrawn() {
     releaseAsked_ = false;
     auto gone = [this](const std::weak_ptr<SdlTexture>& w) {
         auto tex = w.lock();
-        if (tex && tex->lastDrawn != frame_) tex->release();
+        if (tex && tex->lastDrawn != frame_ && tex->release()) trimAfterFrame_ = true;
         return !tex;
     };
     filePictures_.erase(std::remove_if(filePictures_.begin(), filePictures_.end(), gone),
@@ -209,8 +213,14 @@ void SdlRenderer::drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, cons
     SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+// The first frame of a new scene decodes most of its pictures; what the decoding and the old
+// scene's pictures used is handed back to the system once the frame is drawn.
 void SdlRenderer::endFrame() {
     drawDeferred();
+#if defined(__GLIBC__)
+    if (trimAfterFrame_) malloc_trim(0);
+#endif
+    trimAfterFrame_ = false;
     if (isWindowed())
         SDL_RenderPresent(device_->renderer());
     else

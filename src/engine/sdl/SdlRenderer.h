@@ -78,6 +78,7 @@ class SdlRenderer : public RenderBackend {
     std::vector<std::weak_ptr<SdlTexture>> filePictures_;
     uint64_t frame_ = 0;
     bool releaseAsked_ = false;
+    bool trimAfterFrame_ = false;  // pictures were released in this frame
     SDL_Rect drawArea_{0, 0, 0, 0};
 };
 

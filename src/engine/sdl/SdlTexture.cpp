@@ -1,5 +1,8 @@
 #include "engine/sdl/SdlTexture.h"
 
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/sdl/SdlDevice.h"
@@ -8,8 +11,47 @@ namespace eng::sdl {
 
 namespace {
 
+// The format SDL_CreateTextureFromSurface converts a plain surface to when the renderer cannot
+// take the surface's own: its first with alpha when the surface has alpha, else its first
+// without. Unknown when the surface goes as it is, or is paletted or colour-keyed (left to SDL).
+Uint32 conversionFormat(SDL_Renderer* renderer, SDL_Surface* s) {
+    SDL_RendererInfo info;
+    if (s->format->palette != nullptr || SDL_HasColorKey(s) ||
+        SDL_GetRendererInfo(renderer, &info) != 0)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    const Uint32* begin = info.texture_formats;
+    const Uint32* end = begin + info.num_texture_formats;
+    if (std::find(begin, end, s->format->format) != end) return SDL_PIXELFORMAT_UNKNOWN;
+    const bool alpha = s->format->Amask != 0;
+    for (const Uint32* f = begin; f != end; ++f) {
+        if (!SDL_ISPIXELFORMAT_FOURCC(*f) && SDL_ISPIXELFORMAT_ALPHA(*f) == alpha) return *f;
+    }
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+// Converts straight into the texture's own pixels: the same conversion SDL makes, without its
+// temporary copy of the whole picture.
+SDL_Texture* convertInto(SDL_Renderer* renderer, SDL_Surface* s, Uint32 format) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (tex == nullptr || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+        if (tex != nullptr) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    const int rc = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, format,
+                                     pixels, pitch);
+    SDL_UnlockTexture(tex);
+    if (rc == 0) return tex;
+    SDL_DestroyTexture(tex);
+    return nullptr;
+}
+
 SDL_Texture* uploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
+    const Uint32 format = conversionFormat(renderer, surface);
+    SDL_Texture* tex =
+        format != SDL_PIXELFORMAT_UNKNOWN ? convertInto(renderer, surface, format) : nullptr;
+    if (tex == nullptr) tex = SDL_CreateTextureFromSurface(renderer, surface);
     if (tex != nullptr) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
 }
@@ -46,22 +88,16 @@ std::shared_ptr<SdlTexture> SdlTexture::fromPngFile(std::shared_ptr<SdlDevice> d
     return std::make_shared<SdlTexture>(std::move(device), path, w, h);
 }
 
-std::vector<Uint32> SdlTexture::textureFormats() const {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(device_->renderer(), &info) != 0) return {};
-    return std::vector<Uint32>(info.texture_formats,
-                               info.texture_formats + info.num_texture_formats);
-}
-
 void SdlTexture::prefetch() const {
     if (isDecoded() || job_) return;
-    job_ = PictureDecoder::instance().submit(path_, textureFormats());
+    job_ = PictureDecoder::instance().submit(path_);
 }
 
-void SdlTexture::release() const {
-    if (path_.empty() || texture_ == nullptr) return;
+bool SdlTexture::release() const {
+    if (path_.empty() || texture_ == nullptr) return false;
     SDL_DestroyTexture(texture_);
     texture_ = nullptr;
+    return true;
 }
 
 SDL_Texture* SdlTexture::handle() const {
@@ -75,7 +111,7 @@ void SdlTexture::upload() const {
         surface = PictureDecoder::take(*job_);
         job_.reset();
     } else {
-        surface = PictureDecoder::decode(path_, textureFormats());
+        surface = IMG_Load(path_.c_str());
     }
     if (surface != nullptr) texture_ = uploadSurface(device_->renderer(), surface);
     SDL_FreeSurface(surface);

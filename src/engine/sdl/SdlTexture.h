@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/Render.h"
 #include "engine/sdl/BackendOnly.h"  // game code stops here
@@ -40,15 +39,15 @@ class SdlTexture : public Texture {
     SDL_Texture* handle() const;
     bool isDecoded() const { return texture_ != nullptr || failed_; }
     void prefetch() const;
-    // Gives back the pixels of a picture read from a file; it is decoded again when needed.
-    void release() const;
+    // Gives back the pixels of a picture read from a file (false when it held none); it is
+    // decoded again when needed.
+    bool release() const;
     // The renderer's frame in which this was last drawn.
     mutable uint64_t lastDrawn = 0;
     const SdlDevice* device() const { return device_.get(); }
 
   private:
     void upload() const;
-    std::vector<Uint32> textureFormats() const;
     std::shared_ptr<SdlDevice> device_;
     mutable SDL_Texture* texture_;
     std::string path_;
