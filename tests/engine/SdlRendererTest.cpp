@@ -301,6 +301,38 @@ TEST_F(SdlRendererTest, PictureThatCannotBeDecodedDrawsNothing) {
     expectNear(at(2, kSize - 2), {0, 0, 0}, "nothing drawn");
 }
 
+// An opaque picture (decoded as 24-bit RGB, which the renderer converts) is converted straight
+// into its texture; it must come out exactly as SDL's own upload draws it.
+TEST_F(SdlRendererTest, OpaquePictureUploadsAsSdlWouldUploadIt) {
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
+    for (int q = 0; q < 4; ++q) {
+        SDL_Rect rect{(q % 2) * 4, (q / 2) * 4, 4, 4};
+        SDL_FillRect(rgb, &rect,
+                     SDL_MapRGB(rgb->format, Uint8(60 * q + 10), Uint8(200 - 40 * q), 90));
+    }
+    const std::string path = dir_ + "/opaque.png";
+    ASSERT_EQ(IMG_SavePNG(rgb, path.c_str()), 0);
+    SDL_FreeSurface(rgb);
+    auto tex = r_->loadTexture(path);
+    ASSERT_NE(tex, nullptr);
+    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4(), false, false);
+    r_->endFrame();
+    const std::vector<uint32_t> ours = r_->readPixels();
+
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_EQ(decoded->format->format, SDL_PIXELFORMAT_RGB24);  // the case under test
+    SDL_Texture* sdl = SDL_CreateTextureFromSurface(r_->renderer(), decoded);
+    SDL_FreeSurface(decoded);
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    r_->beginFrame();
+    SDL_Rect dst{0, kSize - 32, 32, 32};
+    SDL_RenderCopy(r_->renderer(), sdl, nullptr, &dst);
+    SDL_DestroyTexture(sdl);
+    EXPECT_EQ(ours, r_->readPixels());
+    expectNear(at(2, kSize - 2), {130, 120, 90}, "bottom-left quadrant");
+}
+
 // Textures may be released after the renderer object that made them.
 TEST_F(SdlRendererTest, TextureOutlivingItsRendererIsSafe) {
     auto tex = r_->loadTexture(quadrantPicture());

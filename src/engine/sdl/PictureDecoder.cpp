@@ -83,18 +83,22 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& p
     return job;
 }
 
+// SDL keeps per-thread data (the error text of a picture that failed) that only its own threads
+// free by themselves.
 void PictureDecoder::work() {
-    for (;;) {
-        std::shared_ptr<Job> job;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
+    while (std::shared_ptr<Job> job = next()) {
         if (job->claim()) job->finish(IMG_Load(job->path.c_str()));
     }
+    SDL_TLSCleanup();
+}
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::next() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return nullptr;
+    std::shared_ptr<Job> job = std::move(queue_.front());
+    queue_.pop_front();
+    return job;
 }
 
 SDL_Surface* PictureDecoder::take(Job& job) {

@@ -43,6 +43,8 @@ class PictureDecoder {
     PictureDecoder() = default;
     void startWorkers();
     void work();
+    // The next queued decode; null when the decoder stops.
+    std::shared_ptr<Job> next();
 
     std::mutex mutex_;
     std::condition_variable wake_;
