@@ -13,12 +13,16 @@ namespace {
 
 // The format SDL_CreateTextureFromSurface converts a plain surface to when the renderer cannot
 // take the surface's own: its first with alpha when the surface has alpha, else its first
-// without. Unknown when the surface goes as it is, or is paletted or colour-keyed (left to SDL).
+// without. Unknown when the surface goes as it is, or is paletted or colour-keyed, or the
+// renderer is not the software one (all left to SDL).
 Uint32 conversionFormat(SDL_Renderer* renderer, SDL_Surface* s) {
     SDL_RendererInfo info;
     if (s->format->palette != nullptr || SDL_HasColorKey(s) ||
         SDL_GetRendererInfo(renderer, &info) != 0)
         return SDL_PIXELFORMAT_UNKNOWN;
+    // A streaming texture is the picture's own memory only in the software renderer; the others
+    // keep a second copy for it.
+    if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) return SDL_PIXELFORMAT_UNKNOWN;
     const Uint32* begin = info.texture_formats;
     const Uint32* end = begin + info.num_texture_formats;
     if (std::find(begin, end, s->format->format) != end) return SDL_PIXELFORMAT_UNKNOWN;
