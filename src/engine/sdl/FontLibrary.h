@@ -46,12 +46,18 @@ class FontLibrary {
     std::map<std::pair<FontFace, int>, TTF_Font*> open_;
 };
 
+// Where faces are found: fontconfig on the desktop (FontconfigMatch.cpp), the bundled font in the
+// browser (web/BundledFontMatch.cpp).
+
 // Asks fontconfig for the best face of `family` that covers zh-cn and ja; false when the best
 // match does not cover both. An empty family asks for any covering face.
 bool matchCjkFace(const std::string& family, FontFace& out);
 
 // Asks fontconfig for a face that has every one of `chars`; false when none does.
 bool matchCoveringFace(const std::u32string& chars, FontFace& out);
+
+// A regular file whose name ends in a font extension (ttf, ttc, otf, otc).
+bool isFontFile(const std::string& path);
 
 // The code points of a UTF-8 text (malformed bytes are skipped).
 std::u32string codePoints(const std::string& utf8);
