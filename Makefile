@@ -55,8 +55,10 @@ web-deps:
 
 web: configure
 	@cmake --build $(BUILD) --target tidemew_art -j $(JOBS)
-	@prefix="$$(bash scripts/web-deps | sed -n 's/^prefix: //p')" && test -n "$$prefix" && \
+	@deps="$$(bash scripts/web-deps)" && prefix="$$(echo "$$deps" | sed -n 's/^prefix: //p')" && \
+		modules="$$(echo "$$deps" | sed -n 's/^node_modules: //p')" && test -n "$$prefix" && \
 		emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTIDEMEW_WEB_PREFIX="$$prefix" \
+		-DTIDEMEW_WEB_NODE_MODULES="$$modules" \
 		-DTIDEMEW_RESOURCES_DIR=$(abspath $(BUILD))/resources -DTIDEMEW_SIM=$(abspath $(BUILD))/tidemew-sim \
 		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
