@@ -1,0 +1,55 @@
+// The game's own dialogs are drawn in the page (never alert()), a saved wallpaper is offered as a
+// download of the picture, and hiding the page is the game's background (music paused).
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const h = require("./lib/harness");
+
+h.run(async (t) => {
+  const server = await h.serve();
+  t.cleanup(server.stop);
+  const browser = await h.launch(h.tempDir("dialogs-profile"));
+  t.cleanup(() => browser.close());
+  const page = await h.openPage(browser, server.url);
+  const downloads = h.tempDir("dialogs-downloads");
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await h.firstFrame(page);
+  await h.sleep(2500);
+
+  const script = ["wait 3"];
+  const step = async (image, wait) => {
+    await h.click(page, h.itemPoint(h.sim([...script, "dump scene"]), image));
+    script.push("press " + image, "wait " + wait);
+    await h.sleep(wait * 1000 + 300);
+  };
+  await step("common_btn_no_off.png", 1);
+  await step("common_btn_global_5_off_ja.png", 1);
+  await step("setting_btn_wallpaper_off_ja.png", 1);
+  await step("common_btn_wallpaper_character_off.png", 0.5);
+
+  const simDialog = h.sim(script).find((l) => l.startsWith("dialog: "));
+  const expected = simDialog.slice("dialog: ".length).split(" | ")[1].replace(/\\n/g, "\n");
+  const shown = await page.evaluate(() => {
+    const d = document.querySelector("#dialogs .dialog");
+    return d && { text: d.querySelector("p").textContent, buttons: d.querySelectorAll("button").length };
+  });
+  h.check(shown && shown.text === expected, "the game's dialog is drawn in the page with its text");
+  await h.canvasShot(page, path.join(downloads, "page-with-dialog.png"));
+  const until = Date.now() + 10000;
+  while (!fs.readdirSync(downloads).includes("image_file_1.png") && Date.now() < until) await h.sleep(200);
+  h.check(fs.readdirSync(downloads).includes("image_file_1.png"), "the wallpaper is offered as a download named image_file_1.png");
+  await page.click("#dialogs .dialog button");
+  h.check(await page.evaluate(() => !document.querySelector("#dialogs .dialog")), "the dialog's button closes it");
+
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await h.sleep(500);
+  h.check(await page.evaluate(() => {
+    const ctx = window.tidemewPage.module.SDL2 && window.tidemewPage.module.SDL2.audioContext;
+    return !ctx || ctx.state !== "running";
+  }), "a hidden page plays no sound");
+  h.check((await h.alerts(page)).length === 0, "alert() was never called");
+});
