@@ -3,8 +3,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# Warnings fail the builds `make test` runs; WERROR=OFF to try something out.
+WERROR     ?= ON
 
-.PHONY: all deps configure build run test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim clean \
+.PHONY: all deps configure build run test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim format clean \
 	web-deps web web-serve test-web
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -16,7 +18,7 @@ deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDEMEW_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -38,7 +40,7 @@ test-fast: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: build
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIDEMEW_SANITIZE=ON \
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIDEMEW_SANITIZE=ON -DTIDEMEW_WERROR=$(WERROR) \
 		-DTIDEMEW_RESOURCES_DIR=$(abspath $(BUILD))/resources $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -58,7 +60,7 @@ web: configure
 	@deps="$$(bash scripts/web-deps)" && prefix="$$(echo "$$deps" | sed -n 's/^prefix: //p')" && \
 		modules="$$(echo "$$deps" | sed -n 's/^node_modules: //p')" && test -n "$$prefix" && \
 		emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTIDEMEW_WEB_PREFIX="$$prefix" \
-		-DTIDEMEW_WEB_NODE_MODULES="$$modules" \
+		-DTIDEMEW_WEB_NODE_MODULES="$$modules" -DTIDEMEW_WERROR=$(WERROR) \
 		-DTIDEMEW_RESOURCES_DIR=$(abspath $(BUILD))/resources -DTIDEMEW_SIM=$(abspath $(BUILD))/tidemew-sim \
 		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
@@ -74,6 +76,7 @@ test-web: build web
 fuzz-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DTIDEMEW_FUZZ=ON -DTIDEMEW_SANITIZE=ON -DTIDEMEW_BUILD_TESTS=OFF -DTIDEMEW_BUILD_ART=OFF \
+		-DTIDEMEW_WERROR=$(WERROR) \
 		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tidemew_fuzzers
 
@@ -99,6 +102,10 @@ bench: deps
 
 sim: build
 	@$(BUILD)/tidemew-sim $(SCRIPT)
+
+# Rewrites every C++ file to .clang-format (`make test` checks it).
+format: deps
+	@find src tests bench fuzz tools -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-bench $(FUZZ_BUILD) $(WEB_BUILD)

@@ -21,17 +21,27 @@ set(WEB_LIBS
   "${TIDEMEW_WEB_PREFIX}/lib/libSDL2_image.a" "${TIDEMEW_WEB_PREFIX}/lib/libfreetype.a"
   "${TIDEMEW_WEB_PREFIX}/lib/libSDL2.a" "${TIDEMEW_WEB_PREFIX}/lib/libsqlite3.a")
 
-add_compile_options(-Wall -Wextra -Wshadow -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wshadow)
+if(TIDEMEW_WERROR)
+  add_compile_options(-Werror)
+endif()
 
-# --- engine with the SDL backend, minus what only a desktop has (fontconfig, SDL's message boxes,
-# signals), plus the page's side ---
-file(GLOB WEB_ENGINE_SRC CONFIGURE_DEPENDS src/engine/*.cpp src/engine/sdl/*.cpp src/engine/web/*.cpp)
-list(REMOVE_ITEM WEB_ENGINE_SRC
-  "${CMAKE_SOURCE_DIR}/src/engine/sdl/FontconfigMatch.cpp"
+# --- the engine core, as on the desktop ---
+file(GLOB ENGINE_SRC CONFIGURE_DEPENDS src/engine/*.cpp)
+add_library(tidemew_engine STATIC ${ENGINE_SRC})
+target_include_directories(tidemew_engine PUBLIC src "${TIDEMEW_WEB_PREFIX}/include")
+
+# --- the backend: the SDL one minus what only a desktop has (fontconfig, SDL's message boxes,
+# signals), plus the page's side (bundled fonts, the browser's frame loop, the page's services) ---
+file(GLOB WEB_BACKEND_SRC CONFIGURE_DEPENDS src/engine/sdl/*.cpp src/engine/web/*.cpp)
+list(REMOVE_ITEM WEB_BACKEND_SRC
+  "${CMAKE_SOURCE_DIR}/src/engine/sdl/FontconfigLocator.cpp"
   "${CMAKE_SOURCE_DIR}/src/engine/sdl/MessageBox.cpp"
   "${CMAKE_SOURCE_DIR}/src/engine/sdl/Termination.cpp")
-add_library(tidemew_engine STATIC ${WEB_ENGINE_SRC})
-target_include_directories(tidemew_engine PUBLIC src ${WEB_INCLUDE})
+add_library(tidemew_engine_sdl STATIC ${WEB_BACKEND_SRC})
+target_include_directories(tidemew_engine_sdl PUBLIC ${WEB_INCLUDE})
+target_link_libraries(tidemew_engine_sdl PUBLIC tidemew_engine)
+target_compile_definitions(tidemew_engine_sdl PUBLIC TIDEMEW_BACKEND_SDL=1)
 
 file(GLOB_RECURSE DATA_CSV CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/data/*.csv")
 set(EMBED_OUT "${CMAKE_BINARY_DIR}/generated/EmbeddedData.cpp")
@@ -59,14 +69,15 @@ target_compile_definitions(tidemew_game PUBLIC
   TIDEMEW_MAIL_SUBJECT="${TIDEMEW_MAIL_SUBJECT}")
 
 # The host's command table and store; its desktop side (threads, child processes) stays out.
-file(GLOB WEB_HOST_SRC CONFIGURE_DEPENDS src/host/*.cpp src/main/web/*.cpp)
+file(GLOB WEB_HOST_SRC CONFIGURE_DEPENDS src/host/*.cpp)
 list(REMOVE_ITEM WEB_HOST_SRC
   "${CMAKE_SOURCE_DIR}/src/host/DesktopSide.cpp" "${CMAKE_SOURCE_DIR}/src/host/Spawn.cpp")
 add_library(tidemew_host STATIC ${WEB_HOST_SRC})
 target_link_libraries(tidemew_host PUBLIC tidemew_engine)
 
-add_executable(tidemew_web src/main/tidemew_web.cpp)
-target_link_libraries(tidemew_web PRIVATE tidemew_game tidemew_host ${WEB_LIBS})
+file(GLOB WEB_MAIN_SRC CONFIGURE_DEPENDS src/main/web/*.cpp)
+add_executable(tidemew_web src/main/tidemew_web.cpp ${WEB_MAIN_SRC})
+target_link_libraries(tidemew_web PRIVATE tidemew_game tidemew_host tidemew_engine_sdl ${WEB_LIBS})
 set(WEB_SITE "${CMAKE_BINARY_DIR}/site")
 set_target_properties(tidemew_web PROPERTIES OUTPUT_NAME tidemew SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/code")

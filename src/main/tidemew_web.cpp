@@ -16,6 +16,7 @@
 #include "engine/sdl/EventPump.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/web/BrowserFrameLoop.h"
 #include "engine/web/Page.h"
 #include "host/CommandHost.h"
 #include "host/HostStore.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-// A frame longer than this (a tab that was throttled) is stepped as this much, so actions and
-// timers do not leap; the calendar clock still moves, so timers are right afterwards.
-constexpr double kLongestStep = 0.25;
 constexpr double kNotificationPollMs = 1000.0;
 constexpr const char* kStorePath = "/data/store.sqlite3";
 constexpr const char* kHostStorePath = "/data/host.sqlite3";
@@ -78,7 +76,7 @@ struct PageGame {
     std::unique_ptr<tidemew::host::HostStore> hostStore;
     std::unique_ptr<tidemew::host::CommandHost> host;
     std::unique_ptr<eng::Engine> engine;
-    double lastFrameMs = 0;
+    eng::web::BrowserFrameLoop frames;
     double lastPollMs = 0;
     bool ended = false;
 };
@@ -93,26 +91,25 @@ void askToLeave() {
 // the page shows that the game has ended.
 void endGame() {
     game->ended = true;
-    emscripten_cancel_main_loop();
+    game->frames.stop();
     tidemew::nativeShutdown();
     game->engine->store().flush();
     eng::web::syncStorageNow();
     eng::web::leaveGame();
 }
 
-void frame() {
-    if (game->ended) return;
-    double now = emscripten_get_now();
-    double dt = std::min((now - game->lastFrameMs) / 1000.0, kLongestStep);
-    game->lastFrameMs = now;
+bool frame(float dt) {
+    if (game->ended) return false;
     game->side->deliverPendingAnswers();
     eng::sdl::pumpEvents(game->input);
-    game->engine->frame(static_cast<float>(std::max(dt, 0.0)), !game->input.inBackground());
+    game->engine->frame(dt, !game->input.inBackground());
+    double now = emscripten_get_now();
     if (now - game->lastPollMs >= kNotificationPollMs) {
         game->host->pollNotifications();
         game->lastPollMs = now;
     }
     eng::web::syncStorageIfChanged();
+    return true;
 }
 
 // Lifecycle events go through the same event pump as the window's, so touches still down are
@@ -192,8 +189,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidemew: the page cannot draw (%dx%d)\n", width, height);
         return 1;
     }
-    game->lastFrameMs = emscripten_get_now();
-    game->lastPollMs = game->lastFrameMs;
-    emscripten_set_main_loop(frame, 0, 1);
+    game->lastPollMs = emscripten_get_now();
+    game->frames.run(frame);
     return 0;
 }

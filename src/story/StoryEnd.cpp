@@ -1,9 +1,9 @@
 #include "story/StoryEnd.h"
 
 #include "app/Commands.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
-#include "fishing/Index.h"
 #include "save/SaveKeys.h"
 #include "story/ClearRules.h"
 #include "ui/Screen.h"
@@ -79,10 +79,10 @@ void StoryEnd::seFunction() {
     eng::audio().playEffect(kEndingSound);
 }
 
-void StoryEnd::btnBackCallback(eng::MenuItem* sender) {
+void StoryEnd::btnBackCallback(eng::MenuItem* /*sender*/) {
     coverButton->setVisible(false);
     ui::playClick();
-    ui::changeScene(Index::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Index));
     const bool allClearReported = save::isAchievementReported(kAllClear);
     if (story::announcesWallpapers(allClearReported, save::storyClearTotal(chara),
                                    allClearFlag == 1)) {

@@ -134,7 +134,7 @@ void Story::addMissionButtons() {
     buttonMenu = add(std::move(menu), kButtonZ);
 }
 
-void Story::btnPresentCallback(eng::MenuItem* sender) {
+void Story::btnPresentCallback(eng::MenuItem* /*sender*/) {
     buttonMenu->setVisible(false);
     canAdvance = true;
     ui::playClick();
@@ -152,7 +152,7 @@ void Story::btnPresentCallback(eng::MenuItem* sender) {
     if (heart) playFlyingHeart([this] { addHartFunction(); });
 }
 
-void Story::btnNoCallback(eng::MenuItem* sender) {
+void Story::btnNoCallback(eng::MenuItem* /*sender*/) {
     buttonMenu->setVisible(false);
     canAdvance = true;
     ui::playClick();

@@ -260,12 +260,12 @@ void Story::runEdFunction() {
     ui::changeScene(StoryEnd::create(chara), kEndingFade);
 }
 
-void Story::btnCloseCallback(eng::MenuItem* sender) {
+void Story::btnCloseCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     prevStoryTopFunction();
 }
 
-void Story::onTouchesEnded(const std::vector<eng::Touch>& touches) {
+void Story::onTouchesEnded(const std::vector<eng::Touch>& /*touches*/) {
     if (!canAdvance || imageWait) return;
     ui::playClick();
     startScriptFunction();

@@ -1,27 +1,8 @@
 #include "engine/sdl/FontLibrary.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 namespace eng::sdl {
-
-namespace {
-
-bool isFile(const std::string& p) {
-    struct stat st;
-    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool hasFontExtension(const std::string& name) {
-    size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(c | 0x20);
-    return ext == "ttf" || ext == "ttc" || ext == "otf" || ext == "otc";
-}
-
-}  // namespace
 
 namespace {
 
@@ -59,16 +40,14 @@ std::u32string codePoints(const std::string& s) {
     return out;
 }
 
-bool isFontFile(const std::string& path) {
-    return isFile(path) && hasFontExtension(path);
-}
+FontLibrary::FontLibrary() : FontLibrary(platformFontLocator()) {}
 
-const char* FontLibrary::fallbackFile() {
-    return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-}
-
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary(std::unique_ptr<FontLocator> locator) : locator_(std::move(locator)) {
     ttfReady_ = TTF_Init() == 0;
+}
+
+std::string FontLibrary::fallbackFile() const {
+    return locator_->lastResortFile();
 }
 
 FontLibrary::~FontLibrary() {
@@ -87,9 +66,9 @@ FontFace FontLibrary::faceFor(const std::string& family) {
     auto it = faces_.find(family);
     if (it != faces_.end()) return it->second;
     FontFace face;
-    if (hasFontExtension(family) && isFile(family)) {
+    if (isFontFile(family)) {
         face.file = family;
-    } else if (!matchCjkFace(family, face) && !matchCjkFace("", face)) {
+    } else if (!locator_->cjkFace(family, face) && !locator_->cjkFace("", face)) {
         face = FontFace{fallbackFile(), 0};
     }
     faces_[family] = face;
@@ -115,7 +94,7 @@ TTF_Font* FontLibrary::fontFor(const std::string& family, int pixelSize, const s
         for (char32_t cp : codePoints(text))
             if (cp != U'\n' && cp != U'\r' && all.find(cp) == std::u32string::npos)
                 all.push_back(cp);
-        if (!matchCoveringFace(all, face)) face = faceFor(family);
+        if (!locator_->coveringFace(all, face)) face = faceFor(family);
         it = covering_.emplace(lacking, face).first;
     }
     TTF_Font* f = open(it->second, pixelSize);
@@ -133,8 +112,9 @@ TTF_Font* FontLibrary::open(const FontFace& face, int pixelSize) {
     auto it = open_.find(key);
     if (it != open_.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-    if (f == nullptr && face.file != fallbackFile())
-        f = TTF_OpenFontIndex(fallbackFile(), pixelSize, 0);
+    const std::string lastResort = fallbackFile();
+    if (f == nullptr && face.file != lastResort)
+        f = TTF_OpenFontIndex(lastResort.c_str(), pixelSize, 0);
     if (f == nullptr) {
         std::fprintf(stderr, "log: no usable font in \"%s\": %s\n", face.file.c_str(),
                      TTF_GetError());

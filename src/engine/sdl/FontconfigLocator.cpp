@@ -1,4 +1,4 @@
-#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/FontconfigLocator.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -41,7 +41,7 @@ FcPattern* cjkPattern(const std::string& family) {
 
 }  // namespace
 
-bool matchCjkFace(const std::string& family, FontFace& out) {
+bool FontconfigLocator::cjkFace(const std::string& family, FontFace& out) {
     if (!FcInit()) return false;
     FcPattern* pat = cjkPattern(family);
     FcResult result = FcResultNoMatch;
@@ -61,7 +61,7 @@ bool matchCjkFace(const std::string& family, FontFace& out) {
     return ok;
 }
 
-bool matchCoveringFace(const std::u32string& chars, FontFace& out) {
+bool FontconfigLocator::coveringFace(const std::u32string& chars, FontFace& out) {
     if (!FcInit() || chars.empty()) return false;
     FcCharSet* wanted = FcCharSetCreate();
     for (char32_t cp : chars) FcCharSetAddChar(wanted, cp);
@@ -87,6 +87,14 @@ bool matchCoveringFace(const std::u32string& chars, FontFace& out) {
     if (sorted != nullptr) FcFontSetDestroy(sorted);
     FcCharSetDestroy(wanted);
     return found;
+}
+
+std::string FontconfigLocator::lastResortFile() const {
+    return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+std::unique_ptr<FontLocator> platformFontLocator() {
+    return std::make_unique<FontconfigLocator>();
 }
 
 }  // namespace eng::sdl
