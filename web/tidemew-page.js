@@ -134,8 +134,14 @@
     const count = (n) => { done += n; progress(done, total, "正在加载… " + Math.round(done / 1048576) + " / " + Math.round(total / 1048576) + " MB"); };
     module.FS.mkdirTree("/fonts");
     for (const f of site.fonts) module.FS.writeFile("/fonts/" + f.file, await fetchWithProgress(f.file, count));
-    for (const p of wanted) unpack(module.FS, await fetchWithProgress(p.file, count), p.entries);
+    const fetched = {};
+    for (const p of wanted) {
+      fetched[p.file] = await fetchWithProgress(p.file, count);
+      unpack(module.FS, fetched[p.file], p.entries);
+    }
     await mountSaves(module);
+    // Page features may look at or add to the saves here, before the game opens them.
+    window.dispatchEvent(new CustomEvent("tidemew:beforestart", { detail: { FS: module.FS, dataDir: DATA_DIR } }));
     progress(total, total, "");
     $("loading").classList.add("done");
     $("page-menu").hidden = false;
@@ -146,6 +152,61 @@
     if (!state.storage.ok) tellStorageRefused();
     if (state.hidden) module._tidemew_web_hidden();
     window.dispatchEvent(new CustomEvent("tidemew:started", { detail: { folder: folder, frame: state.frame } }));
+    installOffline(site, Object.keys(fetched).map((f) => [f, fetched[f]]));
+  }
+
+  // ---- offline and new versions ----
+
+  // The service worker keeps the page and the code; the packages this page fetched go into the
+  // same cache (named after the build's version) from here, so they are not fetched twice.
+  async function installOffline(site, packages) {
+    if (!("serviceWorker" in navigator) || !window.caches) return;
+    try {
+      const reg = await navigator.serviceWorker.register("sw.js");
+      const cache = await caches.open("tidemew-" + site.version);
+      for (const [file, bytes] of packages) {
+        if (!(await cache.match(file))) await cache.put(file, new Response(bytes, { headers: { "Content-Type": "application/octet-stream" } }));
+      }
+      watchForNewVersion(reg);
+    } catch (e) {
+      console.warn("offline play unavailable:", e);
+    }
+  }
+
+  function watchForNewVersion(reg) {
+    const offer = (worker) => {
+      if (!navigator.serviceWorker.controller) return;  // the first install is no new version
+      toast("Tidemew 有新版本。", "重新加载", () => {
+        navigator.serviceWorker.addEventListener("controllerchange", reloadKeepingSaves, { once: true });
+        worker.postMessage({ type: "activate" });
+      });
+    };
+    if (reg.waiting) offer(reg.waiting);
+    reg.addEventListener("updatefound", () => {
+      const worker = reg.installing;
+      if (!worker) return;
+      worker.addEventListener("statechange", () => { if (worker.state === "installed") offer(worker); });
+    });
+  }
+
+  // The game goes to the background (its handler writes the pause) and the saves are copied
+  // before the page is loaded again.
+  function reloadKeepingSaves() {
+    hidden();
+    if (!state.storage.busy && !state.storage.dirty) return location.reload();
+    window.addEventListener("tidemew:saved", () => location.reload(), { once: true });
+    syncStorage(true);
+  }
+
+  // While the page is hidden its frames stop, so the timers' notifications go to the service
+  // worker, which shows them when they come due (while the browser runs).
+  function handNotificationsToWorker(hide) {
+    const sw = navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (!sw || !state.module) return;
+    if (!hide) return sw.postMessage({ type: "cancel" });
+    if (!("Notification" in window) || Notification.permission !== "granted") return;
+    const list = JSON.parse(state.module.UTF8ToString(state.module._tidemew_web_pending_notifications()));
+    sw.postMessage({ type: "schedule", notifications: list });
   }
 
   // ---- saves ----
@@ -215,12 +276,14 @@
     state.hidden = true;
     state.module._tidemew_web_hidden();
     suspendAudio(true);
+    handNotificationsToWorker(true);
   }
 
   function shown() {
     if (!state.hidden || !state.started || state.ended) return;
     state.hidden = false;
     suspendAudio(false);
+    handNotificationsToWorker(false);
     state.module._tidemew_web_shown();
   }
 
@@ -392,6 +455,7 @@
       return b;
     },
     toast,
+    reloadKeepingSaves,
     get module() { return state.module; },
     get frame() { return state.frame; },
   };

@@ -156,6 +156,21 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_folder(int width, int height) {
     return tidemew::chooseDesign(width, height).folder;
 }
 
+// The notifications pending in the host's store, as a JSON array of {"text", "due"} (calendar
+// seconds), handed to the service worker while the page is hidden.
+EMSCRIPTEN_KEEPALIVE const char* tidemew_web_pending_notifications() {
+    static std::string json;
+    json = "[";
+    if (game != nullptr) {
+        for (const auto& n : game->hostStore->notifications()) {
+            if (json.size() > 1) json += ',';
+            json += "{\"text\":" + eng::web::jsonString(n.text) + ",\"due\":" + std::to_string(n.due) + "}";
+        }
+    }
+    json += "]";
+    return json.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void tidemew_web_hidden() {
     lifecycle(SDL_APP_WILLENTERBACKGROUND);
     if (game != nullptr && !game->ended) game->engine->store().flush();

@@ -56,10 +56,19 @@ async function launch(profile, extraArgs = []) {
 
 // Opens the page with alert() recorded (it must never be called) and the calendar clock moved
 // by `shiftMs` (the same shift across reloads, so time goes on as it does for a player).
-async function openPage(browser, url, { viewport = { width: 640, height: 960 }, shiftMs = 0, page = null } = {}) {
+// `seed` (file name -> bytes) is written into the saves' folder before the game opens them.
+async function openPage(browser, url, { viewport = { width: 640, height: 960 }, shiftMs = 0, page = null, seed = null } = {}) {
   page = page || (await browser.newPage());
   await page.emulateTimezone("UTC");
   if (viewport) await page.setViewport(viewport);
+  if (seed) {
+    const files = Object.fromEntries(Object.entries(seed).map(([k, v]) => [k, Array.from(v)]));
+    await page.evaluateOnNewDocument((f) => {
+      window.addEventListener("tidemew:beforestart", (e) => {
+        for (const [name, bytes] of Object.entries(f)) e.detail.FS.writeFile(e.detail.dataDir + "/" + name, new Uint8Array(bytes));
+      });
+    }, files);
+  }
   await page.evaluateOnNewDocument((shift) => {
     window.__alerts = [];
     window.alert = (t) => window.__alerts.push(String(t));
@@ -188,6 +197,18 @@ async function storeValue(page, key, file = "/data/store.sqlite3") {
   return sqlite(path.join(dir, "s.sqlite3"), sql);
 }
 
+// The saves the simulator leaves after a script (store commands first write keys before the
+// game starts), as files for openPage's `seed`.
+function simSaves(lines, { frame = "640x960" } = {}) {
+  const dir = tempDir("seed");
+  sim(lines, { frame, args: ["--store", path.join(dir, "store.sqlite3"), "--host-store", path.join(dir, "host.sqlite3")] });
+  const files = {};
+  for (const name of fs.readdirSync(dir)) {
+    if (/^(store|host)\.sqlite3(-wal)?$/.test(name)) files[name] = fs.readFileSync(path.join(dir, name));
+  }
+  return files;
+}
+
 function sqlite(file, sql) {
   return execFileSync("sqlite3", [file, sql], { encoding: "utf8" }).trim();
 }
@@ -218,5 +239,5 @@ async function run(body) {
 
 module.exports = {
   SIM_CLOCK, check, tempDir, sleep, serve, launch, openPage, firstFrame, canvasShot, canvasRect,
-  pagePoint, click, sim, itemPoint, meanDifference, storeValue, sqlite, alerts, run, uniform, PNG,
+  pagePoint, click, sim, simSaves, itemPoint, meanDifference, storeValue, sqlite, alerts, run, uniform, PNG,
 };
