@@ -174,19 +174,23 @@
   }
 
   function watchForNewVersion(reg) {
+    const offered = new Set();
     const offer = (worker) => {
-      if (!navigator.serviceWorker.controller) return;  // the first install is no new version
+      if (!navigator.serviceWorker.controller || offered.has(worker)) return;  // the first install is no new version
+      offered.add(worker);
       toast("Tidemew 有新版本。", "重新加载", () => {
         navigator.serviceWorker.addEventListener("controllerchange", reloadKeepingSaves, { once: true });
         worker.postMessage({ type: "activate" });
       });
     };
-    if (reg.waiting) offer(reg.waiting);
-    reg.addEventListener("updatefound", () => {
-      const worker = reg.installing;
+    // The browser may have found the new worker while this page was loading.
+    const track = (worker) => {
       if (!worker) return;
+      if (worker.state === "installed") return offer(worker);
       worker.addEventListener("statechange", () => { if (worker.state === "installed") offer(worker); });
-    });
+    };
+    track(reg.waiting || reg.installing);
+    reg.addEventListener("updatefound", () => track(reg.installing));
   }
 
   // The game goes to the background (its handler writes the pause) and the saves are copied

@@ -28,19 +28,24 @@ function tempDir(name) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// python3 web/tools/serve.py on port 0; resolves with its base address.
-function serve(dir = SITE) {
+// python3 web/tools/serve.py (on a free port unless given); resolves with its base address.
+function serve(dir = SITE, port = 0) {
   return new Promise((resolve, reject) => {
     const script = path.join(__dirname, "..", "..", "..", "web", "tools", "serve.py");
-    const child = spawn("python3", [script, "--dir", dir, "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    const child = spawn("python3", [script, "--dir", dir, "--port", String(port)], { stdio: ["ignore", "pipe", "inherit"] });
     let out = "";
     child.stdout.on("data", (d) => {
       out += d;
       const m = out.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve({ url: m[0], port: Number(m[1]), stop: () => child.kill("SIGTERM") });
+      if (m) resolve({ url: m[0], port: Number(m[1]), stop: () => stopChild(child) });
     });
     child.on("exit", (code) => reject(new Error("server ended: " + code)));
   });
+}
+
+function stopChild(child) {
+  if (child.exitCode !== null) return Promise.resolve();
+  return new Promise((resolve) => { child.once("exit", resolve); child.kill("SIGTERM"); });
 }
 
 async function launch(profile, extraArgs = []) {
