@@ -132,8 +132,8 @@ bool start(int width, int height) {
     game->hostStore = std::make_unique<tidemew::host::HostStore>(kHostStorePath);
     tidemew::host::CommandHostConfig hostConfig;
     hostConfig.picturesDir = "/photos";
-    game->host = std::make_unique<tidemew::host::CommandHost>(*game->hostStore, *game->side,
-                                                              hostConfig);
+    game->host =
+        std::make_unique<tidemew::host::CommandHost>(*game->hostStore, *game->side, hostConfig);
     eng::EngineConfig config;
     config.storePath = kStorePath;
     config.resourceRoot = kResourceRoot;
@@ -164,7 +164,8 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_pending_notifications() {
     if (game != nullptr) {
         for (const auto& n : game->hostStore->notifications()) {
             if (json.size() > 1) json += ',';
-            json += "{\"text\":" + eng::web::jsonString(n.text) + ",\"due\":" + std::to_string(n.due) + "}";
+            json += "{\"text\":" + eng::web::jsonString(n.text) +
+                    ",\"due\":" + std::to_string(n.due) + "}";
         }
     }
     json += "]";

@@ -8,16 +8,12 @@ EM_JS(void, page_dialog, (int id, const char* title, const char* text, const cha
     window.tidemewPage.dialog(id, UTF8ToString(title), UTF8ToString(text),
                               JSON.parse(UTF8ToString(buttons)));
 });
-EM_JS(void, page_open, (const char* address), {
-    window.tidemewPage.openAddress(UTF8ToString(address));
-});
-EM_JS(void, page_download, (const char* path, const char* name), {
-    window.tidemewPage.offerDownload(UTF8ToString(path), UTF8ToString(name));
-});
-EM_JS(void, page_notify, (const char* text), {
-    window.tidemewPage.notify(UTF8ToString(text));
-});
-EM_JS(void, page_sync, (int always), { window.tidemewPage.syncStorage(always !== 0); });
+EM_JS(void, page_open, (const char* address),
+      { window.tidemewPage.openAddress(UTF8ToString(address)); });
+EM_JS(void, page_download, (const char* path, const char* name),
+      { window.tidemewPage.offerDownload(UTF8ToString(path), UTF8ToString(name)); });
+EM_JS(void, page_notify, (const char* text), { window.tidemewPage.notify(UTF8ToString(text)); });
+EM_JS(void, page_sync, (int always), { window.tidemewPage.syncStorage(always != = 0); });
 EM_JS(void, page_leave, (), { window.tidemewPage.leaveGame(); });
 
 namespace eng::web {
