@@ -1,5 +1,6 @@
 // The game's own dialogs are drawn in the page (never alert()), a saved wallpaper is offered as a
-// download of the picture, and hiding the page is the game's background (music paused).
+// download of the picture, hiding the page is the game's background (music paused), and a browser
+// that refuses storage is told to the player once while the game plays on.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -52,4 +53,20 @@ h.run(async (t) => {
     return !ctx || ctx.state !== "running";
   }), "a hidden page plays no sound");
   h.check((await h.alerts(page)).length === 0, "alert() was never called");
+
+  // A browser that refuses IndexedDB (as some private windows do).
+  const refused = await browser.newPage();
+  await refused.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = function () { throw new DOMException("refused", "SecurityError"); };
+  });
+  await h.openPage(browser, server.url, { page: refused });
+  await h.firstFrame(refused);
+  await h.sleep(1500);
+  const told = () => refused.evaluate(() => [...document.querySelectorAll("#dialogs .dialog p")].map((p) => p.textContent));
+  h.check((await told()).length === 1 && /not being saved/.test((await told())[0]), "the player is told that progress is not being saved");
+  await refused.click("#dialogs .dialog button");
+  await h.click(refused, h.itemPoint(h.sim(["wait 3", "dump scene"]), "common_btn_no_off.png"));
+  await h.sleep(1500);
+  h.check((await told()).length === 0, "told once: later commits that cannot be copied ask nothing more");
+  h.check(await h.storeValue(refused, "firstHowto") === "1", "the game plays on, on what it has in memory");
 });
