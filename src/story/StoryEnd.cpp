@@ -36,7 +36,7 @@ std::shared_ptr<StoryEnd> StoryEnd::create(int chara) {
 
 StoryEnd::StoryEnd(int c) {
     chara = c;
-    allClearFlag = 0;
+    allClearFlag = false;
     cmd::send(cmd::gaViewStoryEnd(c));
     recordClear();
     eng::audio().stopMusic();
@@ -72,7 +72,7 @@ void StoryEnd::recordClear() {
     if (!outcome.firstAllClear) return;
     cmd::send(cmd::setAchievement(kAllClear, true));
     save::setAchievementReported(kAllClear);
-    allClearFlag = 1;
+    allClearFlag = true;
 }
 
 void StoryEnd::seFunction() {
@@ -84,11 +84,10 @@ void StoryEnd::btnBackCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     ui::changeScene(ScreenFactory::make(ScreenId::Index));
     const bool allClearReported = save::isAchievementReported(kAllClear);
-    if (story::announcesWallpapers(allClearReported, save::storyClearTotal(chara),
-                                   allClearFlag == 1)) {
+    if (story::announcesWallpapers(allClearReported, save::storyClearTotal(chara), allClearFlag)) {
         cmd::dialog(kWallpaperTitle, kWallpaperText);
     }
-    if (allClearFlag == 1) cmd::dialog(kAllClearTitle, kAllClearText);
+    if (allClearFlag) cmd::dialog(kAllClearTitle, kAllClearText);
 }
 
 }  // namespace tidemew
