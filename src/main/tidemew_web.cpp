@@ -104,7 +104,8 @@ bool frame(float dt) {
     eng::sdl::pumpEvents(game->input);
     game->engine->frame(dt, !game->input.inBackground());
     double now = emscripten_get_now();
-    if (now - game->lastPollMs >= kNotificationPollMs) {
+    // A hidden page hands the due notifications to the service worker instead.
+    if (!game->input.inBackground() && now - game->lastPollMs >= kNotificationPollMs) {
         game->host->pollNotifications();
         game->lastPollMs = now;
     }

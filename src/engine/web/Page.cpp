@@ -3,18 +3,28 @@
 #include <emscripten.h>
 
 // Each call hands its texts to window.tidemewPage as JavaScript strings; the page is loaded
-// before the game starts, so it is always there.
+// before the game starts, so it is always there. The bodies are JavaScript, which the C++
+// formatter would break apart.
+// clang-format off
 EM_JS(void, page_dialog, (int id, const char* title, const char* text, const char* buttons), {
-    window.tidemewPage.dialog(id, UTF8ToString(title), UTF8ToString(text),
-                              JSON.parse(UTF8ToString(buttons)));
+    window.tidemewPage.dialog(id, UTF8ToString(title), UTF8ToString(text), JSON.parse(UTF8ToString(buttons)));
 });
-EM_JS(void, page_open, (const char* address),
-      { window.tidemewPage.openAddress(UTF8ToString(address)); });
-EM_JS(void, page_download, (const char* path, const char* name),
-      { window.tidemewPage.offerDownload(UTF8ToString(path), UTF8ToString(name)); });
-EM_JS(void, page_notify, (const char* text), { window.tidemewPage.notify(UTF8ToString(text)); });
-EM_JS(void, page_sync, (int always), { window.tidemewPage.syncStorage(always != = 0); });
-EM_JS(void, page_leave, (), { window.tidemewPage.leaveGame(); });
+EM_JS(void, page_open, (const char* address), {
+    window.tidemewPage.openAddress(UTF8ToString(address));
+});
+EM_JS(void, page_download, (const char* path, const char* name), {
+    window.tidemewPage.offerDownload(UTF8ToString(path), UTF8ToString(name));
+});
+EM_JS(void, page_notify, (const char* text), {
+    window.tidemewPage.notify(UTF8ToString(text));
+});
+EM_JS(void, page_sync, (int always), {
+    window.tidemewPage.syncStorage(always !== 0);
+});
+EM_JS(void, page_leave, (), {
+    window.tidemewPage.leaveGame();
+});
+// clang-format on
 
 namespace eng::web {
 
