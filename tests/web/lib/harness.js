@@ -48,14 +48,15 @@ function stopChild(child) {
   return new Promise((resolve) => { child.once("exit", resolve); child.kill("SIGTERM"); });
 }
 
-async function launch(profile, extraArgs = []) {
+// `autoplay: false` keeps the browsers' rule that sound starts only after a touch, click or key.
+async function launch(profile, { autoplay = true } = {}) {
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
     userDataDir: profile,
     args: ["--no-sandbox", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
-      "--disable-renderer-backgrounding", ...extraArgs],
+      ...(autoplay ? ["--autoplay-policy=no-user-gesture-required"] : []),
+      "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
   });
 }
 
