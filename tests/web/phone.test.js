@@ -1,7 +1,8 @@
 // The page on a phone: 390 x 844 CSS pixels at device scale 3 with touch. The canvas is in device
 // pixels (so the game's rule picks the ipad folder), a touch on a button changes the scene, a
 // swipe collects the catch as the simulator's does, a rotation keeps the scene and the values,
-// and the phone's back gesture on the pier asks before leaving, as "ExitAd" does.
+// and the phone's back gesture on the pier asks before leaving, as "ExitAd" does, then leaves in
+// the state the background handler wrote.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -93,4 +94,18 @@ h.run(async (t) => {
   await h.sleep(500);
   h.check(await page.evaluate(() => !document.getElementById("ended")), "answering no goes on playing");
   h.check((await h.alerts(page)).length === 0, "alert() was never called");
+
+  // Yes: the background handler writes the pause time, the saves are copied, the page is left.
+  // (Coming back from "no" fades to a new fishing scene first.)
+  await h.sleep(2000);
+  await page.goBack();
+  await h.sleep(800);
+  await Promise.all([page.waitForNavigation(), page.evaluate(() => document.querySelector("#dialogs .dialog button").click())]);
+  h.check(!page.url().startsWith(server.url), "answering yes leaves the game's page");
+  // A new tab: the first one would write its seed again.
+  const next = await h.openPage(browser, server.url, { viewport: PORTRAIT, shiftMs });
+  await h.firstFrame(next);
+  const kept = [await h.storeValue(next, "coinNum"), Number(await h.storeValue(next, "localPauseTimeNum"))];
+  h.check(kept[0] === coins && kept[1] > h.SIM_CLOCK - 5,
+    "the next visit finds the save with the pause time the background handler wrote");
 });
