@@ -104,10 +104,12 @@
     });
   }
 
-  function startRuntime(site) {
+  // The code is fetched by the page (so the progress bar counts it) and handed to the runtime.
+  function startRuntime(site, wasmBinary) {
     return new Promise((resolve, reject) => {
       const Module = {
         canvas: $("canvas"),
+        wasmBinary: wasmBinary,
         noInitialRun: true,
         print: (t) => console.log(t),
         printErr: (t) => console.warn(t),
@@ -125,13 +127,17 @@
     layout();
     const site = await (await fetch("site.json", { cache: "no-cache" })).json();
     state.site = site;
-    const module = await startRuntime(site);
+    // The picture folder is known only once the code can be asked; until then the total counts
+    // the smaller one and grows if the larger is chosen.
+    const smallest = Math.min(site.packages.iphone.size, site.packages.ipad.size);
+    let total = [site.wasm, ...site.fonts, site.packages.sound].reduce((n, p) => n + p.size, 0) + smallest;
+    let done = 0;
+    const count = (n) => { done += n; progress(done, total, "正在加载… " + Math.round(done / 1048576) + " / " + Math.round(total / 1048576) + " MB"); };
+    const module = await startRuntime(site, await fetchWithProgress(site.wasm.file, count));
     state.module = module;
     const folder = module.UTF8ToString(module._tidemew_web_folder(state.frame.w, state.frame.h));
     const wanted = [site.packages.sound, site.packages[folder]];
-    const total = [...site.fonts, ...wanted].reduce((n, p) => n + p.size, 0);
-    let done = 0;
-    const count = (n) => { done += n; progress(done, total, "正在加载… " + Math.round(done / 1048576) + " / " + Math.round(total / 1048576) + " MB"); };
+    total += site.packages[folder].size - smallest;
     module.FS.mkdirTree("/fonts");
     for (const f of site.fonts) module.FS.writeFile("/fonts/" + f.file, await fetchWithProgress(f.file, count));
     const fetched = {};

@@ -34,6 +34,11 @@ h.run(async (t) => {
   const diff = h.meanDifference(require("fs").readFileSync(simShot), pageShot);
   console.log(`mean difference ${diff.toFixed(2)} (pictures in ${out})`);
   h.check(diff < MAX_MEAN_DIFFERENCE, `the page matches the simulator after the prompt (mean difference ${diff.toFixed(2)} < ${MAX_MEAN_DIFFERENCE})`);
+  // The measure tells states apart: the simulator's frame with the prompt still up is far off.
+  const promptShot = path.join(out, "sim-prompt.png");
+  h.sim([...before, "wait 2", "screenshot " + promptShot]);
+  const apart = h.meanDifference(require("fs").readFileSync(promptShot), pageShot);
+  h.check(apart > MAX_MEAN_DIFFERENCE, `the frame with the prompt differs by more (${apart.toFixed(2)})`);
   h.check(await h.storeValue(page, "firstHowto") === "1", "the answer is in the store on IndexedDB");
   h.check((await h.alerts(page)).length === 0, "alert() was never called");
 });

@@ -121,7 +121,8 @@ def main():
     content += [os.path.join(out, p["file"]) for p in packages.values()]
     version = digest(content)
     fonts = [{"file": n, "size": os.path.getsize(os.path.join(out, n))} for n in FONTS]
-    site = {"version": version, "code": "tidemew.js", "fonts": fonts, "packages": packages}
+    wasm = {"file": "tidemew.wasm", "size": os.path.getsize(os.path.join(out, "tidemew.wasm"))}
+    site = {"version": version, "code": "tidemew.js", "wasm": wasm, "fonts": fonts, "packages": packages}
     with open(os.path.join(out, "site.json"), "w") as f:
         json.dump(site, f, separators=(",", ":"))
     # The service worker names its cache after the version, so a new build replaces the old cache.

@@ -54,7 +54,7 @@ async function launch(profile, { autoplay = true } = {}) {
     executablePath: CHROMIUM,
     headless: true,
     userDataDir: profile,
-    args: ["--no-sandbox", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    args: ["--no-sandbox", "--disable-dev-shm-usage", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
       ...(autoplay ? ["--autoplay-policy=no-user-gesture-required"] : []),
       "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
   });
