@@ -60,6 +60,10 @@ class PageInput : public eng::sdl::EventHandler {
     }
     // A page is not closed by the game; leaving it is "hidden" first, which has run background.
     void quit() override {}
+    // Full screen is the browser's own (its F11); the canvas keeps its pixels whatever the page's
+    // size, the page only scales it, so there is nothing to resize.
+    void toggleFullScreen() override {}
+    void resized(int /*pixelW*/, int /*pixelH*/) override {}
     bool inBackground() const { return inBackground_; }
 
   private:
