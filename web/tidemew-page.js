@@ -341,6 +341,17 @@
     document.addEventListener("touchmove", (e) => { if (e.touches.length > 1 || e.target === $("canvas")) e.preventDefault(); }, { passive: false });
     unlockAudioOnce();
     installBack();
+    // Browsers let a page ask for notifications only shortly after a touch or click: the touch
+    // that starts a timer is the moment, once the game has a notification pending.
+    for (const t of ["pointerup", "touchend"]) window.addEventListener(t, () => setTimeout(askNotificationsIfPending, 150), true);
+  }
+
+  function askNotificationsIfPending() {
+    if (!("Notification" in window) || Notification.permission !== "default" || state.notificationAsked || !state.module) return;
+    const pending = JSON.parse(state.module.UTF8ToString(state.module._tidemew_web_pending_notifications()));
+    if (pending.length === 0) return;
+    state.notificationAsked = true;
+    Notification.requestPermission().catch(() => {});
   }
 
   // ---- dialogs, links, downloads, notifications ----

@@ -11,7 +11,7 @@ h.run(async (t) => {
   t.cleanup(server.stop);
   const browser = await h.launch(h.tempDir("dialogs-profile"));
   t.cleanup(() => browser.close());
-  const page = await h.openPage(browser, server.url);
+  const page = await h.openPage(browser, server.url, { shiftMs: h.SIM_CLOCK * 1000 - Date.now() });
   const downloads = h.tempDir("dialogs-downloads");
   const cdp = await page.createCDPSession();
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
@@ -42,6 +42,18 @@ h.run(async (t) => {
   h.check(fs.readdirSync(downloads).includes("image_file_1.png"), "the wallpaper is offered as a download named image_file_1.png");
   await page.click("#dialogs .dialog button");
   h.check(await page.evaluate(() => !document.querySelector("#dialogs .dialog")), "the dialog's button closes it");
+
+  // The keys of the desktop: Escape is Back (the wallpapers go back to the settings).
+  await h.sleep(500);
+  script.push("wait 0.8");
+  await page.keyboard.press("Escape");
+  // Long enough for the pier's fish button to have come in on both sides.
+  script.push("back", "wait 3.5");
+  await h.sleep(3500);
+  const simShot = path.join(downloads, "sim-after-back.png");
+  h.sim([...script, "screenshot " + simShot]);
+  const diff = h.meanDifference(fs.readFileSync(simShot), await h.canvasShot(page, path.join(downloads, "page-after-back.png")));
+  h.check(diff < 8, `Escape is the game's Back, as in the simulator (mean difference ${diff.toFixed(2)})`);
 
   await page.evaluate(() => {
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
