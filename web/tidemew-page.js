@@ -122,7 +122,32 @@
     });
   }
 
+  // One game per save: the saves of this site are held by one tab at a time (the browser drops the
+  // lock when the tab goes). A second tab says so and does not start, so two games never write
+  // over each other's progress.
+  // A reloaded page may ask before the old one has let go, so a held lock is asked for a few
+  // more times before the page gives up.
+  async function holdSaves() {
+    if (!navigator.locks) return true;
+    const once = () => new Promise((resolve) => {
+      navigator.locks.request("tidemew-saves", { ifAvailable: true }, (lock) => {
+        resolve(lock !== null);
+        return lock ? new Promise(() => {}) : undefined;
+      });
+    });
+    for (let attempt = 0; attempt < 6; attempt++) {
+      if (await once()) return true;
+      await new Promise((r) => setTimeout(r, 500));
+    }
+    return false;
+  }
+
   async function start() {
+    if (!(await holdSaves())) {
+      progress(0, 1, "Tidemew 已在另一个标签页中运行。\nTidemew is already running in another tab.");
+      window.dispatchEvent(new CustomEvent("tidemew:busy"));
+      return;
+    }
     state.frame = frameSize();
     layout();
     const site = await (await fetch("site.json", { cache: "no-cache" })).json();

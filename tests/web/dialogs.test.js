@@ -66,7 +66,9 @@ h.run(async (t) => {
   }), "a hidden page plays no sound");
   h.check((await h.alerts(page)).length === 0, "alert() was never called");
 
-  // A browser that refuses IndexedDB (as some private windows do).
+  // A browser that refuses IndexedDB (as some private windows do), in a new tab once the game's
+  // tab is closed (one tab at a time holds the saves).
+  await page.close();
   const refused = await browser.newPage();
   await refused.evaluateOnNewDocument(() => {
     IDBFactory.prototype.open = function () { throw new DOMException("refused", "SecurityError"); };

@@ -1,6 +1,6 @@
 // Saves in the browser: a 3-minute timer started, the page reloaded: the timer still runs and the
-// first-run prompt is not back; then a new browser process on the same profile finds the same
-// save. What the page shows is compared with the simulator's frame of the same state.
+// first-run prompt is not back; a second tab starts no second game on the same saves; then a new
+// browser process on the same profile finds the same save. What the page shows is compared with the simulator's frame of the same state.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -53,6 +53,15 @@ h.run(async (t) => {
   h.check(await h.storeValue(page, "timerTimeNew") === "180" && await h.storeValue(page, "localTimeNum") === startedAt,
     "after a reload the timer is the one started before");
   await compare(page, [...script, "wait 1.5", "restart", "wait 3"], "after a reload the timer runs and the first-run prompt is not back");
+
+  // A second tab on the same saves does not start a second game.
+  const second = await browser.newPage();
+  await second.evaluateOnNewDocument(() => window.addEventListener("tidemew:busy", () => { window.__busy = true; }));
+  await second.goto(server.url, { waitUntil: "load" });
+  await second.waitForFunction(() => window.__busy === true || window.tidemewPage.module, { timeout: 20000 });
+  h.check(await second.evaluate(() => window.__busy === true && !window.tidemewPage.module &&
+    /another tab/.test(document.getElementById("loading-text").textContent)), "a second tab says the game runs in another one and does not start");
+  await second.close();
 
   await browser.close();
   browser = await h.launch(profile);
