@@ -5,8 +5,8 @@
 "use strict";
 const VERSION = "@VERSION@";
 const CACHE = "tidemew-" + VERSION;
-const SHELL = ["./", "index.html", "tidemew-page.js", "tidemew-page.css", "tidemew.js", "tidemew.wasm",
-  "tidemew.ttf", "tidemew-cover.otf", "site.json", "manifest.webmanifest", "icons/tidemew_192.png", "icons/tidemew_512.png"];
+// The page, the code, the fonts and the icons (the list is written in by make_site.py).
+const SHELL = ["@SHELL@"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(SHELL)));

@@ -14,7 +14,9 @@ import shutil
 import struct
 import zlib
 
-PAGE_FILES = ["index.html", "tidemew-page.js", "tidemew-page.css", "sw.js", "manifest.webmanifest"]
+# Every file of the page folder (not its tools): other page features add their own script beside
+# tidemew-page.js and a <script> line in index.html; the service worker keeps them all.
+PAGE_SUFFIXES = (".html", ".js", ".css", ".webmanifest")
 FOLDERS = ["iphone", "ipad", "sound"]
 FONTS = ["tidemew.ttf", "tidemew-cover.otf"]
 ICON_SIZES = [192, 512]
@@ -109,7 +111,9 @@ def main():
     if os.path.isdir(out):
         shutil.rmtree(out)
     os.makedirs(os.path.join(out, "packages"))
-    for name in PAGE_FILES:
+    page_files = sorted(n for n in os.listdir(a.page)
+                        if n.endswith(PAGE_SUFFIXES) and os.path.isfile(os.path.join(a.page, n)))
+    for name in page_files:
         shutil.copyfile(os.path.join(a.page, name), os.path.join(out, name))
     for name in ["tidemew.js", "tidemew.wasm"]:
         shutil.copyfile(os.path.join(a.code, name), os.path.join(out, name))
@@ -117,7 +121,7 @@ def main():
         shutil.copyfile(os.path.join(a.fonts, name), os.path.join(out, name))
     icons(a.resources, os.path.join(out, "icons"))
     packages = {f: pack(a.resources, f, os.path.join(out, "packages", f + ".pack")) for f in FOLDERS}
-    content = [os.path.join(out, n) for n in PAGE_FILES + ["tidemew.js", "tidemew.wasm"] + FONTS]
+    content = [os.path.join(out, n) for n in page_files + ["tidemew.js", "tidemew.wasm"] + FONTS]
     content += [os.path.join(out, p["file"]) for p in packages.values()]
     version = digest(content)
     fonts = [{"file": n, "size": os.path.getsize(os.path.join(out, n))} for n in FONTS]
@@ -130,7 +134,9 @@ def main():
     with open(sw) as f:
         text = f.read()
     with open(sw, "w") as f:
-        f.write(text.replace("@VERSION@", version))
+        shell = ["./"] + [n for n in page_files if n != "sw.js"] + ["tidemew.js", "tidemew.wasm", "site.json"]
+        shell += FONTS + [f"icons/tidemew_{size}.png" for size in ICON_SIZES]
+        f.write(text.replace("@VERSION@", version).replace('"@SHELL@"', json.dumps(shell)[1:-1]))
     report(out, packages, version)
     open(os.path.join(out, ".stamp"), "w").close()
 
