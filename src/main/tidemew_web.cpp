@@ -91,8 +91,8 @@ void askToLeave() {
     eng::web::showDialog(kExitQuestion, "", "要退出Tidemew吗？", {"是", "否"});
 }
 
-// "ExitAd" answered yes: the background handler has written its state, the saves are copied, and
-// the page shows that the game has ended.
+// The game ends in the page: the background handler has written its state, the saves are
+// copied, and the page shows that the game has ended.
 void endGame() {
     game->ended = true;
     game->frames.stop();
@@ -133,7 +133,7 @@ bool start(int width, int height) {
     if (!game->renderer) return false;
     game->audio = std::make_unique<eng::sdl::MixerAudio>();
     game->side = std::make_unique<tidemew::web::WebSide>(
-        [](int32_t balance) { tidemew::nativeGetPoint(balance); }, askToLeave);
+        [](int32_t balance) { tidemew::nativeGetPoint(balance); }, askToLeave, endGame);
     game->hostStore = std::make_unique<tidemew::host::HostStore>(kHostStorePath);
     tidemew::host::CommandHostConfig hostConfig;
     hostConfig.picturesDir = "/photos";
@@ -195,9 +195,10 @@ EMSCRIPTEN_KEEPALIVE void tidemew_web_back() {
 
 EMSCRIPTEN_KEEPALIVE void tidemew_web_dialog_answer(int id, int button) {
     if (game == nullptr || game->ended || id != kExitQuestion) return;
-    if (button == 0) return endGame();
-    // "No": the game goes on; the background handler already ran, so it comes back.
-    if (eng::Application* app = eng::Application::shared()) app->onForeground();
+    // "No" goes on playing where the player was; "yes" leaves as the host's "ExitAd" does.
+    if (button != 0) return;
+    game->input.background();
+    endGame();
 }
 
 }  // extern "C"

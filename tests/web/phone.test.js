@@ -96,8 +96,7 @@ h.run(async (t) => {
   h.check((await h.alerts(page)).length === 0, "alert() was never called");
 
   // Yes: the background handler writes the pause time, the saves are copied, the page is left.
-  // (Coming back from "no" fades to a new fishing scene first.)
-  await h.sleep(2000);
+  await h.sleep(1000);
   await page.goBack();
   await h.sleep(800);
   await Promise.all([page.waitForNavigation(), page.evaluate(() => document.querySelector("#dialogs .dialog button").click())]);

@@ -19,8 +19,9 @@ std::string fileName(const std::string& path) {
 
 }  // namespace
 
-WebSide::WebSide(std::function<void(int32_t)> pointEntry, std::function<void()> exit)
-    : pointEntry_(std::move(pointEntry)), exit_(std::move(exit)) {}
+WebSide::WebSide(std::function<void(int32_t)> pointEntry, std::function<void()> ask,
+                 std::function<void()> exit)
+    : pointEntry_(std::move(pointEntry)), ask_(std::move(ask)), exit_(std::move(exit)) {}
 
 void WebSide::deliverPendingAnswers() {
     std::vector<int32_t> due;
@@ -44,6 +45,11 @@ void WebSide::notify(const std::string& text) {
 
 void WebSide::showDialog(const std::string& title, const std::string& text) {
     eng::web::showDialog(kHostDialog, title, text, {"OK"});
+}
+
+bool WebSide::confirmExit() {
+    ask_();
+    return false;
 }
 
 void WebSide::exitApp() {

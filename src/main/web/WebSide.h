@@ -14,9 +14,11 @@ namespace tidemew::web {
 // drawn in the page.
 class WebSide : public host::HostSide {
   public:
-    // `pointEntry` is the inbound point entry; `exit` is called on "ExitAd" (the background
-    // handler has run).
-    WebSide(std::function<void(int32_t)> pointEntry, std::function<void()> exit);
+    // `pointEntry` is the inbound point entry. A page cannot wait for an answer, so "ExitAd" calls
+    // `ask` and goes on playing; the page's yes then ends the game itself (background handler
+    // first). `exit` ends the game at once.
+    WebSide(std::function<void(int32_t)> pointEntry, std::function<void()> ask,
+            std::function<void()> exit);
 
     // Sends the answers owed since the last frame, each with the balance it was asked with.
     void deliverPendingAnswers();
@@ -25,12 +27,14 @@ class WebSide : public host::HostSide {
     void openAddress(const std::vector<std::string>& argv) override;
     void notify(const std::string& text) override;
     void showDialog(const std::string& title, const std::string& text) override;
+    bool confirmExit() override;
     void exitApp() override;
     void log(const std::string& text) override;
     void pictureSaved(const std::string& path) override;
 
   private:
     std::function<void(int32_t)> pointEntry_;
+    std::function<void()> ask_;
     std::function<void()> exit_;
     std::vector<int32_t> answers_;
 };
