@@ -15,6 +15,14 @@ constexpr double kTimeEpsilon = 1e-6;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// An input event is one step: the sets of its callbacks are committed together when it returns.
+struct StepEnd {
+    StepEnd() = default;
+    StepEnd(const StepEnd&) = delete;
+    StepEnd& operator=(const StepEnd&) = delete;
+    ~StepEnd() { commitStep(); }
+};
+
 struct TouchState {
     Touch touch;
     bool claimed = false;
@@ -282,6 +290,7 @@ void Director::sendToLayers(int phase, const Touch& touch) {
 }
 
 void Director::touchBegan(int id, Vec2 p) {
+    StepEnd step;
     if (!running_ || incoming_) return;
     auto stale = impl_->touches.find(id);  // a touch id reused without its end
     if (stale != impl_->touches.end()) {
@@ -304,6 +313,7 @@ void Director::touchBegan(int id, Vec2 p) {
 }
 
 void Director::touchMoved(int id, Vec2 p) {
+    StepEnd step;
     auto it = impl_->touches.find(id);
     if (it == impl_->touches.end() || incoming_) return;
     TouchState& st = it->second;
@@ -322,6 +332,7 @@ void Director::touchMoved(int id, Vec2 p) {
 }
 
 void Director::finishTouch(int id, Vec2 p, bool cancelled) {
+    StepEnd step;
     auto it = impl_->touches.find(id);
     if (it == impl_->touches.end()) return;
     TouchState st = it->second;
@@ -350,6 +361,7 @@ void Director::touchCancelled(int id, Vec2 p) {
 }
 
 void Director::sendKey(bool back) {
+    StepEnd step;
     if (!running_ || incoming_) return;
     auto scene = running_;
     for (auto& n : treeOf(scene)) {

@@ -44,7 +44,18 @@ Engine* Engine::current() {
 
 void Engine::frame(float dt, bool draw) {
     if (director_.isAnimating()) director_.stepFrame(dt);
+    store_->commit();
     if (draw && config_.render != nullptr) director_.drawFrame(*config_.render);
+}
+
+void Engine::enterBackground() {
+    if (app_ != nullptr) app_->onBackground();
+    store_->checkpoint();
+}
+
+void Engine::enterForeground() {
+    if (app_ != nullptr) app_->onForeground();
+    store_->commit();
 }
 
 Director& director() {
@@ -69,6 +80,10 @@ const Clock& clock() {
 void log(const std::string& text) {
     Observer* obs = g_current != nullptr ? g_current->observer() : nullptr;
     if (obs != nullptr) obs->onLog(text);
+}
+
+void commitStep() {
+    if (g_current != nullptr) g_current->store().commit();
 }
 
 void messageBox(const std::string& text, const std::string& title) {

@@ -17,6 +17,10 @@ class HostSide {
     virtual void openAddress(const std::vector<std::string>& argv) = 0;
     virtual void notify(const std::string& text) = 0;
     virtual void showDialog(const std::string& title, const std::string& text) = 0;
+    // What the player must know about the host's own save (damaged, or not being saved).
+    virtual void storeNotice(const std::string& title, const std::string& text) {
+        showDialog(title, text);
+    }
     // End the program; the background handler has already run.
     virtual void exitApp() = 0;
     virtual void log(const std::string& text) = 0;

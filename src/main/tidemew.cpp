@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/NativeEntry.h"
+#include "app/StoreNotice.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/sdl/EventPump.h"
@@ -55,12 +56,12 @@ class WindowInput : public eng::sdl::EventHandler {
     void background() override {
         if (inBackground_) return;
         inBackground_ = true;
-        if (eng::Application* app = eng::Application::shared()) app->onBackground();
+        if (eng::Engine* engine = eng::Engine::current()) engine->enterBackground();
     }
     void foreground() override {
         if (!inBackground_) return;
         inBackground_ = false;
-        if (eng::Application* app = eng::Application::shared()) app->onForeground();
+        if (eng::Engine* engine = eng::Engine::current()) engine->enterForeground();
     }
     // Closing the window: the background handler runs first so the pause time is recorded.
     void quit() override {
@@ -165,19 +166,26 @@ int play(const tidemew::sim::ProgramOptions& o) {
     config.audio = &audio;
     config.host = &host;
     eng::Engine engine(config);
+    if (engine.store().lockedElsewhere() || hostStore.lockedElsewhere()) {
+        std::cerr << "tidemew: " << tidemew::kAlreadyRunningText << std::endl;
+        eng::sdl::showMessageBox("Tidemew", tidemew::kAlreadyRunningText);
+        return 1;
+    }
     tidemew::nativeLibraryLoad(nullptr);
     tidemew::nativeInit(o.frameWidth, o.frameHeight);
     loop(engine, host, input);
     // No answer may reach the application once it is gone.
     side.stop();
     tidemew::nativeShutdown();
-    engine.store().flush();
+    engine.store().checkpoint();
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then makes a write fail like a full disk instead of ending the program.
+    signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = tidemew::sim::parseProgramOptions(tidemew::sim::Program::Window, args);
     if (!parsed.ok) {
