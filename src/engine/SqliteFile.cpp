@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -101,16 +102,30 @@ bool isNotAFile(const std::string& path) {
 }
 
 int openDatabase(const std::string& path, bool readOnly, sqlite3** db) {
+    // SQLite would quietly open a file it may not write for reading only, and later reuse that
+    // descriptor for a connection that asks to write; such a file is told apart here instead.
+    *db = nullptr;
+    if (exists(path) && ::access(path.c_str(), R_OK) != 0) return SQLITE_CANTOPEN;
+    if (!readOnly && exists(path) && ::access(path.c_str(), W_OK) != 0) return SQLITE_READONLY;
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     return openWith(path, flags, db);
 }
 
+// Without a write-ahead log to replay, the file alone is the database: reading it as immutable
+// creates nothing beside it (SQLite would make a shared-memory file, with the database's own
+// read-only permissions, that a later writer could not use).
 int openForReading(const std::string& path, sqlite3** db) {
-    int rc = openDatabase(path, true, db);
+    int rc = SQLITE_CANTOPEN;
+    if (!walHoldsData(path)) {
+        rc = openWith(fileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+        if (rc == SQLITE_OK) rc = quickCheck(*db);
+        if (rc == SQLITE_OK) return rc;
+        sqlite3_close_v2(*db);
+        *db = nullptr;
+    }
+    rc = openDatabase(path, true, db);
     if (rc == SQLITE_OK) rc = quickCheck(*db);
-    if (classify(rc) != Failure::Unavailable || walHoldsData(path)) return rc;
-    sqlite3_close_v2(*db);
-    return openWith(fileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+    return rc;
 }
 
 int quickCheck(sqlite3* db) {

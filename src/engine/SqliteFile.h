@@ -25,9 +25,9 @@ bool isNotAFile(const std::string& path);
 // Opens `path` for reading and writing (creating it) or for reading only; the SQLite code, with
 // nothing left open unless it is SQLITE_OK.
 int openDatabase(const std::string& path, bool readOnly, sqlite3** db);
-// Opens and checks a file that cannot be written: through SQLite's read-only mode, else (when
-// no write-ahead log holds anything) as an immutable file, which needs no lock or shared-memory
-// file beside it, as in a read-only folder.
+// Opens and checks a file that cannot be written: as an immutable file when no write-ahead log
+// holds anything (it needs no lock or shared-memory file beside it, as in a read-only folder),
+// else through SQLite's read-only mode.
 int openForReading(const std::string& path, sqlite3** db);
 
 // "ok" from SQLite's quick check, as an SQLite code (SQLITE_CORRUPT when it reports damage).
