@@ -253,7 +253,9 @@ struct Store::Impl {
         }
         log(path + " was damaged (" + sqlite3_errstr(damaged.code) + "); moved it to " + aside +
             " and started a fresh store");
-        notice(StoreNotice::MovedAside, aside);
+        std::error_code ec;
+        fs::path shown = fs::absolute(aside, ec);
+        notice(StoreNotice::MovedAside, ec ? aside : shown.lexically_normal().string());
         cache.clear();
         return openAndLoad();
     }

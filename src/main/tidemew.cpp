@@ -134,7 +134,16 @@ void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& in
     });
 }
 
+int alreadyRunning() {
+    std::cerr << "tidemew: " << tidemew::kAlreadyRunningText << std::endl;
+    eng::sdl::showMessageBox("Tidemew", tidemew::kAlreadyRunningText);
+    return 1;
+}
+
 int play(const tidemew::sim::ProgramOptions& o) {
+    // A second game on the same saves ends before it opens a window.
+    tidemew::host::HostStore hostStore(hostStorePath(o));
+    if (hostStore.lockedElsewhere()) return alreadyRunning();
     auto renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", o.frameWidth, o.frameHeight);
     if (!renderer) {
         std::cerr << "tidemew: no window can be opened (try tidemew-sim for the headless game)"
@@ -149,7 +158,6 @@ int play(const tidemew::sim::ProgramOptions& o) {
     callbacks.dialog = showDialog;
     callbacks.quit = [&input] { input.hostQuit(); };
     tidemew::host::DesktopSide side(callbacks);
-    tidemew::host::HostStore hostStore(hostStorePath(o));
     tidemew::host::CommandHost host(hostStore, side);
 
     eng::EngineConfig config;
@@ -159,11 +167,7 @@ int play(const tidemew::sim::ProgramOptions& o) {
     config.audio = &audio;
     config.host = &host;
     eng::Engine engine(config);
-    if (engine.store().lockedElsewhere() || hostStore.lockedElsewhere()) {
-        std::cerr << "tidemew: " << tidemew::kAlreadyRunningText << std::endl;
-        eng::sdl::showMessageBox("Tidemew", tidemew::kAlreadyRunningText);
-        return 1;
-    }
+    if (engine.store().lockedElsewhere()) return alreadyRunning();
     tidemew::nativeLibraryLoad(nullptr);
     tidemew::nativeInit(o.frameWidth, o.frameHeight);
     loop(engine, host, input);
