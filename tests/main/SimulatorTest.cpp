@@ -119,6 +119,19 @@ TEST_F(SimulatorTest, ClocksAtTheLimitsRunAndClocksBeyondThemAreScriptErrors) {
     }
 }
 
+TEST_F(SimulatorTest, AScreenshotThatCannotBeWrittenIsAScriptError) {
+    for (const char* file : {"/dev/full", "/nonexistent-folder/shot.png"}) {
+        SCOPED_TRACE(file);
+        out_.str("");
+        Simulator sim(options(), out_);
+        std::istringstream script(std::string("wait 0.1\nscreenshot ") + file + "\nwait 1\n");
+        EXPECT_EQ(sim.run(script), 2);
+        EXPECT_NE(out_.str().find(std::string("error: line 2: screenshot: cannot write ") + file),
+                  std::string::npos)
+            << out_.str();
+    }
+}
+
 TEST_F(SimulatorTest, ASavedWallpaperStaysBesideTheHostStoreNotInTheUsersPictures) {
     namespace fs = std::filesystem;
     fs::path home = fs::path(temp_.path("home"));

@@ -8,12 +8,15 @@
                the store alone; once the first is killed with SIGKILL the lock is gone
   write-lock   another program holds the store's write lock while a batch is collected: the game
                goes on (no freeze), and once the lock is released the batch is written whole
+  full-disk    writes fail (a file-size limit): the game plays on, says once that nothing is
+               saved, moves nothing aside, and writes everything once space is back
 
   store_processes.py --sim build/tidemew-sim [CONCERN ...]
 """
 import argparse
 import concurrent.futures
 import os
+import resource
 import signal
 import sqlite3
 import subprocess
@@ -166,7 +169,50 @@ def write_lock(sim):
     return faults
 
 
-CONCERNS = {"batch-kill": batch_kill, "two-games": two_games, "write-lock": write_lock}
+def full_disk(sim):
+    """A file-size limit stands in for a full disk (a write past it fails, SIGXFSZ ignored)."""
+    faults = []
+    with tempfile.TemporaryDirectory() as folder:
+        sim_run(sim, folder, prelude())
+        before = stored(folder)
+        args = [sim, "--frame", "320x480", "--store", os.path.join(folder, "store.sqlite3"),
+                "--host-store", os.path.join(folder, "host.sqlite3"), "-"]
+        limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (1, resource.RLIM_INFINITY))
+        game = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, text=True, preexec_fn=limit)
+        game.stdin.write("\n".join(["wait 2.5"] + collect() + ["dump store"]) + "\n")
+        game.stdin.flush()
+        lines, shown = [], {}
+        for line in game.stdout:
+            lines.append(line.rstrip("\n"))
+            if line.startswith("dump: "):
+                key, _, value = line[6:].rstrip("\n").partition("=")
+                shown[key] = value
+                if key == "totalFishNum":
+                    break
+        if stored(folder) != before:
+            faults.append("a write got past the limit")
+        resource.prlimit(game.pid, resource.RLIMIT_FSIZE,
+                         (resource.RLIM_INFINITY, resource.RLIM_INFINITY))  # space freed
+        game.stdin.write("background\n")
+        game.stdin.close()
+        game.wait(timeout=TIMEOUT)
+        if game.returncode != 0:
+            return [f"the game did not play on (exit {game.returncode})"]
+        told = [l for l in lines if l.startswith("dialog: ") and "不会被保存" in l]
+        if len(told) != 1:
+            faults.append(f"the player was told {len(told)} times that nothing is saved")
+        if any(".corrupt-" in name for name in os.listdir(folder)):
+            faults.append("the save was moved aside")
+        values = stored(folder)
+        for key in ("coinNum", "totalFishNum", "fishInfoStr", "fish_have_0"):
+            if values.get(key) != shown.get(key):
+                faults.append(f"{key} is {values.get(key)} in the file, {shown.get(key)} shown")
+    return faults
+
+
+CONCERNS = {"batch-kill": batch_kill, "two-games": two_games, "write-lock": write_lock,
+            "full-disk": full_disk}
 
 
 def main():
