@@ -104,8 +104,7 @@ void CommandHost::changeBalance(const Args& a, int sign) {
 void CommandHost::creditOffers() {
     int64_t credit = store_.pendingCredit();
     if (credit <= 0) return;
-    store_.setBalance(saturate(int64_t{store_.balance()} + credit));
-    store_.setPendingCredit(0);
+    store_.setBalanceAndPendingCredit(saturate(int64_t{store_.balance()} + credit), 0);
 }
 
 void CommandHost::showOfferWall() {

@@ -222,7 +222,7 @@ void HostStore::moveAside(int code) {
 }
 
 // Works on a copy in memory of what the file still offers (or on nothing).
-void HostStore::workInMemory(int code) {
+void HostStore::workInMemory(int code, bool tell) {
     sqlite3_close_v2(db_);
     db_ = memoryDatabase();
     sqlite3* reader = nullptr;
@@ -238,7 +238,7 @@ void HostStore::workInMemory(int code) {
         sqlite3_errstr(code) +
         (baseKnown_ ? "); changes are kept in memory and saving is tried again later"
                     : "); it is left as it is and changes are kept in memory only"));
-    notice(eng::StoreNotice::NotSaving, path_);
+    if (tell) notice(eng::StoreNotice::NotSaving, path_);
 }
 
 int HostStore::runWrite(const char* sql, const Binder& bind) {
@@ -251,7 +251,8 @@ void HostStore::write(const char* sql, const Binder& bind) {
     int rc = runWrite(sql, bind);
     if (rc != SQLITE_OK && persistent_) {
         log("cannot save to " + path_ + " (" + sqlite3_errstr(rc) + ")");
-        workInMemory(rc);
+        // A file busy with another program is written again later without troubling the player.
+        workInMemory(rc, eng::sqlfile::classify(rc) != Failure::Busy);
         rc = runWrite(sql, bind);
     }
     if (!persistent_) tryFileAgain();
@@ -300,6 +301,11 @@ int32_t HostStore::pendingCredit() const {
 }
 void HostStore::setPendingCredit(int32_t value) {
     setStateValue("pendingCredit", value);
+}
+
+void HostStore::setBalanceAndPendingCredit(int32_t balance, int32_t credit) {
+    write("INSERT OR REPLACE INTO state(name, value) VALUES('balance', ?1), ('pendingCredit', ?2)",
+          [&](Statement& s) { s.bind(1, int64_t{balance}).bind(2, int64_t{credit}); });
 }
 
 void HostStore::recordAchievement(const std::string& name, int64_t percent, bool shown) {

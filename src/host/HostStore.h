@@ -57,6 +57,8 @@ class HostStore {
     void setBalance(int32_t value);
     int32_t pendingCredit() const;
     void setPendingCredit(int32_t value);
+    // Both at once, in one transaction (crediting the offers must never pay twice).
+    void setBalanceAndPendingCredit(int32_t balance, int32_t credit);
 
     void recordAchievement(const std::string& name, int64_t percent, bool shown);
     std::vector<Achievement> achievements() const;
@@ -78,7 +80,7 @@ class HostStore {
     void open();
     int openFile();
     void moveAside(int code);
-    void workInMemory(int code);
+    void workInMemory(int code, bool tell = true);
     void write(const char* sql, const Binder& bind);
     int runWrite(const char* sql, const Binder& bind);
     void tryFileAgain();
