@@ -21,6 +21,9 @@ class HostSide {
     virtual void storeNotice(const std::string& title, const std::string& text) {
         showDialog(title, text);
     }
+    // Whether the player really wants to end the program ("ExitAd"). A side that cannot ask
+    // (the simulator) ends at once.
+    virtual bool confirmExit() { return true; }
     // End the program; the background handler has already run.
     virtual void exitApp() = 0;
     virtual void log(const std::string& text) = 0;
