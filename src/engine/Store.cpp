@@ -33,6 +33,7 @@ constexpr auto kRetryAfter = std::chrono::seconds(1);
 
 struct Value {
     bool isText = false;
+    bool pending = false;  // set since the last commit that reached the file
     int32_t number = 0;
     std::string text;
 };
@@ -132,7 +133,7 @@ struct Store::Impl {
     sqlite3_stmt* putInt = nullptr;
     sqlite3_stmt* putText = nullptr;
     std::map<std::string, Value> cache;
-    std::map<std::string, Value> pending;  // set since the last commit that reached the file
+    std::vector<std::string> pending;  // the keys whose values wait for a commit, once each
     // The file's contents were read (or there was no file): the memory may be written back.
     bool baseKnown = true;
     bool failing = false;  // the last attempt to write failed; said once per spell
@@ -152,6 +153,16 @@ struct Store::Impl {
             return;
         }
         queued.emplace_back(n, detail);
+    }
+
+    // The cached value of `key`, marked to be written at the next commit.
+    Value& set(const std::string& key) {
+        Value& v = cache[key];
+        if (!v.pending) {
+            v.pending = true;
+            pending.push_back(key);
+        }
+        return v;
     }
 
     void close() {
@@ -316,8 +327,8 @@ struct Store::Impl {
         sqlite3_busy_timeout(db, waitMs);
         int rc = exec(db, "BEGIN IMMEDIATE");
         if (rc != SQLITE_OK) return rc;
-        for (const auto& [key, v] : pending) {
-            rc = put(key, v);
+        for (const std::string& key : pending) {
+            rc = put(key, cache[key]);
             if (rc != SQLITE_OK) break;
         }
         if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
@@ -342,6 +353,7 @@ struct Store::Impl {
     }
 
     void committed() {
+        for (const std::string& key : pending) cache[key].pending = false;
         pending.clear();
         if (failing || busyTold) log("saving to " + path + " again");
         failing = busyTold = false;
@@ -418,19 +430,18 @@ std::string Store::getText(const std::string& key) const {
 }
 
 void Store::setInt(const std::string& key, int32_t value) {
-    Value v;
+    Value& v = impl_->set(key);
+    v.isText = false;
     v.number = value;
-    impl_->cache[key] = v;
-    impl_->pending[key] = std::move(v);
+    v.text.clear();
     countSet(key);
 }
 
 void Store::setText(const std::string& key, const std::string& value) {
-    Value v;
+    Value& v = impl_->set(key);
     v.isText = true;
+    v.number = 0;
     v.text = value;
-    impl_->cache[key] = v;
-    impl_->pending[key] = std::move(v);
     countSet(key);
 }
 
