@@ -350,6 +350,8 @@ TEST_F(StoreTest, LockedStoreIsLeftInPlace) {
 
 // --- files that cannot be read or written, as an unprivileged player meets them ---
 
+constexpr const char* kNoUnprivilegedUser = "cannot become an unprivileged user";
+
 // Runs `body` in a child process (as the unprivileged user "nobody" when the test runs as
 // root, so that permissions hold) and returns what it found wrong, "" when nothing.
 std::string inChild(const std::string& dir, const std::function<std::string()>& body) {
@@ -362,7 +364,7 @@ std::string inChild(const std::string& dir, const std::function<std::string()>& 
         std::string found;
         if (geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            found = "cannot become an unprivileged user";
+            found = kNoUnprivilegedUser;
         if (found.empty()) found = body();
         if (write(pipeFds[1], found.data(), found.size()) < 0) _exit(2);
         _exit(0);
@@ -453,6 +455,7 @@ TEST_F(StoreTest, AFileThatCannotBeReadOrWrittenIsLeftAloneAndSavedLater) {
             if (!std::filesystem::exists(path_)) why += "the save is gone; ";
             return why;
         });
+        if (found == kNoUnprivilegedUser) GTEST_SKIP() << found << ": permissions do not bind root";
         EXPECT_EQ(found, "");
         EXPECT_TRUE(filesStartingWith("store.sqlite3.corrupt").empty());
         fs::permissions(dir_, fs::perms::owner_all);

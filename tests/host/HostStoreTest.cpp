@@ -124,6 +124,8 @@ TEST_F(HostStoreTest, ADamagedFileIsMovedAsideAndSaidSo) {
     }
 }
 
+constexpr const char* kNoUnprivilegedUser = "cannot become an unprivileged user";
+
 // Runs `body` in a child (as "nobody" when the test runs as root, so permissions hold); the
 // child reports what it found wrong.
 std::string inChild(const std::function<std::string()>& body) {
@@ -135,7 +137,7 @@ std::string inChild(const std::function<std::string()>& body) {
         std::string found;
         if (geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            found = "cannot become an unprivileged user";
+            found = kNoUnprivilegedUser;
         if (found.empty()) found = body();
         if (write(fds[1], found.data(), found.size()) < 0) _exit(2);
         _exit(0);
@@ -191,6 +193,7 @@ TEST_F(HostStoreTest, AFileThatCannotBeReadOrWrittenIsNeverMovedAndThePlayerIsTo
             s.setPendingCredit(1);  // the next change tries the file again
             return why;
         });
+        if (found == kNoUnprivilegedUser) GTEST_SKIP() << found << ": permissions do not bind root";
         EXPECT_EQ(found, "");
         EXPECT_TRUE(asideFiles().empty());
         Seen seen;

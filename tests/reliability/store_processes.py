@@ -10,6 +10,7 @@
                goes on (no freeze), and once the lock is released the batch is written whole
   full-disk    writes fail (a file-size limit): the game plays on, says once that nothing is
                saved, moves nothing aside, and writes everything once space is back
+  full-tmpfs   the same on a disk that is really full (a small tmpfs, where one can be mounted)
 
   store_processes.py --sim build/tidemew-sim [CONCERN ...]
 """
@@ -48,12 +49,22 @@ def sim_run(sim, folder, lines, env=None, check=True):
 
 
 def stored(folder):
-    con = sqlite3.connect(os.path.join(folder, "store.sqlite3"))
+    path = os.path.join(folder, "store.sqlite3")
     try:
-        rows = con.execute("SELECT key, ivalue, tvalue FROM kv").fetchall()
+        rows = read_rows(path)
+    except sqlite3.OperationalError:
+        # On a full disk even a reader cannot make its shared-memory file: read the file alone
+        # (nothing can have reached a write-ahead log there either).
+        rows = read_rows(f"file:{path}?immutable=1")
+    return {k: (t if t is not None else str(i)) for k, i, t in rows}
+
+
+def read_rows(name):
+    con = sqlite3.connect(name, uri=name.startswith("file:"))
+    try:
+        return con.execute("SELECT key, ivalue, tvalue FROM kv").fetchall()
     finally:
         con.close()
-    return {k: (t if t is not None else str(i)) for k, i, t in rows}
 
 
 def batch_sets(sim):
@@ -169,50 +180,102 @@ def write_lock(sim):
     return faults
 
 
-def full_disk(sim):
-    """A file-size limit stands in for a full disk (a write past it fails, SIGXFSZ ignored)."""
+def play_on_full_disk(sim, folder, free, preexec=None):
+    """The game on a save it cannot write: it plays on, says once that nothing is saved, moves
+    nothing aside, and once `free(game)` makes room, the app leaving writes what was kept."""
     faults = []
+    before = stored(folder)
+    args = [sim, "--frame", "320x480", "--store", os.path.join(folder, "store.sqlite3"),
+            "--host-store", os.path.join(folder, "host.sqlite3"), "-"]
+    game = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True, preexec_fn=preexec)
+    game.stdin.write("\n".join(["wait 2.5"] + collect() + ["dump store"]) + "\n")
+    game.stdin.flush()
+    lines, shown = [], {}
+    for line in game.stdout:
+        lines.append(line.rstrip("\n"))
+        if line.startswith("dump: "):
+            key, _, value = line[6:].rstrip("\n").partition("=")
+            shown[key] = value
+            if key == "totalFishNum":
+                break
+    if stored(folder) != before:
+        faults.append("a write got through")
+    free(game)
+    game.stdin.write("background\n")
+    game.stdin.close()
+    game.wait(timeout=TIMEOUT)
+    if game.returncode != 0:
+        return [f"the game did not play on (exit {game.returncode})"]
+    told = [l for l in lines if l.startswith("dialog: ") and "不会被保存" in l]
+    if len(told) != 1:
+        faults.append(f"the player was told {len(told)} times that nothing is saved")
+    if any(".corrupt-" in name for name in os.listdir(folder)):
+        faults.append("the save was moved aside")
+    values = stored(folder)
+    for key in ("coinNum", "totalFishNum", "fishInfoStr", "fish_have_0"):
+        if values.get(key) != shown.get(key):
+            faults.append(f"{key} is {values.get(key)} in the file, {shown.get(key)} shown")
+    return faults
+
+
+def full_disk(sim):
+    """A file-size limit: a write past it fails (the game ignores SIGXFSZ)."""
+    unlimited = (resource.RLIM_INFINITY, resource.RLIM_INFINITY)
     with tempfile.TemporaryDirectory() as folder:
         sim_run(sim, folder, prelude())
-        before = stored(folder)
-        args = [sim, "--frame", "320x480", "--store", os.path.join(folder, "store.sqlite3"),
-                "--host-store", os.path.join(folder, "host.sqlite3"), "-"]
-        limit = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (1, resource.RLIM_INFINITY))
-        game = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                stderr=subprocess.DEVNULL, text=True, preexec_fn=limit)
-        game.stdin.write("\n".join(["wait 2.5"] + collect() + ["dump store"]) + "\n")
-        game.stdin.flush()
-        lines, shown = [], {}
-        for line in game.stdout:
-            lines.append(line.rstrip("\n"))
-            if line.startswith("dump: "):
-                key, _, value = line[6:].rstrip("\n").partition("=")
-                shown[key] = value
-                if key == "totalFishNum":
-                    break
-        if stored(folder) != before:
-            faults.append("a write got past the limit")
-        resource.prlimit(game.pid, resource.RLIMIT_FSIZE,
-                         (resource.RLIM_INFINITY, resource.RLIM_INFINITY))  # space freed
-        game.stdin.write("background\n")
-        game.stdin.close()
-        game.wait(timeout=TIMEOUT)
-        if game.returncode != 0:
-            return [f"the game did not play on (exit {game.returncode})"]
-        told = [l for l in lines if l.startswith("dialog: ") and "不会被保存" in l]
-        if len(told) != 1:
-            faults.append(f"the player was told {len(told)} times that nothing is saved")
-        if any(".corrupt-" in name for name in os.listdir(folder)):
-            faults.append("the save was moved aside")
-        values = stored(folder)
-        for key in ("coinNum", "totalFishNum", "fishInfoStr", "fish_have_0"):
-            if values.get(key) != shown.get(key):
-                faults.append(f"{key} is {values.get(key)} in the file, {shown.get(key)} shown")
+        return play_on_full_disk(
+            sim, folder, lambda game: resource.prlimit(game.pid, resource.RLIMIT_FSIZE, unlimited),
+            lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (1, resource.RLIM_INFINITY)))
+
+
+def full_tmpfs(sim):
+    """A disk really full: a small tmpfs in a private mount namespace, filled to the last byte."""
+    if os.environ.get("TIDEMEW_IN_MOUNT_NAMESPACE") != "1":
+        return in_mount_namespace(sim)
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", folder], check=True)
+        try:
+            sim_run(sim, folder, prelude())
+            filler = os.path.join(folder, "filler")
+            fill(filler)
+            return play_on_full_disk(sim, folder, lambda game: os.remove(filler))
+        finally:
+            subprocess.run(["umount", folder], check=False)
+
+
+def fill(path):
+    with open(path, "wb", buffering=0) as out:
+        try:
+            while True:
+                out.write(b"\0" * 4096)
+        except OSError:
+            pass
+        try:
+            while True:
+                out.write(b"\0")
+        except OSError:
+            pass
+
+
+def in_mount_namespace(sim):
+    if subprocess.run(["unshare", "-m", "true"], capture_output=True).returncode != 0:
+        print("full-tmpfs: skipped: no private mount namespace can be made here (it needs "
+              "CAP_SYS_ADMIN); full-disk covers the same with a file-size limit")
+        return []
+    env = dict(os.environ, TIDEMEW_IN_MOUNT_NAMESPACE="1")
+    out = subprocess.run(["unshare", "-m", sys.executable, os.path.abspath(__file__), "--sim",
+                          os.path.abspath(sim), "full-tmpfs"], env=env, capture_output=True,
+                         text=True, timeout=TIMEOUT * 2)
+    faults = [l[len("full-tmpfs: "):] for l in out.stdout.splitlines()
+              if l.startswith("full-tmpfs: ") and l not in ("full-tmpfs: ok", "full-tmpfs: FAULT")]
+    if out.returncode != 0 and not faults:
+        faults.append(f"the run in its own mount namespace failed: {out.stderr[-300:]}")
     return faults
 
 
 CONCERNS = {"batch-kill": batch_kill, "two-games": two_games, "write-lock": write_lock,
-            "full-disk": full_disk}
+            "full-disk": full_disk, "full-tmpfs": full_tmpfs}
 
 
 def main():
