@@ -213,6 +213,7 @@ void CommandHost::savePhoto(const Args& a, const std::string& command) {
     std::string target = (dir / a[1]).string();
     std::string why = replaceFile(source, target);
     side_.log(why.empty() ? "picture saved: " + target : "picture not saved: " + why);
+    if (why.empty()) side_.pictureSaved(target);
 }
 
 void CommandHost::exitApp() {
