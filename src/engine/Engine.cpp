@@ -37,6 +37,7 @@ Engine::Engine(const EngineConfig& config)
     g_current = this;  // the store may log while it opens
     resources_.setRoot(config.resourceRoot);
     store_ = std::make_unique<Store>(config.storePath, config.observer);
+    director_.setStepEnd([this] { store_->commit(); });
 }
 
 Engine::~Engine() {
