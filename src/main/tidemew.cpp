@@ -25,6 +25,7 @@
 #include "host/HostReport.h"
 #include "host/HostStore.h"
 #include "main/sim/ProgramOptions.h"
+#include "main/transfer/SaveCommands.h"
 
 namespace {
 
@@ -186,7 +187,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     tidemew::sim::ProgramOptions o = parsed.options;
+    if (o.help) {
+        std::cout << tidemew::sim::helpText(tidemew::sim::Program::Window);
+        return 0;
+    }
+    if (o.version) {
+        std::cout << tidemew::sim::versionText(tidemew::sim::Program::Window) << std::endl;
+        return 0;
+    }
     if (o.report) return report(o);
+    if (!o.exportSave.empty())
+        return tidemew::transfer::exportSaveCommand(o.storePath, o.hostStorePath, o.exportSave,
+                                                    std::cout, std::cerr);
+    if (!o.importSave.empty())
+        return tidemew::transfer::importSaveCommand(o.storePath, o.hostStorePath, o.importSave,
+                                                    std::cout, std::cerr);
     if (o.resources.empty()) o.resources = TIDEMEW_DEFAULT_RESOURCES;
     return play(o);
 }

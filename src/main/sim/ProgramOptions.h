@@ -5,8 +5,9 @@
 
 namespace tidemew::sim {
 
-// The command line of both programs. The window program takes the common options and --report;
-// the simulator takes the common options, its own time and host options, and the script.
+// The command line of both programs. The window program takes the common options, --report and
+// the save export and import; the simulator takes the common options, its own time and host
+// options, and the script.
 struct ProgramOptions {
     int frameWidth = 640;
     int frameHeight = 960;
@@ -18,8 +19,13 @@ struct ProgramOptions {
     std::string timeZone = "UTC";
     int32_t points = 0;
     std::string script;  // file, or "-" for standard input
+    // Both: print the help or the version and end.
+    bool help = false;
+    bool version = false;
     // Window program only.
     bool report = false;
+    std::string exportSave;  // write the save to this file or folder and end
+    std::string importSave;  // replace the save with this file and end
 };
 
 enum class Program { Window, Simulator };
@@ -34,5 +40,9 @@ OptionsResult parseProgramOptions(Program program, const std::vector<std::string
 // "WxH" with both sides whole numbers from 1 to 16384.
 bool parseFrameSize(const std::string& text, int& width, int& height);
 std::string usageText(Program program);
+// Every option with one line of meaning, for --help.
+std::string helpText(Program program);
+// "tidemew 1.0.0" or "tidemew-sim 1.0.0".
+std::string versionText(Program program);
 
 }  // namespace tidemew::sim
