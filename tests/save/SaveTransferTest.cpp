@@ -248,7 +248,7 @@ TEST(SaveCommandLine, ExportAndImportThroughThePrograms) {
 }
 
 TEST(SaveCommandLine, BothProgramsAnswerHelpAndVersion) {
-    for (const std::string program :
+    for (const std::string& program :
          {std::string(TIDEMEW_WINDOW_PATH), std::string(TIDEMEW_SIM_PATH)}) {
         test::ProgramOutput help = test::runProgram({program, "--help"});
         EXPECT_EQ(help.status, 0) << program;
