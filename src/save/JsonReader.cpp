@@ -154,7 +154,7 @@ bool JsonReader::objectValue(JsonValue& out, int depth) {
         if (peek() != '"') return fail(atEnd() ? "the file ends too early" : "a name was expected");
         std::string name;
         if (!stringValue(name)) return false;
-        if (out.has(name)) return fail("the name \"" + name + "\" appears twice");
+        if (out.has(name)) return fail("the name " + quotedForMessage(name) + " appears twice");
         skipSpace();
         if (peek() != ':') return fail("':' was expected");
         ++pos_;

@@ -98,6 +98,21 @@ void appendJsonString(std::string& out, const std::string& s) {
     out += '"';
 }
 
+std::string quotedForMessage(const std::string& s) {
+    constexpr size_t kShown = 40;
+    if (s.size() <= kShown) {
+        std::string out;
+        appendJsonString(out, s);
+        return out;
+    }
+    // Cut before a continuation byte never splits a character.
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    std::string out;
+    appendJsonString(out, s.substr(0, cut));
+    return out + "...";
+}
+
 std::string JsonValue::canonical() const {
     std::string out;
     writeCanonical(out);

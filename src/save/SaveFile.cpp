@@ -83,7 +83,7 @@ class Reader {
         for (const std::string& name : doc.names()) {
             const bool known = name == "format" || name == "version" || name == "written" ||
                                name == "store" || name == "host" || name == "checksum";
-            if (!known) return fail("the save has an unknown part \"" + name + "\"");
+            if (!known) return fail("the save has an unknown part " + quotedForMessage(name));
         }
         if (!doc.has("store") || !doc.find("store")->isObject())
             return fail("the save has no store keys");
@@ -141,7 +141,7 @@ class Reader {
     bool host(const JsonValue& h) {
         for (const std::string& name : h.names()) {
             if (name != "cans" && name != "achievements" && name != "leaderboards")
-                return fail("the host part has an unknown member \"" + name + "\"");
+                return fail("the host part has an unknown member " + quotedForMessage(name));
         }
         const JsonValue* cans = h.find("cans");
         if (cans == nullptr || !cans->isInteger() || cans->asInteger() < 0 ||
@@ -172,8 +172,8 @@ class Reader {
         if (!shaped)
             return fail("host achievements: an entry not of the form {name, percent, shown}");
         if (!isHostName(name->asString()))
-            return fail("host achievements: the name \"" + name->asString() +
-                        "\" is not the game's");
+            return fail("host achievements: the name " + quotedForMessage(name->asString()) +
+                        " is not the game's");
         if (percent->asInteger() < 0 || percent->asInteger() > 100)
             return fail("host achievements: " + name->asString() + " is not 0 to 100 percent");
         for (const HostAchievement& seen : out_.data.host.achievements) {
@@ -192,8 +192,8 @@ class Reader {
                             score != nullptr && score->isInteger();
         if (!shaped) return fail("host leaderboards: an entry not of the form {board, score}");
         if (!isHostName(board->asString()))
-            return fail("host leaderboards: the board \"" + board->asString() +
-                        "\" is not the game's");
+            return fail("host leaderboards: the board " + quotedForMessage(board->asString()) +
+                        " is not the game's");
         // A score is a stored counter, one more for the all-clear board.
         if (score->asInteger() < 0 || score->asInteger() > kMaxInt + 1)
             return fail("host leaderboards: " + board->asString() + " has a score out of range");

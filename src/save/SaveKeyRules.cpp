@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "save/JsonValue.h"
 #include "save/KeyPatterns.h"
 
 namespace tidemew::save {
@@ -169,7 +170,7 @@ std::string SaveKeyRules::checkSlotText(const std::string& value) const {
     for (const SlotPair& e : entries) {
         const bool ok = e.valid && e.fish < tables_.fish &&
                         e.order <= static_cast<int64_t>(slots) && (e.order != 0 || e.fish == 0);
-        if (!ok) return "not a catch the game writes (slot entry '" + e.text + "')";
+        if (!ok) return "not a catch the game writes (slot entry " + quotedForMessage(e.text) + ")";
     }
     return "";
 }

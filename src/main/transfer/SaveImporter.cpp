@@ -13,6 +13,7 @@
 #include "main/transfer/StoreLock.h"
 #include "main/transfer/StoreRows.h"
 #include "main/transfer/StoreSave.h"
+#include "save/JsonValue.h"
 #include "save/SaveFile.h"
 
 namespace tidemew::transfer {
@@ -182,8 +183,8 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
     r.lines = changes(before, read.data);
     if (!read.ignoredKeys.empty())
         r.lines.push_back("left out " + std::to_string(read.ignoredKeys.size()) +
-                          " keys that are not the game's (first: " + read.ignoredKeys.front() +
-                          ")");
+                          " keys that are not the game's (first: " +
+                          save::quotedForMessage(read.ignoredKeys.front()) + ")");
     return r;
 }
 
