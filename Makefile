@@ -3,8 +3,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# Warnings fail the builds `make test` runs; WERROR=OFF to try something out.
+WERROR     ?= ON
 
-.PHONY: all deps configure build run test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim clean
+.PHONY: all deps configure build run test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim format clean
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_KILLS   ?= 300
@@ -15,7 +17,7 @@ deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDEMEW_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -35,7 +37,7 @@ test-fast: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: build
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIDEMEW_SANITIZE=ON \
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIDEMEW_SANITIZE=ON -DTIDEMEW_WERROR=$(WERROR) \
 		-DTIDEMEW_RESOURCES_DIR=$(abspath $(BUILD))/resources $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -45,6 +47,7 @@ test-asan: build
 fuzz-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DTIDEMEW_FUZZ=ON -DTIDEMEW_SANITIZE=ON -DTIDEMEW_BUILD_TESTS=OFF -DTIDEMEW_BUILD_ART=OFF \
+		-DTIDEMEW_WERROR=$(WERROR) \
 		$(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tidemew_fuzzers
 
@@ -70,6 +73,10 @@ bench: deps
 
 sim: build
 	@$(BUILD)/tidemew-sim $(SCRIPT)
+
+# Rewrites every C++ file to .clang-format (`make test` checks it).
+format: deps
+	@find src tests bench fuzz tools -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-bench $(FUZZ_BUILD)

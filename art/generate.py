@@ -4,7 +4,8 @@
     python3 art/generate.py --out DIR [--scripts DIR_WITH_STORY_CSVS] [--jobs N]
 
 writes DIR/iphone/*.png (1 pixel per design point), DIR/ipad/*.png (2 pixels per point, exactly twice
-each iphone twin), DIR/sound/*.mp3, and finally DIR/.stamp listing every file with its size in points.
+each iphone twin), DIR/sound/*.mp3, DIR/icon/tidemew_<pixels>.png (the application icon), and
+finally DIR/.stamp listing every file with its size in points.
 The output depends only on these sources, the story scripts and the installed font.
 """
 
@@ -76,7 +77,7 @@ def main():
 
     import names
     out = os.path.abspath(args.out)
-    for sub in ("iphone", "ipad", "sound"):
+    for sub in ("iphone", "ipad", "sound", "icon"):
         os.makedirs(os.path.join(out, sub), exist_ok=True)
     groups = names.picture_groups(args.scripts)
     jobs, manifest = [], []
@@ -87,6 +88,11 @@ def main():
             manifest.append("%s\t%s\t%dx%d" % (screen, name, w, h))
             for folder, scale in (("iphone", 1), ("ipad", 2)):
                 jobs.append(("picture", (name, w, h, painter, params, scale, os.path.join(out, folder, name))))
+    for name, px in names.icon_names():
+        if args.only and args.only not in name:
+            continue
+        manifest.append("icon\ticon/%s\t%dx%d" % (name, px, px))
+        jobs.append(("picture", (name, px, px, "app_icon", {"pixels": px}, 1, os.path.join(out, "icon", name))))
     for name, kind, params in names.sound_names(args.scripts):
         if args.only and args.only not in name:
             continue
@@ -109,7 +115,7 @@ def main():
         f.write("\n".join(sorted(manifest)) + "\n")
     os.replace(stamp + ".tmp", stamp)
     print("art pack: %d pictures, %d sounds in %s" % (
-        sum(1 for j in jobs if j[0] == "picture") // 2, sum(1 for j in jobs if j[0] == "sound"), out))
+        sum(1 for m in manifest if not m.startswith("sound\t")), sum(1 for j in jobs if j[0] == "sound"), out))
 
 
 if __name__ == "__main__":

@@ -102,7 +102,10 @@ def _menus():
 def _lists():
     g = [("common_list_esa_popup_%s.png" % LANG, 300, 264, "list_panel", {"title": "鱼饵"}),
          ("common_list_sao_popup_%s.png" % LANG, 300, 264, "list_panel", {"title": "鱼竿"}),
-         ("shop_list_bg.png", 300, 264, "list_panel", {"title": "特殊道具"}),
+         # placed 20 points higher than the other lists around the same rows: a taller, clear
+         # picture holding the same window 20 points lower than its centre
+         ("shop_list_bg.png", 300, 304, "list_panel", {"title": "特殊道具", "window_top": 40,
+                                                       "window_h": 264}),
          ("common_list_iconset.png", 256, 40, "list_iconset", {}),
          ("common_list_img_line.png", 36, 36, "img_frame", {}),
          ("common_list_img_key.png", 36, 36, "img_key", {}),
@@ -361,6 +364,14 @@ def picture_groups(scripts_dir=None):
                 unique.append(p)
         groups[screen] = unique
     return groups
+
+
+ICON_PIXELS = (16, 32, 48, 64, 128, 192, 256, 512)
+
+
+def icon_names():
+    """[(file name under icon/, pixels)]: the application icon in the sizes desktops and browsers ask for."""
+    return [("tidemew_%d.png" % px, px) for px in ICON_PIXELS]
 
 
 def sound_names(scripts_dir=None):

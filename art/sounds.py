@@ -1,4 +1,4 @@
-"""Synthesised sound effects and looping tunes, encoded to MP3 with lame (mono, 32 kbit/s)."""
+"""Synthesised sound effects and looping tunes, encoded to MP3 with lame (mono, 56 kbit/s)."""
 
 import os
 import subprocess
@@ -8,6 +8,13 @@ import wave
 import numpy as np
 
 RATE = 22050
+# The lowest constant rate whose 22.05 kHz frames are big enough for LAME's "Info" tag. The tag
+# records the encoder delay and the padding of the last frame, so the decoder (mpg123 under SDL_mixer,
+# the browsers) drops them: without it every tune starts with ~14 ms of fade-in and ends with
+# 40-80 ms of silence, a dip at every turn of the loop.
+BITRATE_KBPS = 56
+# Effects end with a fade this long (at most half the effect) so none stops at full level with a click.
+EFFECT_FADE_S = 0.06
 
 
 def t_axis(dur):
@@ -174,29 +181,30 @@ TUNES = {
                 melody=[(4, 1), (2, 0.5), (4, 0.5), (5, 1), (4, 1), (7, 1.5), (5, 0.5), (4, 1), (2, 1),
                         (3, 1), (5, 0.5), (3, 0.5), (2, 1), (1, 1), (2, 1.5), (4, 0.5), (1, 2),
                         (4, 1), (2, 0.5), (4, 0.5), (5, 1), (7, 1), (8, 1.5), (7, 0.5), (5, 1), (4, 1),
-                        (3, 1), (2, 0.5), (3, 0.5), (4, 1), (1, 1), (0, 3), (None, 1)]),
+                        (3, 1), (2, 0.5), (3, 0.5), (4, 1), (1, 1), (0, 2), (1, 0.5), (2, 0.5), (3, 1)]),
     1: dict(tempo=88, root=65, scale=MAJOR, lead="bell", chords=[0, 3, 5, 4, 0, 3, 4, 0],
             melody=[(2, 1.5), (1, 0.5), (2, 1), (4, 1), (5, 2), (4, 2), (2, 1.5), (4, 0.5), (3, 1), (2, 1),
                     (1, 4), (2, 1.5), (1, 0.5), (2, 1), (4, 1), (5, 1), (7, 1), (5, 2), (4, 1), (3, 1),
-                    (2, 1), (1, 1), (0, 4)]),
+                    (2, 1), (1, 1), (0, 2), (4, 1), (3, 1)]),
     2: dict(tempo=126, root=67, scale=MAJOR, lead="pluck", chords=[0, 4, 5, 3, 0, 4, 3, 4],
             melody=[(0, 0.5), (2, 0.5), (4, 1), (4, 0.5), (5, 0.5), (4, 1), (2, 1), (1, 0.5), (2, 0.5),
                     (4, 2), (5, 0.5), (4, 0.5), (2, 1), (0, 1), (1, 1), (2, 0.5), (1, 0.5), (0, 2),
                     (4, 0.5), (5, 0.5), (7, 1), (5, 1), (4, 1), (2, 1), (4, 1), (5, 1), (4, 2),
-                    (2, 1), (1, 1), (0, 2)]),
+                    (2, 1), (1, 1), (0, 2), (1, 0.5), (2, 0.5), (4, 1), (2, 1), (1, 1)]),
     3: dict(tempo=80, root=63, scale=MAJOR, lead="soft", chords=[0, 5, 3, 4, 0, 5, 1, 4],
             melody=[(4, 2), (3, 1), (2, 1), (1, 2), (2, 2), (4, 1.5), (5, 0.5), (4, 1), (2, 1), (1, 4),
-                    (2, 2), (3, 1), (4, 1), (5, 2), (4, 2), (2, 1), (1, 1), (2, 1), (1, 1), (0, 4)]),
+                    (2, 2), (3, 1), (4, 1), (5, 2), (4, 2), (2, 1), (1, 1), (2, 1), (1, 1), (0, 2), (2, 1), (3, 1)]),
     4: dict(tempo=112, root=62, scale=MINOR, lead="pluck", chords=[0, 6, 5, 4, 0, 6, 3, 4],
             melody=[(0, 0.5), (None, 0.5), (2, 0.5), (3, 0.5), (4, 1), (None, 1), (3, 0.5), (2, 0.5),
                     (1, 1), (0, 1), (None, 2), (4, 0.5), (5, 0.5), (6, 1), (4, 1), (3, 1), (2, 1),
                     (1, 1), (2, 1), (0, 0.5), (None, 0.5), (2, 0.5), (3, 0.5), (4, 1), (7, 1), (6, 0.5),
-                    (5, 0.5), (4, 1), (3, 1), (1, 1), (0, 3), (None, 1)]),
+                    (5, 0.5), (4, 1), (3, 1), (1, 1), (0, 1.5), (2, 0.5), (4, 1), (3, 0.5),
+                    (2, 0.5), (1, 1), (2, 1), (3, 0.5), (2, 0.5), (1, 1)]),
     5: dict(tempo=116, root=69, scale=MINOR, lead="square", chords=[0, 5, 2, 6, 0, 5, 3, 4],
             melody=[(0, 0.5), (4, 0.5), (7, 0.5), (4, 0.5), (2, 1), (4, 1), (3, 0.5), (2, 0.5), (0, 1),
                     (4, 2), (5, 0.5), (4, 0.5), (2, 0.5), (4, 0.5), (6, 1), (5, 1), (4, 2), (2, 2),
                     (0, 0.5), (4, 0.5), (7, 0.5), (4, 0.5), (2, 1), (4, 1), (5, 1), (4, 1), (2, 1),
-                    (1, 1), (0, 3), (None, 1)]),
+                    (1, 1), (0, 1), (4, 1), (2, 1), (4, 1), (5, 1), (4, 1), (2, 1), (1, 1)]),
 }
 
 
@@ -213,8 +221,8 @@ def lead_voice(tune, freq, dur):
     if kind == "bell":
         return bell(freq, dur + 0.4, 2.0) * 0.4
     if kind == "square":
-        return soft(freq, dur * 0.8, "square") * 0.22
-    return soft(freq, dur * 0.95, "tri") * 0.35
+        return soft(freq, dur * 0.8 + 0.05, "square") * 0.22
+    return soft(freq, dur + 0.05, "tri") * 0.35
 
 
 def tune_signal(tune):
@@ -232,7 +240,7 @@ def tune_signal(tune):
         start = b * 4 * spb
         for beat in range(4):
             bass_note = root - 12 if beat % 2 == 0 else root - 5
-            place(buf, soft(midi_hz(bass_note), spb * 0.9, "sine") * 0.35, start + beat * spb, wrap=True)
+            place(buf, soft(midi_hz(bass_note), spb + 0.05, "sine") * 0.35, start + beat * spb, wrap=True)
         for k, off in enumerate((0, 2, 4)):
             m = scale_midi(tune, degree + off)
             for beat in (1, 3):
@@ -263,8 +271,19 @@ def signal(kind, params):
     return tune_signal(TUNES[tune])
 
 
+def fade_out(x, seconds=EFFECT_FADE_S):
+    """A smooth fade (flat start, steep middle, long quiet tail) over the end of x."""
+    n = min(len(x) // 2, int(seconds * RATE))
+    if n:
+        x = x.copy()
+        x[-n:] *= np.cos(np.linspace(0, np.pi / 2, n)) ** 4
+    return x
+
+
 def write_mp3(kind, params, path):
     x = signal(kind, params)
+    if kind != "tune":
+        x = fade_out(x)
     peak = float(np.max(np.abs(x))) or 1.0
     pcm = (x / peak * 0.8 * 32767).astype("<i2")
     fd, wav = tempfile.mkstemp(suffix=".wav", dir=os.path.dirname(path))
@@ -276,7 +295,7 @@ def write_mp3(kind, params, path):
             w.setframerate(RATE)
             w.writeframes(pcm.tobytes())
         tmp = path + ".tmp"
-        subprocess.run(["lame", "--quiet", "-m", "m", "-b", "32", "--noreplaygain", wav, tmp], check=True)
+        subprocess.run(["lame", "--quiet", "-m", "m", "-b", str(BITRATE_KBPS), "--noreplaygain", wav, tmp], check=True)
         os.replace(tmp, path)
     finally:
         os.remove(wav)

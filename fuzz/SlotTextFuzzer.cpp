@@ -1,6 +1,7 @@
 // The reader of the stored slot text "fishInfoStr" on arbitrary text and slot counts: no crash,
 // always exactly one entry per slot, entries that never hold a "+", numbers never negative, and
-// what it gives back survives a write and a second read unchanged.
+// what it gives back survives a write and a second read unchanged. Read as the dried marks
+// ("himonoInfoStr") of those slots, it marks only slots that hold a catch.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             tidemew::parseSlotEntry(tidemew::slotEntryText(slot.fish, slot.order));
         fuzzCheck(again.fish == slot.fish && again.order == slot.order,
                   "an entry does not survive being written");
+    }
+    // The same text read as the dried marks of those slots: only slots holding a catch, ascending.
+    const std::vector<int> dried = tidemew::readDriedSlots(text, entries);
+    for (size_t k = 0; k < dried.size(); ++k) {
+        fuzzCheck(dried[k] >= 0 && static_cast<size_t>(dried[k]) < entries.size(),
+                  "a dried slot out of range");
+        fuzzCheck(k == 0 || dried[k - 1] < dried[k], "dried slots out of order");
+        fuzzCheck(tidemew::parseSlotEntry(entries[dried[k]]).order != 0, "an empty slot dried");
     }
     return 0;
 }

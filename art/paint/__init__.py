@@ -1,6 +1,6 @@
 """Painters by name: each takes (ctx, width, height, **params) and draws in design points."""
 
-from . import cat, fish, pages, people, scene, ui
+from . import cat, fish, icon, pages, people, scene, ui
 
 PAINTERS = {
     # interface
@@ -27,6 +27,7 @@ PAINTERS = {
     "cat": cat.cat, "cat_face": cat.cat_face,
     "person": people.person, "portrait": people.portrait, "chara_button": people.chara_button,
     "profile": people.profile,
+    "app_icon": icon.app_icon,
     # pages
     "ending": pages.ending, "wallpaper": pages.wallpaper, "icon_image": pages.icon_image,
     "wallpaper_thumb": pages.wallpaper_thumb, "lock_thumb": pages.lock_thumb, "howto_page": pages.howto_page,

@@ -612,31 +612,29 @@ def oarfish(ctx):
     eye(ctx, 10, 31, 3.8)
 
 
-def sea_lion(ctx):
-    col = (0.52, 0.38, 0.28)
-    ctx.move_to(30, 90)
-    ctx.curve_to(20, 60, 34, 30, 48, 24)
-    ctx.curve_to(60, 30, 70, 60, 78, 90)
-    ctx.close_path()
-    fill_stroke(ctx, vgrad(24, 90, [(0, lighter(col, 0.2)), (1, col)]), darker(col, 0.55), LW)
-    ellipse(ctx, 46, 24, 16, 14)
-    fill_stroke(ctx, lighter(col, 0.2), darker(col, 0.55), LW)
-    ellipse(ctx, 34, 28, 10, 7)
-    fill_stroke(ctx, lighter(col, 0.4), darker(col, 0.55), 2)
-    ellipse(ctx, 28, 26, 3, 2.4)
-    rgb(ctx, INK)
-    ctx.fill()
-    for d in (-1, 1):
-        ctx.move_to(32, 30)
-        ctx.line_to(20, 30 + d * 5)
-    rgb(ctx, INK)
-    ctx.set_line_width(1.2)
-    ctx.stroke()
-    eye(ctx, 46, 18, 3.6)
-    fin(ctx, [(40, 60), (16, 80), (40, 76)], darker(col, 0.1))
-    # a ball on its nose
-    ellipse(ctx, 26, 8, 8, 8)
-    fill_stroke(ctx, vgrad(0, 16, [(0, (1, 0.4, 0.4)), (0.5, WHITE), (1, (0.3, 0.6, 1.0))]), INK, 1.5)
+def mullet(ctx):
+    """The grey mullet: a long silver body with a blunt head, dark lines along its sides, two small
+    dorsal fins set well apart and a forked tail."""
+    top_c, belly_c = (0.36, 0.44, 0.52), (0.93, 0.95, 0.97)
+    fin_c = (0.46, 0.52, 0.58)
+    cy, x0, x1, top = 50, 8, 80, 14
+    L = x1 - x0
+    fin(ctx, [(x0 + L * 0.36, cy - top * 0.9), (x0 + L * 0.43, cy - top * 1.55), (x0 + L * 0.52, cy - top * 0.85)],
+        fin_c)
+    fin(ctx, [(x0 + L * 0.64, cy - top * 0.75), (x0 + L * 0.70, cy - top * 1.3), (x0 + L * 0.79, cy - top * 0.55)],
+        fin_c)
+    fin(ctx, [(x0 + L * 0.66, cy + top * 0.7), (x0 + L * 0.72, cy + top * 1.3), (x0 + L * 0.8, cy + top * 0.5)],
+        lighter(fin_c, 0.2))
+
+    def lines(c):
+        for y in (41, 45.5, 50, 54.5):
+            c.move_to(x0 + 14, y)
+            c.line_to(x1 + 2, y + (y - 48) * 0.35)
+            rgb(c, (0.22, 0.28, 0.36), 0.55)
+            c.set_line_width(1.8)
+            c.stroke()
+    generic_fish(ctx, top_c, belly_c, x0=x0, x1=x1, top=top, bot=12, tail_span=15, tail_len=17,
+                 eye_r=5.5, marks=lines, fin_c=fin_c, fork=0.6, dorsal=False)
 
 
 def whale_like(ctx, top_c, belly_c, kind):
@@ -1040,7 +1038,7 @@ CATCHES = {
     0: sardine, 1: dried_fish, 2: saury, 3: shrimp, 4: squid, 5: octopus, 6: crab, 7: mackerel,
     8: salmon, 9: eel, 10: bonito, 11: puffer, 12: empty_can, 13: bottle, 14: boot, 15: doll,
     16: necklace, 17: ring, 18: clione, 19: coelacanth, 20: anglerfish, 21: alfonsin, 22: oarfish,
-    23: lambda ctx: squid(ctx, (0.88, 0.30, 0.28), big=True), 24: sea_lion,
+    23: lambda ctx: squid(ctx, (0.88, 0.30, 0.28), big=True), 24: mullet,
     25: lambda ctx: whale_like(ctx, (0.08, 0.08, 0.12), (0.95, 0.95, 0.97), "orca"),
     26: lambda ctx: whale_like(ctx, (0.45, 0.62, 0.82), (0.85, 0.9, 0.97), "dolphin"),
     27: lambda ctx: whale_like(ctx, (0.50, 0.56, 0.64), (0.92, 0.93, 0.95), "shark"), 28: tuna,

@@ -271,7 +271,11 @@ def title(ctx, w, h, caption):
     ribbon(ctx, w / 2, h / 2, w - 28, h - 10, caption, "blue", size=min(20, h * 0.5))
 
 
-def list_panel(ctx, w, h, title):
+def list_panel(ctx, w, h, title, window_top=0, window_h=None):
+    """The list window; window_top and window_h place it inside a taller, otherwise clear picture
+    when the list's centre is not the centre of its rows (the special items)."""
+    ctx.translate(0, window_top)
+    h = window_h or h
     window(ctx, w, h, "")
     # title band: the rows start 30 points below the top
     rrect(ctx, 10, 9, w - 20, 24, 8)

@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Commands.h"
 #include "app/DesignChoice.h"
+#include "app/ScreenFactory.h"
 #include "data/Embedded.h"
 #include "engine/Engine.h"
 #include "fishing/Index.h"
@@ -30,7 +32,7 @@ std::string scriptName(bool setB, int chara) {
 
 void runFirstScene() {
     auto scene = eng::Scene::create();
-    scene->addChild(Index::create());
+    scene->addChild(ScreenFactory::make(ScreenId::Index));
     eng::director().runWithScene(scene);
 }
 
@@ -47,6 +49,17 @@ GameApp::~GameApp() {
 
 GameApp* GameApp::sharedScene() {
     return runningApp.load();
+}
+
+GameApp& app() {
+    GameApp* running = GameApp::sharedScene();
+    if (running == nullptr) {
+        std::fprintf(stderr,
+                     "tidemew: app() called with no application (before launch or after "
+                     "shutdown)\n");
+        std::abort();
+    }
+    return *running;
 }
 
 bool GameApp::onLaunch() {

@@ -36,9 +36,8 @@ class GameApp : public eng::Application {
     int32_t resumeSuppressed = 0;
 };
 
-// The running application object (never null once launched).
-inline GameApp& app() {
-    return *GameApp::sharedScene();
-}
+// The running application object. Called before launch or after shutdown it reports that and
+// aborts: a screen that outlives the application is a fault to find, not to step over.
+GameApp& app();
 
 }  // namespace tidemew

@@ -45,10 +45,13 @@ void nativeGetPoint(int32_t balance) {
     if (app) app->getPoint(balance);
 }
 
+// The scenes go first: they keep plain pointers into the application's tables, so none may
+// outlive it, even for a moment in which nothing runs.
 void nativeShutdown() {
     std::unique_ptr<GameApp>& app = application();
     if (!app) return;
     eng::Engine* engine = eng::Engine::current();
+    if (engine) engine->director().shutdown();
     if (engine && engine->application() == app.get()) engine->setApplication(nullptr);
     app.reset();
 }

@@ -14,7 +14,8 @@ int32_t nativeLibraryLoad(void* vm);
 void nativeInit(int width, int height);
 // The inbound point entry: the host's answer to "getPoint". May be called from any thread.
 void nativeGetPoint(int32_t balance);
-// Ends the application object (the desktop host's process end, the simulator's restart).
+// Ends the scenes, then the application object (the desktop host's process end, the
+// simulator's restart).
 void nativeShutdown();
 
 }  // namespace tidemew

@@ -219,7 +219,7 @@ Rect Node::boundingBox() const {
 
 // --- drawing ---
 
-void Node::draw(RenderContext& ctx, const Affine& world) const {}
+void Node::draw(RenderContext& /*ctx*/, const Affine& /*world*/) const {}
 
 void Node::visit(RenderContext& ctx, const Affine& parentWorld) const {
     if (!visible_) return;

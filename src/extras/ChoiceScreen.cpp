@@ -1,9 +1,9 @@
 #include "extras/ChoiceScreen.h"
 
 #include "app/Commands.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
-#include "extras/Setting.h"
 #include "menu/GlobalMenu.h"
 #include "ui/Screen.h"
 
@@ -42,7 +42,7 @@ ChoiceScreen::ChoiceScreen(const std::string& viewName, const std::string& prefi
 
 void ChoiceScreen::btnBackCallback(eng::MenuItem*) {
     ui::playClick();
-    ui::changeScene(Setting::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Setting));
 }
 
 }  // namespace tidemew

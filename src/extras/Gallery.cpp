@@ -1,8 +1,8 @@
 #include "extras/Gallery.h"
 
 #include "app/Commands.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
-#include "extras/Setting.h"
 #include "menu/GlobalMenu.h"
 #include "ui/Paging.h"
 #include "ui/Screen.h"
@@ -105,7 +105,7 @@ void Gallery::btnNextCallback(eng::MenuItem*) {
 
 void Gallery::btnBackCallback(eng::MenuItem*) {
     ui::playClick();
-    ui::changeScene(Setting::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Setting));
 }
 
 }  // namespace tidemew

@@ -1,8 +1,8 @@
 #include "extras/HowTo.h"
 
 #include "app/Commands.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
-#include "extras/HowToTop.h"
 #include "menu/GlobalMenu.h"
 #include "ui/Paging.h"
 #include "ui/Screen.h"
@@ -83,7 +83,7 @@ void HowTo::btnNextCallback(eng::MenuItem*) {
 
 void HowTo::btnBackCallback(eng::MenuItem*) {
     ui::playClick();
-    ui::changeScene(HowToTop::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::HowToTop));
 }
 
 }  // namespace tidemew

@@ -2,11 +2,10 @@
 
 #include "app/Commands.h"
 #include "app/GameApp.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "extras/ExtrasConfig.h"
-#include "extras/HowTo.h"
-#include "extras/Setting.h"
 #include "menu/GlobalMenu.h"
 #include "ui/Screen.h"
 
@@ -59,7 +58,7 @@ HowToTop::HowToTop() {
 
 void HowToTop::btnSelectCallback(eng::MenuItem* sender) {
     ui::playClick();
-    ui::changeScene(HowTo::create(sender->tag()));
+    ui::changeScene(ScreenFactory::make(ScreenId::HowTo, sender->tag()));
 }
 
 void HowToTop::btnFaqCallback(eng::MenuItem*) {
@@ -69,7 +68,7 @@ void HowToTop::btnFaqCallback(eng::MenuItem*) {
 
 void HowToTop::btnBackCallback(eng::MenuItem*) {
     ui::playClick();
-    ui::changeScene(Setting::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Setting));
 }
 
 }  // namespace tidemew

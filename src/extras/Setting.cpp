@@ -2,13 +2,9 @@
 
 #include "app/Commands.h"
 #include "app/GameApp.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
-#include "extras/Character.h"
-#include "extras/Contact.h"
-#include "extras/HowToTop.h"
-#include "extras/MoreApps.h"
-#include "extras/Wallpaper.h"
 #include "menu/GlobalMenu.h"
 #include "save/SaveKeys.h"
 #include "ui/Screen.h"
@@ -209,33 +205,33 @@ void Setting::btnLineCallback(eng::MenuItem*) {
 void Setting::btnHowtoCallback(eng::MenuItem*) {
     cmd::send(cmd::iconAd(0));
     ui::playClick();
-    ui::changeScene(HowToTop::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::HowToTop));
 }
 
 void Setting::btnCharaCallback(eng::MenuItem*) {
     cmd::send(cmd::iconAd(0));
     ui::playClick();
     cmd::reportAchievement("ShowCharacter", true);
-    ui::changeScene(Character::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Character));
 }
 
 void Setting::btnWallpaperCallback(eng::MenuItem*) {
     cmd::send(cmd::iconAd(0));
     ui::playClick();
-    ui::changeScene(Wallpaper::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Wallpaper));
 }
 
 void Setting::btnMoreCallback(eng::MenuItem*) {
     cmd::send(cmd::iconAd(0));
     ui::playClick();
     cmd::reportAchievement("ShowOurApps", true);
-    ui::changeScene(MoreApps::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::MoreApps));
 }
 
 void Setting::btnMailCallback(eng::MenuItem*) {
     cmd::send(cmd::iconAd(0));
     ui::playClick();
-    ui::changeScene(Contact::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Contact));
 }
 
 }  // namespace tidemew

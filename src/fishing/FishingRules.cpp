@@ -47,15 +47,6 @@ int catchInterval(int timerSeconds, bool reelOn) {
     return raw;
 }
 
-int shortestCatchingTimer(bool reelOn) {
-    return 30 / (reelOn ? 2 : 1);
-}
-
-bool isLiveCatchMoment(int elapsed, int timerSeconds, bool reelOn) {
-    return elapsed % catchInterval(timerSeconds, reelOn) == 0 &&
-           timerSeconds >= shortestCatchingTimer(reelOn);
-}
-
 std::string twoDigits(int value) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, value > 9 ? "%d" : "0%d", value);
@@ -111,18 +102,6 @@ AwayTimes awayTimes(int64_t now, int64_t startTime, int64_t pauseTime) {
 
 int remainingAfter(int timerSeconds, double elapsed) {
     return static_cast<int>(static_cast<double>(timerSeconds) - elapsed);
-}
-
-std::vector<int> offlineCatchMoments(const AwayTimes& away, int timerSeconds, bool reelOn) {
-    std::vector<int> moments;
-    if (timerSeconds < shortestCatchingTimer(reelOn)) return moments;
-    const int interval = catchInterval(timerSeconds, reelOn);
-    const int e = static_cast<int>(away.elapsed);
-    const int p = static_cast<int>(away.paused);
-    for (int k = e - p; k <= e && k <= timerSeconds; ++k) {
-        if (k % interval == 0) moments.push_back(k);
-    }
-    return moments;
 }
 
 int luck(bool luckyCharm, int esaNum, int saoNum) {
@@ -187,7 +166,7 @@ std::vector<int> dryingOrder(const std::vector<SlotState>& slots) {
     const int count = static_cast<int>(slots.size());
     for (int o = 1; o <= count; ++o) {
         for (int i = 0; i < count; ++i) {
-            if (slots[i].occupied == 1 && slots[i].order == o) order.push_back(i);
+            if (slots[i].occupied && slots[i].order == o) order.push_back(i);
         }
     }
     return order;

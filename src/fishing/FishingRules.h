@@ -18,10 +18,6 @@ int periodOfHour(int hour);
 int presetSeconds(int tag);
 // Seconds between two catches for a timer of `timerSeconds`; the electric reel halves it.
 int catchInterval(int timerSeconds, bool reelOn);
-// Timers shorter than this never catch.
-int shortestCatchingTimer(bool reelOn);
-// The tick's test: `elapsed` seconds into a timer of `timerSeconds`.
-bool isLiveCatchMoment(int elapsed, int timerSeconds, bool reelOn);
 // "HH:MM:SS" with hours not limited to two digits.
 std::string timerText(int remainingSeconds);
 // "%d" above 9, else "0%d".
@@ -38,8 +34,6 @@ struct AwayTimes {
 AwayTimes awayTimes(int64_t now, int64_t startTime, int64_t pauseTime);
 // Remaining seconds of the timer, cut toward zero.
 int remainingAfter(int timerSeconds, double elapsed);
-// The elapsed seconds k (ascending) at which the time away produced a catch.
-std::vector<int> offlineCatchMoments(const AwayTimes& away, int timerSeconds, bool reelOn);
 
 // --- catch choice ---
 // 2 x (charm + plus-bait) + rod.

@@ -88,8 +88,7 @@ void Index::readSavedState() {
     customHours = customMinutes = customSeconds = 0;
     saoNum = rowOrZero(save::saoNum());
     esaNum = rowOrZero(save::esaNum());
-    const int32_t reel = save::selectSpecial(kReelRow);
-    reelOn = reel > 1 ? 1 : reel;
+    reelOn = save::selectSpecial(kReelRow) != 0;
     coins = save::coinNum();
     totalFish = save::totalFishNum();
     pendingSlots.reset();

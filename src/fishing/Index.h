@@ -65,8 +65,6 @@ class Index : public eng::Layer {
     void endTouchCallback(eng::Node* node);
     void addCoinsSave(int slot);
     void fishInfoSaveFunction();
-    std::vector<std::string> splitStrFunction(const std::string& text,
-                                              const std::string& delimiters);
     void checkHimonoFunction();
 
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
@@ -80,7 +78,6 @@ class Index : public eng::Layer {
     const std::vector<SlotState>& slots() const { return slotStates; }
     const std::vector<std::string>& slotTexts() const { return fishInfo; }
     int32_t remaining() const { return remainingSeconds; }
-    int32_t period_() const { return period; }
     int32_t slotCount() const { return fishLimit; }
 
   private:
@@ -112,7 +109,7 @@ class Index : public eng::Layer {
     void clearTimerValues();
     void showFishButton(float delay);
     void showTimerBubble();
-    void replayTimeAway(double elapsed, double paused);
+    void replayTimeAway(int64_t now, int64_t start, double elapsed, double paused);
 
     // Catch helpers.
     std::vector<int> freeSlots() const;
@@ -152,6 +149,9 @@ class Index : public eng::Layer {
     int32_t selectedSeconds = 0;
     int32_t timerSeconds = 0;
     int32_t remainingSeconds = 0;
+    // The highest elapsed second of the running timer whose catch moment is accounted for (live or
+    // replayed); mirrors the key "timerAccountedNum".
+    int32_t accountedSeconds = 0;
     eng::Sprite* catSprite = nullptr;
     eng::Sprite* backPicture = nullptr;
     eng::Sprite* frontPicture = nullptr;
@@ -165,7 +165,7 @@ class Index : public eng::Layer {
     int32_t saoNum = 0;
     int32_t esaNum = 0;
     int32_t coins = 0;
-    int32_t reelOn = 0;
+    bool reelOn = false;
     eng::MenuItem* fishButton = nullptr;
     eng::MenuItem* catButton = nullptr;
     eng::MenuItem* bubbleSettingButton = nullptr;

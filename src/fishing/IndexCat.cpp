@@ -1,7 +1,7 @@
 // The cat: its talk, its poses and the first-run prompt's buttons.
+#include "app/ScreenFactory.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
-#include "extras/HowToTop.h"
 #include "fishing/FishingRules.h"
 #include "fishing/Index.h"
 #include "ui/Random.h"
@@ -125,7 +125,7 @@ void Index::catAnimationFunction(eng::Node*, void* data) {
 
 void Index::btnHowtoOkCallback(eng::MenuItem*) {
     ui::playClick();
-    ui::changeScene(HowToTop::create(), 0.3f);
+    ui::changeScene(ScreenFactory::make(ScreenId::HowToTop), 0.3f);
 }
 
 void Index::btnHowtoXCallback(eng::MenuItem*) {

@@ -52,7 +52,7 @@ void Index::getFishFunction(bool animate) {
 
     const int order = rules::newCatchOrder(fishLimit, freeCount);
     fishInfo[slot] = slotEntryText(fish, order);
-    slotStates[slot] = SlotState{1, fish, order, 0};
+    slotStates[slot] = SlotState{true, fish, order, false};
     const float angle = rules::settleAngle(fish, ui::randomFraction());
     if (!animate) {
         placed->setPosition(slotPosition(slot));

@@ -23,7 +23,7 @@ constexpr float kBatchSeconds = 1.2f;
 
 void Index::addFishFunction(eng::Vec2 point) {
     for (int i = 0; i < fishLimit; ++i) {
-        if (slotStates[i].occupied != 1) continue;
+        if (!slotStates[i].occupied) continue;
         auto* fish = dynamic_cast<eng::Sprite*>(catchLayer->getChildByTag(i));
         if (fish == nullptr) continue;
         const eng::Vec2 p = fish->position();
@@ -86,7 +86,7 @@ void Index::resumeBars() {
 void Index::addCoins(eng::Node*, int slot) {
     eng::audio().playEffect("sound/se_top_get2.mp3");
     const SlotState& state = slotStates[slot];
-    if (state.dried == 0) {
+    if (!state.dried) {
         const bool hook = save::selectSpecial(kGoldenHookRow) != 0;
         const int price =
             rules::catchPrice(fishTable->number(state.fishIndex, "price"), false, hook);
@@ -118,7 +118,7 @@ void Index::endTouchCallback(eng::Node*) {
 void Index::addCoinsSave(int slot) {
     if (eng::Node* fish = catchLayer->getChildByTag(slot)) fish->removeFromParent();
     const SlotState state = slotStates[slot];
-    if (state.dried == 1) {
+    if (state.dried) {
         save::addFishHave(kDriedFish, 1);
         if (save::fishFished(kDriedFish) == 0) save::setFishFished(kDriedFish, 1);
     } else {
@@ -144,14 +144,14 @@ void Index::grantCountAchievement() {
     save::setAchievementReported(table[next].name);
 }
 
+// The dried catches are written beside the slots: drying is derived from the last timer's times,
+// which the next timer replaces, and a catch once dried must stay dried.
 void Index::fishInfoSaveFunction() {
+    std::vector<bool> dried;
+    for (const SlotState& state : slotStates) dried.push_back(state.dried);
     save::setFishInfoStr(writeSlotText(fishInfo));
+    save::setHimonoInfoStr(writeDriedText(fishInfo, dried));
     save::flush();
-}
-
-std::vector<std::string> Index::splitStrFunction(const std::string& text,
-                                                 const std::string& delimiters) {
-    return splitText(text, delimiters);
 }
 
 void Index::checkHimonoFunction() {
@@ -164,9 +164,13 @@ void Index::checkHimonoFunction() {
         holdsFish[i] = fishTable->number(slotStates[i].fishIndex, "fish") == 1;
     }
     for (int slot : rules::slotsToDry(order, hours, holdsFish)) drySlot(slot);
+    for (int slot : readDriedSlots(save::himonoInfoStr(), fishInfo)) {
+        if (holdsFish[slot]) drySlot(slot);
+    }
 }
 
 void Index::drySlot(int slot) {
+    if (slotStates[slot].dried) return;
     auto* fish = dynamic_cast<eng::Sprite*>(catchLayer->getChildByTag(slot));
     if (fish != nullptr) {
         const eng::Size size = fish->contentSize();
@@ -174,7 +178,7 @@ void Index::drySlot(int slot) {
         fish->setContentSize(size);  // the picture is exchanged; the sprite keeps its size
         if (size.width > 0) fish->setScale(32 / size.width);
     }
-    slotStates[slot] = SlotState{1, kDriedFish, slotStates[slot].order, 1};
+    slotStates[slot] = SlotState{true, kDriedFish, slotStates[slot].order, true};
 }
 
 }  // namespace tidemew

@@ -1,7 +1,10 @@
 // The timer panels, the one-second tick, and the time spent away from the scene.
+#include <algorithm>
+
 #include "app/Commands.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
+#include "fishing/CatchAccounting.h"
 #include "fishing/FishingRules.h"
 #include "fishing/Index.h"
 #include "fishing/SlotText.h"
@@ -185,6 +188,8 @@ void Index::startFishingFunction() {
     initFunction();
     showTimerBubble();
     save::setLocalTimeNum(eng::clock().now());
+    accountedSeconds = 0;
+    save::setTimerAccountedNum(0);
     remainingSeconds = timerSeconds;
     setTimeFunction();
     if (save::notice() == 0) {
@@ -208,8 +213,12 @@ void Index::timer1Function(float) {
     }
     remainingSeconds -= 1;
     setTimeFunction();
-    catchInterval = rules::catchInterval(timerSeconds, reelOn != 0);
-    if (rules::isLiveCatchMoment(timerSeconds - remainingSeconds, timerSeconds, reelOn != 0)) {
+    catchInterval = rules::catchInterval(timerSeconds, reelOn);
+    const int32_t elapsed = timerSeconds - remainingSeconds;
+    // Only catch moments matter to a later replay, so the key moves on at those alone.
+    if (rules::isUnaccountedMoment(elapsed, accountedSeconds, catchInterval, timerSeconds)) {
+        accountedSeconds = elapsed;
+        save::setTimerAccountedNum(accountedSeconds);
         getFishFunction(true);
         fishInfoSaveFunction();
     }
@@ -294,22 +303,25 @@ void Index::resumeFishFunction() {
         fish->setPosition(slotPosition(i));
         fish->setRotation(rules::settleAngle(entry.fish, ui::randomFraction()));
         catchLayer->addChild(fish, i, i);
-        slotStates.push_back(SlotState{1, entry.fish, entry.order, 0});
+        slotStates.push_back(SlotState{true, entry.fish, entry.order, false});
     }
     const int64_t start = save::localTimeNum();
     if (start == 0) {
         showFishButton(kFishButtonDelay);
         clearTimerValues();
     } else {
-        const rules::AwayTimes away =
-            rules::awayTimes(eng::clock().now(), start, save::localPauseTimeNum());
-        replayTimeAway(away.elapsed, away.paused);
+        const int64_t now = eng::clock().now();
+        const rules::AwayTimes away = rules::awayTimes(now, start, save::localPauseTimeNum());
+        replayTimeAway(now, start, away.elapsed, away.paused);
     }
     if (save::selectSpecial(kColdBoxRow) == 0) checkHimonoFunction();
     fishInfoSaveFunction();
 }
 
-void Index::replayTimeAway(double elapsed, double paused) {
+// The replay covers the time since the player left, less every second already accounted for: a
+// store kept from before the key existed relies on the pause time alone, the key keeps a return
+// within the same second or a clock gone back from counting a moment twice.
+void Index::replayTimeAway(int64_t now, int64_t start, double elapsed, double paused) {
     const int32_t duration = timerSeconds;
     remainingSeconds = rules::remainingAfter(duration, elapsed);
     const bool running = remainingSeconds > 0;
@@ -324,23 +336,25 @@ void Index::replayTimeAway(double elapsed, double paused) {
         showFishButton(kFishButtonDelay);
         catResting();
     }
-    catchInterval = rules::catchInterval(duration, reelOn != 0);
-    const rules::AwayTimes away{elapsed, paused};
-    for (int k : rules::offlineCatchMoments(away, duration, reelOn != 0)) {
-        (void)k;
-        getFishFunction(false);
+    catchInterval = rules::catchInterval(duration, reelOn);
+    const int32_t accounted =
+        std::max(save::timerAccountedNum(), rules::accountedBeforeLeaving(elapsed, paused));
+    const std::vector<int> moments =
+        rules::catchMomentsToReplay(start, accounted, now, catchInterval, duration);
+    for (size_t k = 0; k < moments.size(); ++k) getFishFunction(false);
+    if (!running) {
+        clearTimerValues();
+        return;
     }
-    if (!running) clearTimerValues();
+    accountedSeconds = rules::accountedAfterReplay(start, accounted, now, duration);
+    save::setTimerAccountedNum(accountedSeconds);
 }
 
 // --- leaving and returning ---
 
 void Index::onPause(int flag) {
     cmd::send(cmd::iconAd(0));
-    if (flag == 1) {
-        save::setLocalPauseTimeNum(eng::clock().now());
-        save::flush();
-    }
+    if (flag == 1) save::setLocalPauseTimeNum(eng::clock().now());
     save::flush();
 }
 

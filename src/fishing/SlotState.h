@@ -5,10 +5,10 @@ namespace tidemew {
 
 // The live state of one catch slot; an empty slot is all zeros.
 struct SlotState {
-    int32_t occupied = 0;   // 1 when a catch lies in the slot
+    bool occupied = false;  // a catch lies in the slot
     int32_t fishIndex = 0;  // row of the fish table
     int32_t order = 0;      // sequence number of the catch; lower is older
-    int32_t dried = 0;      // 1 once the catch has dried
+    bool dried = false;     // the catch has dried
 };
 
 }  // namespace tidemew

@@ -57,4 +57,27 @@ std::string writeSlotText(const std::vector<std::string>& entries) {
     return text;
 }
 
+std::string writeDriedText(const std::vector<std::string>& entries,
+                           const std::vector<bool>& dried) {
+    std::vector<std::string> marks(entries.size(), emptySlotText());
+    for (size_t i = 0; i < entries.size() && i < dried.size(); ++i) {
+        if (dried[i]) marks[i] = entries[i];
+    }
+    return writeSlotText(marks);
+}
+
+std::vector<int> readDriedSlots(const std::string& driedText,
+                                const std::vector<std::string>& entries) {
+    const int count = static_cast<int>(entries.size());
+    const std::vector<std::string> marks = readSlotText(driedText, count);
+    std::vector<int> slots;
+    for (int i = 0; i < count; ++i) {
+        const SlotEntry mark = parseSlotEntry(marks[i]);
+        const SlotEntry held = parseSlotEntry(entries[i]);
+        if (mark.order != 0 && mark.order == held.order && mark.fish == held.fish)
+            slots.push_back(i);
+    }
+    return slots;
+}
+
 }  // namespace tidemew

@@ -29,4 +29,12 @@ std::vector<std::string> readSlotText(const std::string& text, int slotCount);
 // Joins the entries with "+" between them.
 std::string writeSlotText(const std::vector<std::string>& entries);
 
+// Which catches have dried, in the same form: a dried slot's own entry, "0=0" for the others
+// (`dried` shorter than `entries` counts as fresh).
+std::string writeDriedText(const std::vector<std::string>& entries, const std::vector<bool>& dried);
+// The slots (ascending) whose stored dried entry is the catch they hold now. An entry left from
+// another catch, or a text that does not fit the slots, marks nothing.
+std::vector<int> readDriedSlots(const std::string& driedText,
+                                const std::vector<std::string>& entries);
+
 }  // namespace tidemew

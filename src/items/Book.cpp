@@ -278,20 +278,20 @@ void Book::btnObjectCallback(eng::MenuItem* sender) {
     ui::popIn(windowContainer_, 0.0f);
 }
 
-void Book::btnCloseCallback(eng::MenuItem* sender) {
+void Book::btnCloseCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     windowContainer_->setVisible(false);
     dimLayer_->setVisible(false);
     listContainer_->setVisible(true);
 }
 
-void Book::btnPrevCallback(eng::MenuItem* sender) {
+void Book::btnPrevCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     pageIndex_ = ui::prevPage(pageIndex_, pageCount_);
     pageChangeCallback();
 }
 
-void Book::btnNextCallback(eng::MenuItem* sender) {
+void Book::btnNextCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     pageIndex_ = ui::nextPage(pageIndex_, pageCount_);
     pageChangeCallback();

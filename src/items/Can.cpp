@@ -2,10 +2,9 @@
 
 #include "app/Commands.h"
 #include "app/GameApp.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
-#include "items/Shop.h"
-#include "items/Special.h"
 #include "menu/GlobalMenu.h"
 #include "menu/SubMenu.h"
 #include "save/SaveKeys.h"
@@ -63,12 +62,12 @@ void Can::addButtons(eng::Node* container) {
     container->add(std::move(menu), kMenuZ);
 }
 
-void Can::btnDownloadCallback(eng::MenuItem* sender) {
+void Can::btnDownloadCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     cmd::send(cmd::cpiAd());
 }
 
-void Can::btnCheckCallback(eng::MenuItem* sender) {
+void Can::btnCheckCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     cmd::send(cmd::checkPoint());
     cmd::send(cmd::getPoint());
@@ -77,14 +76,14 @@ void Can::btnCheckCallback(eng::MenuItem* sender) {
     if (subMenu_->canLabel != nullptr) subMenu_->canLabel->setString(ui::format("×%d", cans));
 }
 
-void Can::btnSpecialCallback(eng::MenuItem* sender) {
+void Can::btnSpecialCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(Special::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Special));
 }
 
-void Can::btnPrevCallback(eng::MenuItem* sender) {
+void Can::btnPrevCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(Shop::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Shop));
 }
 
 }  // namespace tidemew

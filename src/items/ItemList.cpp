@@ -5,8 +5,8 @@
 
 #include "app/Commands.h"
 #include "app/GameApp.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
-#include "items/Can.h"
 #include "menu/GlobalMenu.h"
 #include "menu/SubMenu.h"
 #include "save/SaveKeys.h"
@@ -336,7 +336,7 @@ void ItemList::closePopup() {
     listContainer_->setVisible(true);
 }
 
-void ItemList::btnYesCallback(eng::MenuItem* sender) {
+void ItemList::btnYesCallback(eng::MenuItem* /*sender*/) {
     popupContainer_->setVisible(false);
     dimLayer_->setVisible(false);
     ui::playClick();
@@ -373,31 +373,31 @@ void ItemList::reportIfAllOwned() {
     kind_.reportAllOwned();
 }
 
-void ItemList::btnNoCallback(eng::MenuItem* sender) {
+void ItemList::btnNoCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     closePopup();
 }
 
-void ItemList::btnPrevCallback(eng::MenuItem* sender) {
+void ItemList::btnPrevCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     pageIndex_ = ui::prevPage(pageIndex_, pageCount_);
     pageChangeCallback();
 }
 
-void ItemList::btnNextCallback(eng::MenuItem* sender) {
+void ItemList::btnNextCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     pageIndex_ = ui::nextPage(pageIndex_, pageCount_);
     pageChangeCallback();
 }
 
-void ItemList::btnCloseCallback(eng::MenuItem* sender) {
+void ItemList::btnCloseCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(kind_.backTo());
+    ui::changeScene(ScreenFactory::make(kind_.backTo));
 }
 
-void ItemList::btnCanCallback(eng::MenuItem* sender) {
+void ItemList::btnCanCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(Can::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Can));
 }
 
 }  // namespace tidemew

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 
+#include "app/ScreenFactory.h"
 #include "data/CsvTable.h"
 #include "engine/Geometry.h"
-#include "engine/Layer.h"
 
 namespace tidemew {
 
@@ -29,7 +28,7 @@ struct ItemListKind {
     // Reports "every item owned" once; null when the list has no such achievement.
     bool (*allOwnedReported)();
     void (*reportAllOwned)();
-    std::shared_ptr<eng::Layer> (*backTo)();
+    ScreenId backTo;
     bool canButton;
     float popupLift;  // above the centre of the visible area
 };

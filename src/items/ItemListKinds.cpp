@@ -1,8 +1,7 @@
 #include "app/Commands.h"
 #include "app/GameApp.h"
-#include "fishing/Index.h"
+#include "app/ScreenFactory.h"
 #include "items/ItemListKind.h"
-#include "items/Shop.h"
 #include "save/SaveKeys.h"
 
 // The table of how the bait, rod and special-item lists differ; everything else is shared.
@@ -35,7 +34,7 @@ const ItemListKind kEsaList = {
     [](int i) { cmd::send(cmd::gaEvent("esa", i)); },
     [] { return save::isAchievementReported("CompleteAllBaits"); },
     [] { reportAll("CompleteAllBaits", cmd::kKiipAllBaits); },
-    []() -> std::shared_ptr<eng::Layer> { return Index::create(); },
+    ScreenId::Index,
     false,
     26,
 };
@@ -56,7 +55,7 @@ const ItemListKind kSaoList = {
     [](int i) { cmd::send(cmd::gaEvent("sao", i)); },
     [] { return save::isAchievementReported("CompleteAllRods"); },
     [] { reportAll("CompleteAllRods", cmd::kKiipAllRods); },
-    []() -> std::shared_ptr<eng::Layer> { return Index::create(); },
+    ScreenId::Index,
     false,
     26,
 };
@@ -77,7 +76,7 @@ const ItemListKind kSpecialList = {
     [](int i) { cmd::send(cmd::gaEvent("special", i)); },
     nullptr,
     nullptr,
-    []() -> std::shared_ptr<eng::Layer> { return Shop::create(); },
+    ScreenId::Shop,
     true,
     42,
 };

@@ -1,10 +1,9 @@
 #include "items/Shop.h"
 
 #include "app/Commands.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
-#include "items/Can.h"
-#include "items/Special.h"
 #include "menu/GlobalMenu.h"
 #include "menu/SubMenu.h"
 #include "ui/Screen.h"
@@ -50,14 +49,14 @@ Shop::Shop() {
     add(std::move(menu));
 }
 
-void Shop::btnShopCallback(eng::MenuItem* sender) {
+void Shop::btnShopCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(Special::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Special));
 }
 
-void Shop::btnCanShopCallback(eng::MenuItem* sender) {
+void Shop::btnCanShopCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
-    ui::changeScene(Can::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Can));
 }
 
 }  // namespace tidemew

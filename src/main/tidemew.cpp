@@ -2,7 +2,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "app/NativeEntry.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/SleepingFrameLoop.h"
 #include "engine/sdl/EventPump.h"
 #include "engine/sdl/MessageBox.h"
 #include "engine/sdl/MixerAudio.h"
@@ -114,31 +114,24 @@ void showDialog(const std::string& title, const std::string& text) {
     watcher.join();
 }
 
-void sleepUntil(Clock::time_point due) {
-    Clock::time_point now = Clock::now();
-    if (due > now) std::this_thread::sleep_for(due - now);
-}
-
 // Runs frames at the director's interval until the window closes, SIGTERM arrives or the host
 // ends the program.
 void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& input) {
-    Clock::time_point last = Clock::now();
-    Clock::time_point lastPoll = last;
-    while (!input.quitting()) {
+    Clock::time_point lastPoll = Clock::now();
+    eng::SleepingFrameLoop frames([&engine] { return engine.director().animationInterval(); },
+                                  kLongestStep);
+    frames.run([&](float dt) {
         eng::sdl::pumpEvents(input);
         if (eng::sdl::terminationRequested()) input.quit();
-        if (input.quitting()) break;
+        if (input.quitting()) return false;
+        engine.frame(dt, !input.inBackground());
         Clock::time_point now = Clock::now();
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
-        last = now;
-        engine.frame(static_cast<float>(dt), !input.inBackground());
         if (now - lastPoll >= kNotificationPoll) {
             host.pollNotifications();
             lastPoll = now;
         }
-        auto interval = std::chrono::duration<double>(engine.director().animationInterval());
-        sleepUntil(now + std::chrono::duration_cast<Clock::duration>(interval));
-    }
+        return true;
+    });
 }
 
 int play(const tidemew::sim::ProgramOptions& o) {

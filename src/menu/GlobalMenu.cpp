@@ -2,14 +2,10 @@
 
 #include "app/Commands.h"
 #include "app/GameApp.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
-#include "extras/Setting.h"
-#include "fishing/Index.h"
-#include "items/Book.h"
-#include "items/Shop.h"
 #include "save/SaveKeys.h"
-#include "story/StoryTop.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
@@ -29,12 +25,12 @@ std::shared_ptr<eng::MenuItemToggle> makeTab(int k, const std::string& lang, eng
 }
 }  // namespace
 
-std::shared_ptr<GlobalMenu> GlobalMenu::create(int selectedTab, bool playTopMusic) {
-    return std::make_shared<GlobalMenu>(selectedTab, playTopMusic);
+std::shared_ptr<GlobalMenu> GlobalMenu::create(int firstTab, bool playMusic) {
+    return std::make_shared<GlobalMenu>(firstTab, playMusic);
 }
 
-GlobalMenu::GlobalMenu(int selectedTab, bool playTopMusic)
-    : selectedTab(selectedTab), playTopMusic(playTopMusic) {
+GlobalMenu::GlobalMenu(int firstTab, bool playMusic)
+    : selectedTab(firstTab), playTopMusic(playMusic) {
     languageCode = ui::languageCode();
     setKeypadEnabled(true);
     const ui::ScreenFrame frame = ui::readFrame();
@@ -92,34 +88,34 @@ void GlobalMenu::moveSceneFunction(std::shared_ptr<eng::Layer> layer) {
 void GlobalMenu::btnIndexCallback(eng::MenuItem*) {
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
-    moveSceneFunction(Index::create());
+    moveSceneFunction(ScreenFactory::make(ScreenId::Index));
     save::flush();
 }
 
 void GlobalMenu::btnRoomCallback(eng::MenuItem*) {
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
-    moveSceneFunction(StoryTop::create());
+    moveSceneFunction(ScreenFactory::make(ScreenId::StoryTop));
     save::flush();
 }
 
 void GlobalMenu::btnBookCallback(eng::MenuItem*) {
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
-    moveSceneFunction(Book::create());
+    moveSceneFunction(ScreenFactory::make(ScreenId::Book));
     save::flush();
 }
 
 void GlobalMenu::btnShopCallback(eng::MenuItem*) {
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
-    moveSceneFunction(Shop::create());
+    moveSceneFunction(ScreenFactory::make(ScreenId::Shop));
     save::flush();
 }
 
 // The settings screen sets the resume flag itself and sends no command on the way in.
 void GlobalMenu::btnSettingCallback(eng::MenuItem*) {
-    moveSceneFunction(Setting::create());
+    moveSceneFunction(ScreenFactory::make(ScreenId::Setting));
     save::flush();
 }
 
@@ -132,7 +128,7 @@ void GlobalMenu::keyBackClicked() {
         cmd::send(cmd::exitAd());
         return;
     }
-    moveSceneFunction(Index::create());
+    moveSceneFunction(ScreenFactory::make(ScreenId::Index));
 }
 
 void GlobalMenu::pauseFunction() {

@@ -11,8 +11,8 @@ namespace tidemew {
 // The bar of five tabs along the bottom of the main screens.
 class GlobalMenu : public eng::Layer {
   public:
-    static std::shared_ptr<GlobalMenu> create(int selectedTab, bool playTopMusic);
-    GlobalMenu(int selectedTab, bool playTopMusic);
+    static std::shared_ptr<GlobalMenu> create(int firstTab, bool playMusic);
+    GlobalMenu(int firstTab, bool playMusic);
 
     // Leaves the current screen for a new scene holding `layer`.
     void moveSceneFunction(std::shared_ptr<eng::Layer> layer);

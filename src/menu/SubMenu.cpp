@@ -2,9 +2,8 @@
 
 #include "app/Commands.h"
 #include "app/GameApp.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
-#include "items/SelectEsa.h"
-#include "items/SelectSao.h"
 #include "save/SaveKeys.h"
 #include "ui/Screen.h"
 
@@ -35,12 +34,11 @@ std::shared_ptr<eng::Label> countLabel(int count) {
 
 }  // namespace
 
-std::shared_ptr<SubMenu> SubMenu::create(int selectedButton, int compact) {
-    return std::make_shared<SubMenu>(selectedButton, compact);
+std::shared_ptr<SubMenu> SubMenu::create(int button, int compactLayout) {
+    return std::make_shared<SubMenu>(button, compactLayout);
 }
 
-SubMenu::SubMenu(int selectedButton, int compact)
-    : selectedButton(selectedButton), compact(compact) {
+SubMenu::SubMenu(int button, int compactLayout) : selectedButton(button), compact(compactLayout) {
     languageCode = ui::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     const float w = frame.visibleSize.width;
@@ -117,7 +115,7 @@ void SubMenu::selectCurrentButton() {
     current->setEnabled(false);
 }
 
-void SubMenu::leaveFor(const std::function<std::shared_ptr<eng::Layer>()>& makeList) {
+void SubMenu::leaveFor(ScreenId list) {
     app().fishingShown = 0;
     saoToggle->setEnabled(false);
     esaToggle->setEnabled(false);
@@ -126,16 +124,16 @@ void SubMenu::leaveFor(const std::function<std::shared_ptr<eng::Layer>()>& makeL
         save::setLocalPauseTimeNum(eng::clock().now());
         save::flush();
     }
-    ui::changeScene(makeList(), kFadeSeconds);
+    ui::changeScene(ScreenFactory::make(list), kFadeSeconds);
     save::flush();
 }
 
 void SubMenu::btnFoodCallback(eng::MenuItem*) {
-    leaveFor([] { return SelectEsa::create(); });
+    leaveFor(ScreenId::SelectEsa);
 }
 
 void SubMenu::btnSaoCallback(eng::MenuItem*) {
-    leaveFor([] { return SelectSao::create(); });
+    leaveFor(ScreenId::SelectSao);
 }
 
 void SubMenu::changeImgFunction() {

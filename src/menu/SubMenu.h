@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/ScreenFactory.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -15,8 +15,8 @@ namespace tidemew {
 // the buttons that open their lists.
 class SubMenu : public eng::Layer {
   public:
-    static std::shared_ptr<SubMenu> create(int selectedButton, int compact);
-    SubMenu(int selectedButton, int compact);
+    static std::shared_ptr<SubMenu> create(int button, int compactLayout);
+    SubMenu(int button, int compactLayout);
 
     void changeImgFunction();
     void pauseFunction();
@@ -32,7 +32,7 @@ class SubMenu : public eng::Layer {
   private:
     void selectCurrentButton();
     // The list is built only after the click and the pause time, as the order of events requires.
-    void leaveFor(const std::function<std::shared_ptr<eng::Layer>()>& makeList);
+    void leaveFor(ScreenId list);
     void setButtonsOpacity(uint8_t opacity);
 
     int selectedButton;

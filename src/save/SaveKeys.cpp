@@ -170,6 +170,18 @@ std::string fishInfoStr() {
 void setFishInfoStr(const std::string& text) {
     setText(key::fishInfoStr(), text);
 }
+int32_t timerAccountedNum() {
+    return getInt(key::timerAccountedNum());
+}
+void setTimerAccountedNum(int32_t seconds) {
+    setInt(key::timerAccountedNum(), seconds);
+}
+std::string himonoInfoStr() {
+    return getText(key::himonoInfoStr());
+}
+void setHimonoInfoStr(const std::string& text) {
+    setText(key::himonoInfoStr(), text);
+}
 int32_t firstHowto() {
     return getInt(key::firstHowto());
 }

@@ -34,6 +34,14 @@ inline const char* localPauseTimeNum() {
 inline const char* fishInfoStr() {
     return "fishInfoStr";
 }
+// The highest elapsed second of the running timer whose catch moment was already accounted for.
+inline const char* timerAccountedNum() {
+    return "timerAccountedNum";
+}
+// The slots whose catch has dried, in the form of "fishInfoStr" ("0=0" for the others).
+inline const char* himonoInfoStr() {
+    return "himonoInfoStr";
+}
 inline const char* firstHowto() {
     return "firstHowto";
 }
@@ -123,6 +131,10 @@ int64_t localPauseTimeNum();
 void setLocalPauseTimeNum(int64_t seconds);
 std::string fishInfoStr();
 void setFishInfoStr(const std::string& text);
+int32_t timerAccountedNum();
+void setTimerAccountedNum(int32_t seconds);
+std::string himonoInfoStr();
+void setHimonoInfoStr(const std::string& text);
 int32_t firstHowto();
 void setFirstHowto(int32_t v);
 int32_t coinNum();

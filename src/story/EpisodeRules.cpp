@@ -52,6 +52,10 @@ EpisodeRows selectEpisode(const CsvTable& script, const EpisodeKey& key) {
     return rows;
 }
 
+bool hasRowToPlay(const EpisodeRows& rows) {
+    return !rows.script.empty() || rows.mission != nullptr;
+}
+
 size_t scriptTableIndex(int chara) {
     if (chara < 2 || chara > 5) return 0;
     return static_cast<size_t>(chara - 1);

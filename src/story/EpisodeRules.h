@@ -24,7 +24,8 @@ bool repeatCondition(const EpisodeKey& key);
 // Whether a row of the given `hart` column belongs to the episode (the baded rows are apart).
 bool rowInEpisode(const std::string& hart, const EpisodeKey& key);
 
-// The rows of one episode, borrowed from the script table (which outlives every story scene).
+// The rows of one episode, borrowed from the script table. The application owns the tables and
+// must outlive every scene that borrows from them.
 struct EpisodeRows {
     std::vector<const CsvRow*> script;
     std::vector<const CsvRow*> present;
@@ -35,6 +36,9 @@ struct EpisodeRows {
     const CsvRow* getitem = nullptr;   // the last getitem row of the episode, or none
 };
 EpisodeRows selectEpisode(const CsvTable& script, const EpisodeKey& key);
+// Whether the episode has anything to show: a script row or its mission. A heart level without an
+// episode (past the last one while the story is not cleared, or negative) has neither.
+bool hasRowToPlay(const EpisodeRows& rows);
 
 // The entry of the application's script tables that holds character `chara` (1 for any value
 // outside 2-5).

@@ -18,6 +18,7 @@ constexpr int kGlobalMenuZ = 10;
 constexpr int kSubMenuZ = 11;
 constexpr float kMissionCatWidth = 52.0f;
 constexpr const char* kStartMusic = "sound/bgm_chara_1.mp3";
+constexpr const char* kLeaveKey = "leaveWithoutRows";
 constexpr eng::Color3 kBlack(0, 0, 0);
 constexpr float kFishX[3] = {-72, -8, 56};
 constexpr float kCountX[3] = {-56, 8, 72};
@@ -58,7 +59,9 @@ Story::Story(int c) {
     buildMissionCat();
     buildMissionFishRow();
     buildTextLabel();
-    if (save::nowMission(c) == 1) {
+    if (!story::hasRowToPlay(rows)) {
+        leaveWithoutRows();
+    } else if (save::nowMission(c) == 1) {
         if (story::endingCondition(key)) {
             // The open repeat mission gives way to the ending episode.
             save::setNowMission(c, 0);
@@ -75,8 +78,22 @@ Story::Story(int c) {
     eng::audio().preloadEffect("sound/se_ed.mp3");
 }
 
+// Nothing is shown and nothing is written. The way back waits for the first frame after the fade
+// that brought this scene in, which would otherwise overtake a scene change started before it.
+void Story::leaveWithoutRows() {
+    initFunction();
+    canAdvance = false;
+    schedule(
+        [this](float) {
+            if (eng::director().isInTransition()) return;
+            unschedule(kLeaveKey);
+            prevStoryTopFunction();
+        },
+        0, kLeaveKey);
+}
+
 void Story::enterOpenMission() {
-    state = "mission";
+    state = StoryState::Mission;
     scriptCursor = static_cast<int>(rows.script.size());
     refreshMissionFunction();
 }

@@ -11,6 +11,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "story/EpisodeRules.h"
+#include "story/StoryState.h"
 
 namespace tidemew {
 
@@ -54,7 +55,7 @@ class Story : public eng::Layer {
     void addHartNoMissionFunction();
     void getPresentAnimationFunction(int fish);
 
-    const std::string& storyState() const { return state; }
+    StoryState storyState() const { return state; }
 
   private:
     // Story.cpp
@@ -62,6 +63,7 @@ class Story : public eng::Layer {
     void buildMissionFishRow();
     void buildTextLabel();
     void enterOpenMission();
+    void leaveWithoutRows();
     // StoryScript.cpp
     bool showNextRow(const std::vector<const CsvRow*>& rows, int& cursor);
     const CsvRow* currentRow() const;
@@ -98,7 +100,7 @@ class Story : public eng::Layer {
     eng::Size visibleSize;
     eng::Vec2 visibleOrigin;
     std::string languageCode = "ja";
-    std::string state = "normal";
+    StoryState state = StoryState::Normal;
     int coinNum = 0;
     int pointNum = 0;
     int hartNum = 0;

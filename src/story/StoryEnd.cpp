@@ -1,9 +1,9 @@
 #include "story/StoryEnd.h"
 
 #include "app/Commands.h"
+#include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
-#include "fishing/Index.h"
 #include "save/SaveKeys.h"
 #include "story/ClearRules.h"
 #include "ui/Screen.h"
@@ -36,7 +36,7 @@ std::shared_ptr<StoryEnd> StoryEnd::create(int chara) {
 
 StoryEnd::StoryEnd(int c) {
     chara = c;
-    allClearFlag = 0;
+    allClearFlag = false;
     cmd::send(cmd::gaViewStoryEnd(c));
     recordClear();
     eng::audio().stopMusic();
@@ -72,23 +72,22 @@ void StoryEnd::recordClear() {
     if (!outcome.firstAllClear) return;
     cmd::send(cmd::setAchievement(kAllClear, true));
     save::setAchievementReported(kAllClear);
-    allClearFlag = 1;
+    allClearFlag = true;
 }
 
 void StoryEnd::seFunction() {
     eng::audio().playEffect(kEndingSound);
 }
 
-void StoryEnd::btnBackCallback(eng::MenuItem* sender) {
+void StoryEnd::btnBackCallback(eng::MenuItem* /*sender*/) {
     coverButton->setVisible(false);
     ui::playClick();
-    ui::changeScene(Index::create());
+    ui::changeScene(ScreenFactory::make(ScreenId::Index));
     const bool allClearReported = save::isAchievementReported(kAllClear);
-    if (story::announcesWallpapers(allClearReported, save::storyClearTotal(chara),
-                                   allClearFlag == 1)) {
+    if (story::announcesWallpapers(allClearReported, save::storyClearTotal(chara), allClearFlag)) {
         cmd::dialog(kWallpaperTitle, kWallpaperText);
     }
-    if (allClearFlag == 1) cmd::dialog(kAllClearTitle, kAllClearText);
+    if (allClearFlag) cmd::dialog(kAllClearTitle, kAllClearText);
 }
 
 }  // namespace tidemew

@@ -25,7 +25,7 @@ class StoryEnd : public eng::Layer {
     eng::Size visibleSize;
     eng::Vec2 visibleOrigin;
     int chara = 1;
-    int allClearFlag = 0;
+    bool allClearFlag = false;  // this clear completed every story for the first time
     eng::MenuItem* coverButton = nullptr;
 };
 

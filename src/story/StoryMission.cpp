@@ -49,7 +49,7 @@ void Story::startMissionFunction() {
             playFlyingHeart([this] { addHartNoMissionFunction(); });
             return;
         case story::MissionKind::Ending:
-            state = "ed";
+            state = StoryState::Ed;
             missionCat->setVisible(true);
             textLabel->setVisible(false);
             addMissionButtons();
@@ -85,7 +85,7 @@ void Story::setFixedMission(const std::string& mission) {
 void Story::openMission() {
     refreshMissionFunction();
     save::setNowMission(chara, 1);
-    state = "mission";
+    state = StoryState::Mission;
 }
 
 void Story::refreshMissionFunction() {
@@ -134,29 +134,29 @@ void Story::addMissionButtons() {
     buttonMenu = add(std::move(menu), kButtonZ);
 }
 
-void Story::btnPresentCallback(eng::MenuItem* sender) {
+void Story::btnPresentCallback(eng::MenuItem* /*sender*/) {
     buttonMenu->setVisible(false);
     canAdvance = true;
     ui::playClick();
-    if (state == "ed") {
-        state = "presentEd";
+    if (state == StoryState::Ed) {
+        state = StoryState::PresentEd;
     } else if (missionMet) {
-        state = "present";
+        state = StoryState::Present;
         if (rows.getitem == nullptr) giveFishFunction();
     } else {
-        state = "donthave";
+        state = StoryState::Donthave;
     }
     // The heart flies as soon as the present is given; it is recorded at the matching step.
-    const bool heart = state == "presentEd" || missionMet;
+    const bool heart = state == StoryState::PresentEd || missionMet;
     startScriptFunction();
     if (heart) playFlyingHeart([this] { addHartFunction(); });
 }
 
-void Story::btnNoCallback(eng::MenuItem* sender) {
+void Story::btnNoCallback(eng::MenuItem* /*sender*/) {
     buttonMenu->setVisible(false);
     canAdvance = true;
     ui::playClick();
-    state = state == "ed" ? "baded" : "no";
+    state = state == StoryState::Ed ? StoryState::Baded : StoryState::No;
     startScriptFunction();
 }
 

@@ -36,38 +36,39 @@ const CsvRow* rowAt(const std::vector<const CsvRow*>& rows, int cursor) {
 
 void Story::startScriptFunction() {
     const int32_t open = save::nowMission(chara);
-    if (state == "gooded") {
+    if (state == StoryState::Gooded) {
         addEpisodeHeart();
         canAdvance = false;
         pauseGlobalMenu();
         runEdFunction();
         return;
     }
-    if (state == "normal" && showNextRow(rows.script, scriptCursor)) return;
-    if (state == "no" && showNextRow(rows.no, noCursor)) return;
-    if (state == "donthave" && showNextRow(rows.donthave, donthaveCursor)) return;
-    if (state == "present" && showNextRow(rows.present, presentCursor)) {
-        if (exhausted(rows.present, presentCursor) && rows.getitem != nullptr) state = "getitem";
+    if (state == StoryState::Normal && showNextRow(rows.script, scriptCursor)) return;
+    if (state == StoryState::No && showNextRow(rows.no, noCursor)) return;
+    if (state == StoryState::Donthave && showNextRow(rows.donthave, donthaveCursor)) return;
+    if (state == StoryState::Present && showNextRow(rows.present, presentCursor)) {
+        if (exhausted(rows.present, presentCursor) && rows.getitem != nullptr)
+            state = StoryState::Getitem;
         return;
     }
-    if (state == "presentEd" && showNextRow(rows.present, presentCursor)) {
-        if (exhausted(rows.present, presentCursor)) state = "gooded";
+    if (state == StoryState::PresentEd && showNextRow(rows.present, presentCursor)) {
+        if (exhausted(rows.present, presentCursor)) state = StoryState::Gooded;
         return;
     }
-    if (state == "baded" && showNextRow(rows.baded, badedCursor)) return;
-    if (state == "getitem") {
+    if (state == StoryState::Baded && showNextRow(rows.baded, badedCursor)) return;
+    if (state == StoryState::Getitem) {
         getItemFunction();
-        state = "prev";
+        state = StoryState::Prev;
         return;
     }
-    if (state == "normal" && open == 0) {
+    if (state == StoryState::Normal && open == 0) {
         startMissionFunction();
         return;
     }
-    if (state == "mission" || state == "ed") return;
-    if (state == "donthave") {
+    if (state == StoryState::Mission || state == StoryState::Ed) return;
+    if (state == StoryState::Donthave) {
         showShortfallWindow();
-        state = "prev";
+        state = StoryState::Prev;
         return;
     }
     prevStoryTopFunction();
@@ -88,11 +89,12 @@ bool Story::showNextRow(const std::vector<const CsvRow*>& list, int& cursor) {
 }
 
 const CsvRow* Story::currentRow() const {
-    if (state == "no") return rowAt(rows.no, noCursor);
-    if (state == "donthave") return rowAt(rows.donthave, donthaveCursor);
-    if (state == "present" || state == "presentEd") return rowAt(rows.present, presentCursor);
-    if (state == "baded") return rowAt(rows.baded, badedCursor);
-    if (state == "getitem") return rows.getitem;
+    if (state == StoryState::No) return rowAt(rows.no, noCursor);
+    if (state == StoryState::Donthave) return rowAt(rows.donthave, donthaveCursor);
+    if (state == StoryState::Present || state == StoryState::PresentEd)
+        return rowAt(rows.present, presentCursor);
+    if (state == StoryState::Baded) return rowAt(rows.baded, badedCursor);
+    if (state == StoryState::Getitem) return rows.getitem;
     if (save::nowMission(chara) == 1) return rows.mission;
     const CsvRow* script = rowAt(rows.script, scriptCursor);
     return script != nullptr ? script : rows.mission;
@@ -260,12 +262,12 @@ void Story::runEdFunction() {
     ui::changeScene(StoryEnd::create(chara), kEndingFade);
 }
 
-void Story::btnCloseCallback(eng::MenuItem* sender) {
+void Story::btnCloseCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     prevStoryTopFunction();
 }
 
-void Story::onTouchesEnded(const std::vector<eng::Touch>& touches) {
+void Story::onTouchesEnded(const std::vector<eng::Touch>& /*touches*/) {
     if (!canAdvance || imageWait) return;
     ui::playClick();
     startScriptFunction();

@@ -180,7 +180,7 @@ void StoryTop::btnSelectCallback(eng::MenuItem* sender) {
     ui::changeScene(Story::create(chara), kStoryFade);
 }
 
-void StoryTop::btnResetCallback(eng::MenuItem* sender) {
+void StoryTop::btnResetCallback(eng::MenuItem* /*sender*/) {
     setCharaButtonsEnabled(false);
     setResetButtonEnabled(false);
     dimLayer->setVisible(true);
@@ -189,7 +189,7 @@ void StoryTop::btnResetCallback(eng::MenuItem* sender) {
     ui::playClick();
 }
 
-void StoryTop::btnResetxCallback(eng::MenuItem* sender) {
+void StoryTop::btnResetxCallback(eng::MenuItem* /*sender*/) {
     setCharaButtonsEnabled(true);
     setResetButtonEnabled(true);
     dimLayer->setVisible(false);
@@ -197,7 +197,7 @@ void StoryTop::btnResetxCallback(eng::MenuItem* sender) {
     ui::playClick();
 }
 
-void StoryTop::btnResetOkCallback(eng::MenuItem* sender) {
+void StoryTop::btnResetOkCallback(eng::MenuItem* /*sender*/) {
     setResetButtonEnabled(false);
     resetButton->setVisible(false);
     dimLayer->setVisible(false);

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Checks a built resource pack: every iphone picture has an ipad twin of exactly twice its
 pixel size (and no ipad picture lacks its twin), every file is a real PNG or MP3, the
-sounds the game names are there, and every full-screen background is opaque (a hole would show
-whatever the renderer left behind it).
+sounds the game names are there, every full-screen background is opaque (a hole would show
+whatever the renderer left behind it), the application icon is there in every size, and every
+row of the item lists lies inside its panel's window, the looping tunes join their ends without
+a gap or a fade, and no effect stops at full level.
 
 Usage: check_pack.py PACK_ROOT
 """
 import os
+import re
 import struct
 import sys
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src")
 
 SOUNDS = ["se_click", "bgm_top", "se_top_get1", "se_top_get2", "se_top_sao", "se_ed"] + \
          ["bgm_chara_%d" % i for i in range(1, 6)]
@@ -63,6 +68,191 @@ def opacity_problems(root, names):
     return problems
 
 
+ICON_PIXELS = (16, 32, 48, 64, 128, 192, 256, 512)
+
+
+def icon_problems(root):
+    """The window and the web page take the icon from icon/tidemew_<pixels>.png. Each must be
+    square at its size, opaque in the middle (the picture) and clear in the corners (the rounded
+    board), so a desktop shows a shape, not a box."""
+    problems = []
+    for px in ICON_PIXELS:
+        path = os.path.join(root, "icon", "tidemew_%d.png" % px)
+        if not os.path.isfile(path) or png_size(path) != (px, px):
+            problems.append("icon/tidemew_%d.png is missing or not %dx%d" % (px, px, px))
+            continue
+        import cairo
+        surface = cairo.ImageSurface.create_from_png(path)
+        data, stride = bytes(surface.get_data()), surface.get_stride()
+
+        def alpha(x, y):
+            return data[y * stride + x * 4 + 3]
+        if alpha(px // 2, px // 2) != 255 or alpha(0, 0) != 0 or alpha(px - 1, px - 1) != 0:
+            problems.append("icon/tidemew_%d.png: want an opaque middle and clear corners" % px)
+    return problems
+
+
+def read_source(relative):
+    with open(os.path.join(SOURCE, relative), encoding="utf-8") as f:
+        return f.read()
+
+
+def list_layout():
+    """Where the item lists put their rows and panels, read from the list code so that a change on
+    either side is caught: (row top, row step, rows a page, [(panel picture, x, y)])."""
+    code = read_source("items/ItemList.cpp")
+    top = float(re.search(r"kRowTop\s*=\s*([-\d.]+)f", code).group(1))
+    step = float(re.search(r"kRowStep\s*=\s*([-\d.]+)f", code).group(1))
+    rows = int(re.search(r"kRowsPerPage\s*=\s*(\d+)", read_source("items/ItemList.h")).group(1))
+    panels = re.findall(r'"(\w+(?:%s)?\w*\.png)",\s*eng::Vec2\(([-\d.]+),\s*([-\d.]+)\)',
+                        read_source("items/ItemListKinds.cpp"))
+    return top, step, rows, [(name.replace("%s", "ja"), float(x), float(y)) for name, x, y in panels]
+
+
+def paper_run(light, start, length):
+    """The light run of pixels through index start: (first, last), or None when start is dark."""
+    if not (0 <= start < length) or not light(start):
+        return None
+    first = last = start
+    while first > 0 and light(first - 1):
+        first -= 1
+    while last < length - 1 and light(last + 1):
+        last += 1
+    return first, last
+
+
+def list_row_problems(root):
+    """Every row of every item list lies on its panel's paper, inside the frame: measured along the
+    panel's middle column and along each row's middle line of the panel picture."""
+    import cairo
+    problems = []
+    try:
+        top, step, count, panels = list_layout()
+    except (OSError, AttributeError) as err:
+        return ["cannot read the list layout from the source: %s" % err]
+    if not panels:
+        return ["no list panel found in items/ItemListKinds.cpp"]
+    row_w, row_h = png_size(os.path.join(root, "iphone", "common_btn_list_off.png"))
+    for name, px, py in panels:
+        surface = cairo.ImageSurface.create_from_png(os.path.join(root, "iphone", name))
+        w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
+        data = bytes(surface.get_data())
+
+        def light(x, y):
+            b, g, r, a = data[y * stride + x * 4: y * stride + x * 4 + 4]
+            return a == 255 and r > 200 and g > 190 and b > 150
+        left, top_y = px - w / 2.0, py + h / 2.0
+        column = int(w / 2)
+        for k in range(count):
+            y = top - step * k
+            y0, y1 = int(top_y - (y + row_h / 2)), int(top_y - (y - row_h / 2))
+            x0, x1 = int(-row_w / 2 - left), int(row_w / 2 - left)
+            down = paper_run(lambda i: light(column, i), (y0 + y1) // 2, h)
+            across = paper_run(lambda i: light(i, (y0 + y1) // 2), column, w)
+            if not down or not across or down[0] > y0 or down[1] < y1 or across[0] > x0 or across[1] < x1:
+                problems.append("%s: row %d (%g..%g) runs over its window frame" %
+                                (name, k + 1, y - row_h / 2, y + row_h / 2))
+    return problems
+
+
+# Sound levels are judged on what the game hears: the files decoded by libmpg123, SDL_mixer's MP3
+# decoder, which drops the encoder delay and padding the LAME tag records.
+SILENCE_DB = -60.0        # below this (relative to full scale) a sample counts as silence
+LONGEST_END_SILENCE_S = 0.005
+JOIN_WINDOW_S = 1.0       # a loop's last second against its first
+JOIN_DB = 1.0
+END_WINDOW_S = 0.02       # a loop's first and last 20 ms must carry sound, not a fade
+LOWEST_END_PEAK_DB = -20.0
+EFFECT_TAIL_S = 0.01      # an effect's last 10 ms must have faded
+EFFECT_TAIL_DB = -20.0
+
+
+def decode_mp3(path):
+    """Mono samples in -1..1 and the sample rate, decoded by libmpg123."""
+    import ctypes
+    import numpy as np
+    lib = ctypes.CDLL("libmpg123.so.0")
+    lib.mpg123_init()
+    lib.mpg123_new.restype = ctypes.c_void_p
+    handle = ctypes.c_void_p(lib.mpg123_new(None, None))
+    if not handle.value or lib.mpg123_open(handle, path.encode()) != 0:
+        raise OSError("libmpg123 cannot open %s" % path)
+    rate, channels, encoding = ctypes.c_long(), ctypes.c_int(), ctypes.c_int()
+    lib.mpg123_getformat(handle, ctypes.byref(rate), ctypes.byref(channels), ctypes.byref(encoding))
+    chunk, done, parts = ctypes.create_string_buffer(1 << 16), ctypes.c_size_t(), []
+    new_format, done_code = -11, -12
+    while True:
+        code = lib.mpg123_read(handle, chunk, len(chunk), ctypes.byref(done))
+        parts.append(chunk.raw[:done.value])
+        if code not in (0, new_format):
+            break
+    lib.mpg123_close(handle)
+    lib.mpg123_delete(handle)
+    if code != done_code:
+        raise OSError("libmpg123 failed on %s (code %d)" % (path, code))
+    samples = np.frombuffer(b"".join(parts), dtype="<i2").astype(float) / 32768.0
+    return samples[::max(1, channels.value)], rate.value
+
+
+def level_db(samples):
+    import numpy as np
+    return 20 * np.log10(float(np.sqrt(np.mean(np.square(samples)))) + 1e-12)
+
+
+def peak_db(samples, reference):
+    import numpy as np
+    return 20 * np.log10((float(np.max(np.abs(samples))) + 1e-12) / reference)
+
+
+def loop_problems(name, x, rate):
+    import numpy as np
+    problems = []
+    loud = np.nonzero(np.abs(x) > 10 ** (SILENCE_DB / 20))[0]
+    if len(loud) == 0:
+        return ["%s is silent" % name]
+    for end, run in (("start", loud[0]), ("end", len(x) - 1 - loud[-1])):
+        if run > LONGEST_END_SILENCE_S * rate:
+            problems.append("%s: %.1f ms of silence at its %s" % (name, 1000.0 * run / rate, end))
+    n = int(JOIN_WINDOW_S * rate)
+    join = level_db(x[-n:]) - level_db(x[:n])
+    if abs(join) > JOIN_DB:
+        problems.append("%s: its last second is %+.1f dB against its first" % (name, join))
+    peak, m = float(np.max(np.abs(x))), int(END_WINDOW_S * rate)
+    for end, part in (("start", x[:m]), ("end", x[-m:])):
+        if peak_db(part, peak) < LOWEST_END_PEAK_DB:
+            problems.append("%s fades at its %s (%.1f dB)" % (name, end, peak_db(part, peak)))
+    return problems
+
+
+def effect_problems(name, x, rate):
+    import numpy as np
+    peak = float(np.max(np.abs(x)))
+    if peak == 0:
+        return ["%s is silent" % name]
+    tail = peak_db(x[-int(EFFECT_TAIL_S * rate):], peak)
+    return ["%s ends at %.1f dB of its peak (a click)" % (name, tail)] if tail > EFFECT_TAIL_DB else []
+
+
+def sound_problems(root):
+    """Looping tunes (bgm_*) join their end to their start; effects fade out."""
+    problems = []
+    folder = os.path.join(root, "sound")
+    for fn in sorted(os.listdir(folder)):
+        if not fn.endswith(".mp3"):
+            continue
+        try:
+            x, rate = decode_mp3(os.path.join(folder, fn))
+        except OSError as err:
+            problems.append(str(err))
+            continue
+        if len(x) == 0:
+            problems.append("sound/%s decodes to nothing" % fn)
+            continue
+        judge = loop_problems if fn.startswith("bgm_") else effect_problems
+        problems += judge("sound/" + fn, x, rate)
+    return problems
+
+
 def main(root):
     problems = []
     iphone = set(os.listdir(os.path.join(root, "iphone")))
@@ -81,6 +271,9 @@ def main(root):
         if not os.path.isfile(path) or not is_mp3(path):
             problems.append("sound/%s.mp3 is missing or not an MP3" % sound)
     problems += opacity_problems(root, iphone & ipad)
+    problems += icon_problems(root)
+    problems += list_row_problems(root)
+    problems += sound_problems(root)
     for p in problems:
         print(p)
     print("%d pictures checked, %d problems" % (len(iphone & ipad), len(problems)))

@@ -280,9 +280,9 @@ const ScriptCase kScripts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StoryScriptTest, ::testing::ValuesIn(kScripts),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                             return std::string("set_") + info.param.set + "_chara_" +
-                                    std::to_string(info.param.chara);
+                         [](const ::testing::TestParamInfo<ScriptCase>& tp) {
+                             return std::string("set_") + tp.param.set + "_chara_" +
+                                    std::to_string(tp.param.chara);
                          });
 
 bool containsLine(const std::string& text, const std::string& line) {

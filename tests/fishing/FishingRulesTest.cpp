@@ -44,29 +44,6 @@ TEST(FishingRulesTest, CatchIntervalIsClampedAndHalvedByTheReel) {
     for (const Case& c : cases) EXPECT_EQ(catchInterval(c.timer, c.reel), c.interval) << c.timer;
 }
 
-TEST(FishingRulesTest, LiveCatchMomentsOfWholeTimers) {
-    struct Case {
-        int timer;
-        bool reel;
-        int moments;
-        int last;
-    };
-    const Case cases[] = {
-        {180, false, 6, 180}, {180, true, 12, 180},       {20, false, 0, 0},
-        {20, true, 1, 15},    {14400, false, 120, 14400},
-    };
-    for (const Case& c : cases) {
-        int count = 0, last = 0;
-        for (int elapsed = 1; elapsed <= c.timer; ++elapsed) {
-            if (!isLiveCatchMoment(elapsed, c.timer, c.reel)) continue;
-            ++count;
-            last = elapsed;
-        }
-        EXPECT_EQ(count, c.moments) << c.timer;
-        EXPECT_EQ(last, c.last) << c.timer;
-    }
-}
-
 TEST(FishingRulesTest, TimerText) {
     struct Case {
         int seconds;
@@ -119,21 +96,10 @@ TEST(FishingRulesTest, AwayTimesAreClamped) {
     }
 }
 
-TEST(FishingRulesTest, OfflineMomentsCoverTheTimeAwayWithinTheTimer) {
-    EXPECT_EQ(offlineCatchMoments({500, 400}, 1800, false),
-              (std::vector<int>{120, 180, 240, 300, 360, 420, 480}));
-    // Ended while away: only the moments up to the timer's length.
-    EXPECT_EQ(offlineCatchMoments({11005, 11000}, 180, false),
-              (std::vector<int>{30, 60, 90, 120, 150, 180}));
-    EXPECT_TRUE(offlineCatchMoments({100, 100}, 20, false).empty());
-    // Away since the very start: second 0 counts as a multiple too.
-    EXPECT_EQ(offlineCatchMoments({100, 100}, 20, true), (std::vector<int>{0, 15}));
-    // Back at the very moment of leaving: the single second checked is the current one.
-    EXPECT_EQ(offlineCatchMoments({120, 0}, 180, false), (std::vector<int>{120}));
-    EXPECT_TRUE(offlineCatchMoments({35, 0}, 180, false).empty());
-    EXPECT_EQ(offlineCatchMoments({216000, 215999}, 28800, false).size(), 240u);
+TEST(FishingRulesTest, RemainingTimeIsCutTowardZero) {
     EXPECT_EQ(remainingAfter(1800, 500), 1300);
     EXPECT_EQ(remainingAfter(180, 11005), -10825);
+    EXPECT_EQ(remainingAfter(180, 0.5), 179);
 }
 
 TEST(FishingRulesTest, RarityBoundsForLowestAndHighestLuck) {
@@ -221,11 +187,11 @@ TEST(FishingRulesTest, HitTestIsStrictAndNeedsTheRestingPlace) {
 
 TEST(FishingRulesTest, DryingGoesOldestFirstAndObjectsUseTheirTurn) {
     std::vector<SlotState> slots(8);
-    slots[0] = {1, 0, 2, 0};
-    slots[3] = {1, 12, 1, 0};
-    slots[5] = {1, 2, 2, 0};
-    slots[6] = {1, 4, 3, 0};
-    slots[7] = {0, 0, 0, 0};
+    slots[0] = {true, 0, 2, false};
+    slots[3] = {true, 12, 1, false};
+    slots[5] = {true, 2, 2, false};
+    slots[6] = {true, 4, 3, false};
+    slots[7] = {false, 0, 0, false};
     const std::vector<int> order = dryingOrder(slots);
     EXPECT_EQ(order, (std::vector<int>{3, 0, 5, 6}));
 

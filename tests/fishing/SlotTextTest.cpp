@@ -84,5 +84,31 @@ TEST(SlotTextTest, WriteJoinsWithPlusBetweenEntriesOnly) {
     EXPECT_EQ(readSlotText(writeSlotText(grid), 25), grid);
 }
 
+TEST(SlotTextTest, DriedCatchesAreKeptInTheSlotForm) {
+    const std::vector<std::string> grid = {"0=1", "12=2", "4=3", "0=0", "7=4"};
+    EXPECT_EQ(writeDriedText(grid, {true, false, true, true, false}), "0=1+0=0+4=3+0=0+0=0");
+    EXPECT_EQ(writeDriedText(grid, {true}), "0=1+0=0+0=0+0=0+0=0");
+    EXPECT_EQ(readDriedSlots(writeDriedText(grid, {true, false, true}), grid),
+              (std::vector<int>{0, 2}));
+}
+
+TEST(SlotTextTest, DriedMarksCountOnlyForTheCatchTheyWereWrittenFor) {
+    const std::vector<std::string> grid = {"0=1", "5=2", "4=3", "0=0"};
+    struct Case {
+        const char* name;
+        std::string dried;
+        std::vector<int> slots;
+    };
+    const Case cases[] = {
+        {"no key", "", {}},
+        {"all marked", "0=1+5=2+4=3+0=0", {0, 1, 2}},
+        {"collected and caught again: another fish", "0=1+6=2+0=0+0=0", {0}},
+        {"collected and caught again: another order", "0=1+5=1+0=0+0=0", {0}},
+        {"a mark on an empty slot", "0=0+0=0+0=0+9=1", {}},
+        {"written for another slot count", "0=1+5=2+4=3", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readDriedSlots(c.dried, grid), c.slots) << c.name;
+}
+
 }  // namespace
 }  // namespace tidemew

@@ -85,9 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"store-text name 喵 #1", K::StoreText, {}, 0, 0, "name", "喵 #1"}),
     // Plain numbered names: the default prints the pointers the cases hold, which differ
     // from run to run.
-    [](const ::testing::TestParamInfo<GoodLine>& info) {
-        return "case" + std::to_string(info.index);
-    });
+    [](const ::testing::TestParamInfo<GoodLine>& tp) { return "case" + std::to_string(tp.index); });
 
 struct BadLine {
     const char* line;
@@ -130,9 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"store-text", "usage: store-text"}),
     // Plain numbered names: the default prints the pointers the cases hold, which differ
     // from run to run.
-    [](const ::testing::TestParamInfo<BadLine>& info) {
-        return "case" + std::to_string(info.index);
-    });
+    [](const ::testing::TestParamInfo<BadLine>& tp) { return "case" + std::to_string(tp.index); });
 
 TEST(ScriptLines, BlankAndCommentLinesAreSkipped) {
     for (const char* line :

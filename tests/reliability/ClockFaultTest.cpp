@@ -134,8 +134,8 @@ TEST_P(ClockFault, RemainingTimeStaysInRangeAndCatchesStayWithinTheTimer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClockFault, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ClockCase>& info) {
-                             std::string n = info.param.name;
+                         [](const ::testing::TestParamInfo<ClockCase>& tp) {
+                             std::string n = tp.param.name;
                              for (char& ch : n) {
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              }

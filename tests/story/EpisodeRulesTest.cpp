@@ -124,6 +124,26 @@ TEST(EpisodeRules, ShippedScriptsOfCharacterOneAtTheEndOfItsNumberedEpisodes) {
     }
 }
 
+TEST(EpisodeRules, HeartLevelsWithoutAnEpisodeHaveNoRowToPlay) {
+    struct Case {
+        const char* script;
+        EpisodeKey key;
+        bool rows;
+    };
+    const Case cases[] = {
+        {"script_a_2.csv", {2, 5, 0, 0}, true},  {"script_a_2.csv", {2, 9, 0, 0}, false},
+        {"script_a_2.csv", {2, 9, 1, 0}, true},  {"script_a_1.csv", {1, -1, 0, 0}, false},
+        {"script_a_1.csv", {1, 0, 0, 0}, true},  {"script_b_5.csv", {5, 7, 0, 0}, false},
+        {"script_b_5.csv", {5, -1, 1, 0}, true}, {"script_a_1.csv", {1, 40, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        const CsvTable table = parseCsv(std::string(data::embeddedFile(c.script)));
+        ASSERT_FALSE(table.empty()) << c.script;
+        EXPECT_EQ(hasRowToPlay(selectEpisode(table, c.key)), c.rows)
+            << c.script << " at level " << c.key.heartLevel;
+    }
+}
+
 TEST(EpisodeRules, ScriptTableOfEachCharacter) {
     const struct {
         int chara;

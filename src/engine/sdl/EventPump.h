@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "engine/sdl/BackendOnly.h"  // game code stops here
+
 namespace eng::sdl {
 
 // What the windowed game hears from the desktop. Touch coordinates are window pixels, y down.

@@ -2,25 +2,21 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <string>
-#include <tuple>
+
+#include "engine/sdl/BackendOnly.h"  // game code stops here
+#include "engine/sdl/FontLocator.h"
 
 namespace eng::sdl {
-
-// Where a face lives: a font file and the face's index inside it (for collections).
-struct FontFace {
-    std::string file;
-    int index = 0;
-    bool operator<(const FontFace& o) const {
-        return std::tie(file, index) < std::tie(o.file, o.index);
-    }
-};
 
 // Opens fonts that cover Chinese and Japanese for requested family names and keeps them open
 // per (face, pixel size). SDL_ttf has no glyph fallback, so the face chosen must cover the text.
 class FontLibrary {
   public:
+    // Faces from the platform's locator.
     FontLibrary();
+    explicit FontLibrary(std::unique_ptr<FontLocator> locator);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -34,24 +30,18 @@ class FontLibrary {
     FontFace faceFor(const std::string& family);
     void clear();
 
-    // Debian's fonts-wqy-microhei, the last resort.
-    static const char* fallbackFile();
+    // The locator's last resort.
+    std::string fallbackFile() const;
 
   private:
     TTF_Font* open(const FontFace& face, int pixelSize);
+    std::unique_ptr<FontLocator> locator_;
     bool ttfReady_ = false;
     std::map<std::string, FontFace> faces_;
     // Faces that cover a text the family's face cannot, by the characters it lacked.
     std::map<std::u32string, FontFace> covering_;
     std::map<std::pair<FontFace, int>, TTF_Font*> open_;
 };
-
-// Asks fontconfig for the best face of `family` that covers zh-cn and ja; false when the best
-// match does not cover both. An empty family asks for any covering face.
-bool matchCjkFace(const std::string& family, FontFace& out);
-
-// Asks fontconfig for a face that has every one of `chars`; false when none does.
-bool matchCoveringFace(const std::u32string& chars, FontFace& out);
 
 // The code points of a UTF-8 text (malformed bytes are skipped).
 std::u32string codePoints(const std::string& utf8);

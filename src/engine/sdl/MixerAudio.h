@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Audio.h"
+#include "engine/sdl/BackendOnly.h"  // game code stops here
 
 namespace eng::sdl {
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/sdl/BackendOnly.h"  // game code stops here
 #include "engine/sdl/FontLibrary.h"
 
 namespace eng::sdl {

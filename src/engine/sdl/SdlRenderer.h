@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Render.h"
+#include "engine/sdl/BackendOnly.h"  // game code stops here
 
 namespace eng::sdl {
 

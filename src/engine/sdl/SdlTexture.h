@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Render.h"
+#include "engine/sdl/BackendOnly.h"  // game code stops here
 
 namespace eng::sdl {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/sdl/BackendOnly.h"  // game code stops here
 
 namespace eng::sdl {
 

@@ -32,11 +32,11 @@ class SimHost : public eng::HostInterface, private host::HostSide {
 
   private:
     void answerPoint(int32_t balance) override;
-    void openAddress(const std::vector<std::string>& argv) override {}
-    void notify(const std::string& text) override {}
-    void showDialog(const std::string& title, const std::string& text) override {}
+    void openAddress(const std::vector<std::string>& /*argv*/) override {}
+    void notify(const std::string& /*text*/) override {}
+    void showDialog(const std::string& /*title*/, const std::string& /*text*/) override {}
     void exitApp() override { exitRequested_ = true; }
-    void log(const std::string& text) override {}
+    void log(const std::string& /*text*/) override {}
 
     SimOutput& out_;
     host::HostStore store_;
