@@ -36,10 +36,11 @@ void spit(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Every file in a folder with its bytes: what "nothing changed" is checked against.
+// Every file in a folder with the digest of its bytes: what "nothing changed" is checked against.
 std::map<std::string, std::string> folderContents(const std::string& dir) {
     std::map<std::string, std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out[e.path().filename()] = slurp(e.path());
+    for (const auto& e : fs::directory_iterator(dir))
+        out[e.path().filename()] = save::Sha256::hex(slurp(e.path()));
     return out;
 }
 
@@ -187,6 +188,24 @@ TEST_F(SaveTransferTest, RefusedFilesChangeNothing) {
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.what;
         EXPECT_EQ(folderContents(dir_ + "/b"), before) << c.what;
     }
+}
+
+// A good file whose host part cannot be written (here the host's file is a folder) is not half
+// imported: the game's store stays as it was too.
+TEST_F(SaveTransferTest, AnImportThatCannotFinishChangesNothing) {
+    fillA();
+    const std::string file = exportA();
+    { eng::Store(b_.store).setInt("coinNum", 5); }
+    b_.host = dir_ + "/b/host-folder";
+    fs::create_directories(b_.host);
+    const auto before = folderContents(dir_ + "/b");
+    const SaveImporter::Result r = SaveImporter::run(b_, file, kNow);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("host"), std::string::npos) << r.error;
+    auto after = folderContents(dir_ + "/b");
+    after.erase("store.sqlite3.lock");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(eng::Store(b_.store).getInt("coinNum"), 5);
 }
 
 TEST_F(SaveTransferTest, ImportIsRefusedWhileTheStoreIsLocked) {

@@ -75,8 +75,9 @@ bool HostPartFile::read(const std::string& path, save::HostPart& part, std::stri
     part = save::HostPart{};
     if (::access(path.c_str(), F_OK) != 0) return true;
     SqliteFile db;
-    const bool ok = db.open(path, SQLITE_OPEN_READONLY) && readBalance(db, part) &&
-                    readAchievements(db, part) && readLeaderboards(db, part);
+    const bool opened = db.open(path, SQLITE_OPEN_READWRITE) || db.open(path, SQLITE_OPEN_READONLY);
+    const bool ok =
+        opened && readBalance(db, part) && readAchievements(db, part) && readLeaderboards(db, part);
     if (!ok) error = "cannot read the host's store " + path + ": " + db.message();
     return ok;
 }
@@ -88,7 +89,7 @@ bool HostPartFile::replace(const std::string& path, const save::HostPart& part,
     { host::HostStore shape(path); }
     SqliteFile db;
     bool ok = db.open(path, SQLITE_OPEN_READWRITE);
-    if (ok && existed && !backup(db, backupPath)) {
+    if (ok && existed && !backupPath.empty() && !backup(db, backupPath)) {
         error = "cannot keep a copy of the host's store at " + backupPath;
         return false;
     }

@@ -11,7 +11,7 @@ class HostPartFile {
   public:
     // A missing file is an empty part (no cans, nothing reported).
     static bool read(const std::string& path, save::HostPart& part, std::string& error);
-    // Copies the file to `backupPath` (when there is one), then replaces the part in one
+    // Copies the file to `backupPath` (unless that is ""), then replaces the part in one
     // transaction; the rest of the host's state (pending notifications, offers) stays.
     static bool replace(const std::string& path, const save::HostPart& part,
                         const std::string& backupPath, std::string& error);

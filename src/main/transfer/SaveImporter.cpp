@@ -91,34 +91,31 @@ std::string changeLine(const std::string& what, int64_t before, int64_t after) {
 }
 
 // Writes the new store beside the old one, then the host's part, then puts the new store in
-// place; a failure before the last step leaves the old store where it was.
-bool replaceStores(const TransferPaths& paths, const save::SaveData& data, int64_t now,
-                   SaveImporter::Result& r) {
+// place. A failure at any step puts back what was changed before it.
+bool replaceStores(const TransferPaths& paths, const save::SaveData& before,
+                   const save::SaveData& data, int64_t now, SaveImporter::Result& r) {
     const std::string temp = freshTempBeside(paths.store, r.error);
     if (temp.empty()) return false;
     if (!StoreRows::create(temp, StoreSave::rows(data.entries), r.error)) return false;
-    const std::string hostAside = asideName(paths.host, now);
-    if (!HostPartFile::replace(paths.host, data.host, hostAside, r.error)) {
+    if (!HostPartFile::replace(paths.host, data.host, asideName(paths.host, now), r.error)) {
         ::unlink(temp.c_str());
         return false;
     }
-    if (exists(paths.store)) {
-        r.keptAs = asideName(paths.store, now);
-        if (!moveStoreAside(paths.store, r.keptAs, r.error)) {
-            ::unlink(temp.c_str());
-            return false;
-        }
+    if (exists(paths.store)) r.keptAs = asideName(paths.store, now);
+    const bool aside = r.keptAs.empty() || moveStoreAside(paths.store, r.keptAs, r.error);
+    if (aside && ::rename(temp.c_str(), paths.store.c_str()) == 0) {
+        syncFolder(paths.store);
+        return true;
     }
-    if (::rename(temp.c_str(), paths.store.c_str()) != 0) {
+    if (aside)
         r.error =
             "cannot put the new save in place at " + paths.store + ": " + std::strerror(errno);
-        std::string ignored;
-        if (!r.keptAs.empty()) moveStoreAside(r.keptAs, paths.store, ignored);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncFolder(paths.store);
-    return true;
+    std::string ignored;
+    if (aside && !r.keptAs.empty()) moveStoreAside(r.keptAs, paths.store, ignored);
+    HostPartFile::replace(paths.host, before.host, "", ignored);
+    ::unlink(temp.c_str());
+    r.keptAs.clear();
+    return false;
 }
 
 }  // namespace
@@ -178,7 +175,7 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
     const std::unique_ptr<StoreLock> lock = StoreLock::tryAcquire(paths.store, r.error);
     if (!lock) return r;
     const save::SaveData before = currentSave(paths, rules);
-    if (!replaceStores(paths, read.data, now, r)) return r;
+    if (!replaceStores(paths, before, read.data, now, r)) return r;
     r.ok = true;
     r.lines = changes(before, read.data);
     if (!read.ignoredKeys.empty())

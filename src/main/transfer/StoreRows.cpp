@@ -49,8 +49,11 @@ bool StoreRows::read(const std::string& path, std::vector<Row>& rows, std::strin
         error = "there is no save at " + path;
         return false;
     }
+    // Opened for writing but only read: as the last connection it folds the log back into the
+    // file and removes it on closing, as the game does, where a read-only connection would
+    // leave an empty log and index beside the store.
     SqliteFile db;
-    if (!db.open(path, SQLITE_OPEN_READONLY)) {
+    if (!db.open(path, SQLITE_OPEN_READWRITE) && !db.open(path, SQLITE_OPEN_READONLY)) {
         error = "cannot read the save at " + path + ": " + db.message();
         return false;
     }

@@ -16,8 +16,8 @@ class StoreRows {
         std::string text;
     };
 
-    // Every row of the file at `path`, opened read-only; false with `error` set when it cannot
-    // be read (a missing file included).
+    // Every row of the file at `path`, which only reads it; false with `error` set when it
+    // cannot be read (a missing file included).
     static bool read(const std::string& path, std::vector<Row>& rows, std::string& error);
     // A new store file at `path` (which must be absent or empty) holding exactly `rows`, written in
     // one transaction and synced; on failure nothing is left at `path`.
