@@ -70,28 +70,40 @@ bool writeFileReplacing(const std::string& path, const std::string& text, std::s
     return false;
 }
 
-SaveExporter::Result SaveExporter::run(const TransferPaths& paths, const std::string& target,
-                                       int64_t now) {
-    Result r;
+SaveExporter::Text SaveExporter::text(const TransferPaths& paths, int64_t now) {
+    Text t;
     std::vector<StoreRows::Row> rows;
     save::SaveData data;
-    if (!StoreRows::read(paths.store, rows, r.message)) return r;
-    if (!HostPartFile::read(paths.host, data.host, r.message)) return r;
+    if (!StoreRows::read(paths.store, rows, t.error)) return t;
+    if (!HostPartFile::read(paths.host, data.host, t.error)) return t;
     const save::SaveKeyRules rules = gameKeyRules();
     data.written = now;
     data.entries = StoreSave::entries(rows, rules);
-    const std::string text = save::SaveFile::write(data);
-    const save::SaveFile::ReadResult check = save::SaveFile::read(text, rules);
+    t.keys = data.entries.size();
+    t.text = save::SaveFile::write(data);
+    const save::SaveFile::ReadResult check = save::SaveFile::read(t.text, rules);
     if (!check.ok)
-        r.warning =
+        t.warning =
             "this save holds a value the game does not write, so importing it will be "
             "refused: " +
             check.error;
+    t.ok = true;
+    return t;
+}
+
+SaveExporter::Result SaveExporter::run(const TransferPaths& paths, const std::string& target,
+                                       int64_t now) {
+    Result r;
+    const Text t = text(paths, now);
+    if (!t.ok) {
+        r.message = t.error;
+        return r;
+    }
+    r.warning = t.warning;
     r.path = targetPath(target, now);
-    if (!writeFileReplacing(r.path, text, r.message)) return r;
+    if (!writeFileReplacing(r.path, t.text, r.message)) return r;
     r.ok = true;
-    r.message = "exported " + std::to_string(data.entries.size()) + " keys of " + paths.store +
-                " to " + r.path;
+    r.message = "exported " + std::to_string(t.keys) + " keys of " + paths.store + " to " + r.path;
     return r;
 }
 

@@ -17,8 +17,18 @@ class SaveExporter {
         std::string warning;  // set when the file would not import (the store holds odd values)
     };
 
+    struct Text {
+        bool ok = false;
+        std::string text;  // the save file
+        size_t keys = 0;
+        std::string error;    // why there is none
+        std::string warning;  // as in Result
+    };
+
     // `target` is a file name, or a folder to put "tidemew-save-YYYYMMDD-HHMMSS.json" in.
     static Result run(const TransferPaths& paths, const std::string& target, int64_t now);
+    // The save file's text, for a caller that delivers it itself (a page's download).
+    static Text text(const TransferPaths& paths, int64_t now);
 };
 
 // Writes `text` to a temporary file in the folder of `path`, synced, then renamed over `path`:
