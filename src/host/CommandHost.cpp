@@ -206,6 +206,11 @@ void CommandHost::savePhoto(const Args& a, const std::string& command) {
 }
 
 void CommandHost::exitApp() {
+    // A player who answers No goes on playing where they were.
+    if (!side_.confirmExit()) {
+        side_.log("ExitAd: the player stays");
+        return;
+    }
     if (config_.background) {
         config_.background();
     } else if (eng::Engine::current() && eng::Engine::current()->application()) {

@@ -70,6 +70,10 @@ void DesktopSide::showDialog(const std::string& title, const std::string& text) 
     log("dialog: " + title + " | " + text);
 }
 
+bool DesktopSide::confirmExit() {
+    return !callbacks_.confirmExit || callbacks_.confirmExit();
+}
+
 void DesktopSide::exitApp() {
     if (callbacks_.quit) callbacks_.quit();
 }

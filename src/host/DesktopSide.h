@@ -17,6 +17,8 @@ struct DesktopCallbacks {
     std::function<void(int32_t)> pointEntry;
     // A modal message box over the window; empty = a log line.
     std::function<void(const std::string& title, const std::string& text)> dialog;
+    // Asks the player whether to end the program; empty = ends without asking.
+    std::function<bool()> confirmExit;
     // Ends the program's main loop.
     std::function<void()> quit;
 };
@@ -37,6 +39,7 @@ class DesktopSide : public HostSide {
     void openAddress(const std::vector<std::string>& argv) override;
     void notify(const std::string& text) override;
     void showDialog(const std::string& title, const std::string& text) override;
+    bool confirmExit() override;
     void exitApp() override;
     void log(const std::string& text) override;
 

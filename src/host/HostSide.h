@@ -17,6 +17,9 @@ class HostSide {
     virtual void openAddress(const std::vector<std::string>& argv) = 0;
     virtual void notify(const std::string& text) = 0;
     virtual void showDialog(const std::string& title, const std::string& text) = 0;
+    // Whether the player really wants to end the program ("ExitAd"). A side that cannot ask
+    // (the simulator) ends at once.
+    virtual bool confirmExit() { return true; }
     // End the program; the background handler has already run.
     virtual void exitApp() = 0;
     virtual void log(const std::string& text) = 0;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/SleepingFrameLoop.h"
 #include "engine/sdl/EventPump.h"
+#include "engine/sdl/GameWindow.h"
 #include "engine/sdl/MessageBox.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -24,8 +26,8 @@
 #include "host/DesktopSide.h"
 #include "host/HostReport.h"
 #include "host/HostStore.h"
-#include "main/sim/ProgramOptions.h"
 #include "main/transfer/SaveCommands.h"
+#include "main/window/WindowOptions.h"
 
 namespace {
 
@@ -36,9 +38,13 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLongestStep = 0.25;
 constexpr auto kNotificationPoll = std::chrono::seconds(1);
 
-// Turns window events into the game's touches, keys and lifecycle handlers.
+// The quit question on "ExitAd".
+const char* const kQuitQuestion = "要退出Tidemew吗？";
+
+// Turns window events into the game's touches, keys, lifecycle handlers and window changes.
 class WindowInput : public eng::sdl::EventHandler {
   public:
+    explicit WindowInput(eng::sdl::SdlRenderer& renderer) : renderer_(renderer) {}
     void touchBegan(int id, float px, float py) override {
         eng::director().touchBegan(id, design(px, py));
     }
@@ -68,6 +74,25 @@ class WindowInput : public eng::sdl::EventHandler {
         background();
         quit_ = true;
     }
+    void toggleFullScreen() override { eng::sdl::toggleFullScreen(renderer_.window()); }
+    // The frame is scaled to fit the new size; the design resolution stays the one chosen at
+    // start.
+    void resized(int pixelW, int pixelH) override {
+        if (pixelW <= 0 || pixelH <= 0) return;
+        eng::director().setFrameSize(static_cast<float>(pixelW), static_cast<float>(pixelH));
+        drawInsideFrame();
+    }
+    // The design area's pixels: what lies beyond it is letterbox, kept black.
+    void drawInsideFrame() {
+        const eng::Director& d = eng::director();
+        eng::Affine m = d.designToPixels();
+        eng::Vec2 topLeft = m.apply({0, d.designSize().height});
+        eng::Vec2 bottomRight = m.apply({d.designSize().width, 0});
+        int x = static_cast<int>(std::lround(topLeft.x));
+        int y = static_cast<int>(std::lround(topLeft.y));
+        renderer_.setDrawArea(x, y, static_cast<int>(std::lround(bottomRight.x)) - x,
+                              static_cast<int>(std::lround(bottomRight.y)) - y);
+    }
     // The host ended the program ("ExitAd"); it has already run the background handler.
     void hostQuit() { quit_ = true; }
     bool quitting() const { return quit_; }
@@ -75,15 +100,18 @@ class WindowInput : public eng::sdl::EventHandler {
 
   private:
     static eng::Vec2 design(float px, float py) { return eng::director().pixelToDesign({px, py}); }
+    eng::sdl::SdlRenderer& renderer_;
     bool inBackground_ = false;
     std::atomic<bool> quit_{false};
 };
 
-std::string hostStorePath(const tidemew::sim::ProgramOptions& o) {
+using tidemew::window::WindowOptions;
+
+std::string hostStorePath(const WindowOptions& o) {
     return tidemew::host::hostStorePathFor(o.storePath, o.hostStorePath);
 }
 
-int report(const tidemew::sim::ProgramOptions& o) {
+int report(const WindowOptions& o) {
     tidemew::host::HostStore store(hostStorePath(o));
     tidemew::host::report(store, std::cout);
     return 0;
@@ -101,7 +129,8 @@ void killChildren() {
 // would wait for someone to dismiss it (and the session's SIGKILL would then lose the pause time).
 // While the box is up, a watcher ends it once termination is asked for; the main loop then runs
 // the background handler as on any SIGTERM. During the box the main thread forks nothing else.
-void showDialog(const std::string& title, const std::string& text) {
+template <typename Box>
+auto whileTerminationWatched(Box box) {
     std::atomic<bool> shown{true};
     std::thread watcher([&shown] {
         while (shown.load()) {
@@ -109,9 +138,25 @@ void showDialog(const std::string& title, const std::string& text) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
-    eng::sdl::showMessageBox(title, text);
+    auto result = box();
     shown = false;
     watcher.join();
+    return result;
+}
+
+void showDialog(const std::string& title, const std::string& text) {
+    whileTerminationWatched([&] {
+        eng::sdl::showMessageBox(title, text);
+        return true;
+    });
+}
+
+// Yes ends the game. Where no box can be shown the player's wish to leave is taken as it is; a box
+// ended by SIGTERM ends the game too.
+bool confirmQuit() {
+    eng::sdl::Answer answer =
+        whileTerminationWatched([] { return eng::sdl::askYesNo("Tidemew", kQuitQuestion); });
+    return answer != eng::sdl::Answer::No;
 }
 
 // Runs frames at the director's interval until the window closes, SIGTERM arrives or the host
@@ -134,23 +179,29 @@ void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& in
     });
 }
 
-int play(const tidemew::sim::ProgramOptions& o) {
-    auto renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", o.frameWidth, o.frameHeight);
+int play(const WindowOptions& o) {
+    auto renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", o.windowWidth, o.windowHeight);
     if (!renderer) {
         std::cerr << "tidemew: no window can be opened (try tidemew-sim for the headless game)"
                   << std::endl;
         return 1;
     }
+    if (!eng::sdl::setWindowIcon(renderer->window(), o.resources + "/icon"))
+        std::cerr << "log: no icon in " << o.resources << "/icon" << std::endl;
     eng::sdl::installTerminationFlag();
     eng::sdl::MixerAudio audio;
-    WindowInput input;
+    WindowInput input(*renderer);
     tidemew::host::DesktopCallbacks callbacks;
     callbacks.pointEntry = [](int32_t balance) { tidemew::nativeGetPoint(balance); };
     callbacks.dialog = showDialog;
+    callbacks.confirmExit = confirmQuit;
     callbacks.quit = [&input] { input.hostQuit(); };
     tidemew::host::DesktopSide side(callbacks);
     tidemew::host::HostStore hostStore(hostStorePath(o));
-    tidemew::host::CommandHost host(hostStore, side);
+    tidemew::host::CommandHostConfig hostConfig;
+    // Through the window's own record, so a later SIGTERM does not run the handler twice.
+    hostConfig.background = [&input] { input.background(); };
+    tidemew::host::CommandHost host(hostStore, side, hostConfig);
 
     eng::EngineConfig config;
     config.storePath = o.storePath;
@@ -160,7 +211,11 @@ int play(const tidemew::sim::ProgramOptions& o) {
     config.host = &host;
     eng::Engine engine(config);
     tidemew::nativeLibraryLoad(nullptr);
-    tidemew::nativeInit(o.frameWidth, o.frameHeight);
+    // The design resolution is chosen once, from the drawable's size in device pixels.
+    int pixelW = 0, pixelH = 0;
+    eng::sdl::windowPixelSize(renderer->window(), pixelW, pixelH);
+    tidemew::nativeInit(pixelW, pixelH);
+    input.drawInsideFrame();
     loop(engine, host, input);
     // No answer may reach the application once it is gone.
     side.stop();
@@ -173,19 +228,19 @@ int play(const tidemew::sim::ProgramOptions& o) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = tidemew::sim::parseProgramOptions(tidemew::sim::Program::Window, args);
+    auto parsed = tidemew::window::parseWindowOptions(args);
     if (!parsed.ok) {
         std::cerr << "tidemew: " << parsed.error << "\n"
-                  << tidemew::sim::usageText(tidemew::sim::Program::Window) << std::endl;
+                  << tidemew::window::windowUsage() << std::endl;
         return 2;
     }
-    tidemew::sim::ProgramOptions o = parsed.options;
+    WindowOptions o = parsed.options;
     if (o.help) {
-        std::cout << tidemew::sim::helpText(tidemew::sim::Program::Window);
+        std::cout << tidemew::window::windowUsage() << std::endl;
         return 0;
     }
     if (o.version) {
-        std::cout << tidemew::sim::versionText(tidemew::sim::Program::Window) << std::endl;
+        std::cout << tidemew::window::windowVersion() << std::endl;
         return 0;
     }
     if (o.report) return report(o);

@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
     if (!parsed.ok) return usageError(parsed.error);
     ProgramOptions o = parsed.options;
     if (o.help) {
-        std::cout << tidemew::sim::helpText(tidemew::sim::Program::Simulator);
+        std::cout << tidemew::sim::simulatorHelp();
         return 0;
     }
     if (o.version) {
-        std::cout << tidemew::sim::versionText(tidemew::sim::Program::Simulator) << std::endl;
+        std::cout << tidemew::sim::simulatorVersion() << std::endl;
         return 0;
     }
     setenv("TZ", o.timeZone.c_str(), 1);

@@ -24,6 +24,10 @@ struct Recorder : eng::sdl::EventHandler {
     void background() override { calls.push_back("background"); }
     void foreground() override { calls.push_back("foreground"); }
     void quit() override { calls.push_back("quit"); }
+    void toggleFullScreen() override { calls.push_back("full screen"); }
+    void resized(int w, int h) override {
+        calls.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
+    }
 };
 
 SDL_Event mouseButton(Uint32 type, Sint32 x, Sint32 y, Uint32 which = 0,
@@ -64,10 +68,12 @@ SDL_Event keyDown(SDL_Keycode k, Uint8 repeat = 0) {
     return e;
 }
 
-SDL_Event windowEvent(Uint8 what) {
+SDL_Event windowEvent(Uint8 what, Sint32 data1 = 0, Sint32 data2 = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
     return e;
 }
 
@@ -110,8 +116,13 @@ TEST(EventPumpTest, FingersGetTheirOwnIdsAndMouseMadeTouchesAreDropped) {
 
 TEST(EventPumpTest, KeysAndLifecycle) {
     EXPECT_EQ(run({keyDown(SDLK_ESCAPE), keyDown(SDLK_ESCAPE, 1), keyDown(SDLK_BACKSPACE),
-                   keyDown(SDLK_F1), keyDown(SDLK_a), plain(SDL_QUIT)}),
-              (Calls{"back", "back", "menu", "quit"}));
+                   keyDown(SDLK_F1), keyDown(SDLK_a), keyDown(SDLK_F11), keyDown(SDLK_F11, 1),
+                   plain(SDL_QUIT)}),
+              (Calls{"back", "back", "menu", "full screen", "quit"}));
+    // Without a window the size SDL reports is the drawable's; a move is no resize.
+    EXPECT_EQ(run({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 900, 700),
+                   windowEvent(SDL_WINDOWEVENT_MOVED, 5, 5)}),
+              (Calls{"resized 900x700"}));
     // Each change is reported once, however many ways SDL says it.
     EXPECT_EQ(run({windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_MINIMIZED),
                    plain(SDL_APP_WILLENTERBACKGROUND), windowEvent(SDL_WINDOWEVENT_RESTORED),

@@ -98,6 +98,28 @@ TEST_F(SdlRendererTest, RectanglesLandWhereTheTransformPutsThem) {
     expectNear(at(43, 45), {0, 0, 0}, "below the turned bar");
 }
 
+// The letterbox: nothing is drawn beside the frame's area, whatever overhangs it, and the bars
+// are cleared black every frame.
+TEST_F(SdlRendererTest, DrawingStaysInsideTheDrawArea) {
+    r_->setDrawArea(16, 0, 32, kSize);
+    r_->beginFrame();
+    r_->drawRect(placed(0, 0), kSize, kSize, Color4{255, 0, 0, 255});
+    auto tex = r_->loadTexture(quadrantPicture());
+    ASSERT_NE(tex, nullptr);
+    r_->drawTexture(*tex, placed(0, 0), kSize, kSize, Color4{255, 255, 255, 255}, false, false);
+    r_->endFrame();
+    expectNear(at(15, 10), {0, 0, 0}, "the bar left of the area");
+    expectNear(at(48, 50), {0, 0, 0}, "the bar right of the area");
+    expectNear(at(16, 10), {255, 0, 0}, "the area's left edge (the picture's red corner)");
+    expectNear(at(47, 50), {255, 255, 255}, "the area's right edge (the picture's white corner)");
+    r_->setDrawArea(0, 0, 0, 0);
+    r_->beginFrame();
+    r_->drawRect(placed(0, 0), kSize, kSize, Color4{0, 0, 255, 255});
+    r_->endFrame();
+    pixels_.clear();
+    expectNear(at(2, 2), {0, 0, 255}, "the whole target again");
+}
+
 TEST_F(SdlRendererTest, TextureOrientationFlipsAndTurns) {
     auto tex = r_->loadTexture(quadrantPicture());
     ASSERT_NE(tex, nullptr);

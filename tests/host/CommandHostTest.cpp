@@ -33,7 +33,12 @@ struct RecordingSide : HostSide {
     void showDialog(const std::string& title, const std::string& text) override {
         calls.push_back("dialog " + title + " | " + text);
     }
+    bool confirmExit() override {
+        calls.push_back("ask");
+        return answerYes;
+    }
     void exitApp() override { calls.push_back("exit"); }
+    bool answerYes = true;  // the answer to the quit question
     void log(const std::string& text) override { calls.push_back("log " + text); }
 };
 
@@ -230,7 +235,15 @@ TEST_F(CommandHostTest, ExitRunsTheBackgroundHandlerFirst) {
     HostStore store(":memory:");
     CommandHost host(store, side_, config_);
     host.perform("ExitAd");
-    EXPECT_EQ(side_.calls, (std::vector<std::string>{"background", "exit"}));
+    EXPECT_EQ(side_.calls, (std::vector<std::string>{"ask", "background", "exit"}));
+}
+
+TEST_F(CommandHostTest, ExitAnsweredNoChangesNothing) {
+    HostStore store(":memory:");
+    CommandHost host(store, side_, config_);
+    side_.answerYes = false;
+    host.perform("ExitAd");
+    EXPECT_EQ(side_.calls, (std::vector<std::string>{"ask", "log ExitAd: the player stays"}));
 }
 
 TEST_F(CommandHostTest, DialogsRecordsAndUnknownCommands) {

@@ -41,18 +41,11 @@ TEST(ProgramOptions, WindowProgramTakesReportButNoScript) {
     EXPECT_EQ(r.options.frameWidth, 320);
 }
 
-TEST(ProgramOptions, HelpVersionAndTheSaveOptions) {
-    for (Program p : {Program::Window, Program::Simulator}) {
-        EXPECT_TRUE(parseProgramOptions(p, {"--help"}).options.help);
-        EXPECT_TRUE(parseProgramOptions(p, {"-h"}).options.help);
-        EXPECT_TRUE(parseProgramOptions(p, {"--version"}).options.version);
-    }
-    OptionsResult out = parseProgramOptions(Program::Window, {"--export-save", "/tmp/s.json"});
-    ASSERT_TRUE(out.ok) << out.error;
-    EXPECT_EQ(out.options.exportSave, "/tmp/s.json");
-    OptionsResult in = parseProgramOptions(Program::Window, {"--import-save", "s.json"});
-    ASSERT_TRUE(in.ok) << in.error;
-    EXPECT_EQ(in.options.importSave, "s.json");
+TEST(ProgramOptions, HelpAndVersion) {
+    EXPECT_TRUE(parseProgramOptions(Program::Simulator, {"--help"}).options.help);
+    EXPECT_TRUE(parseProgramOptions(Program::Simulator, {"-h"}).options.help);
+    EXPECT_TRUE(parseProgramOptions(Program::Simulator, {"--version"}).options.version);
+    EXPECT_EQ(parseProgramOptions(Program::Simulator, {"--help"}).options.script, "-");
 }
 
 struct BadArgs {
@@ -78,10 +71,6 @@ TEST(ProgramOptions, RejectsWhatItCannotUse) {
         {Program::Simulator, {"--bogus"}, "unexpected argument"},
         {Program::Window, {"--clock", "5"}, "unexpected argument"},
         {Program::Window, {"script.sim"}, "unexpected argument"},
-        {Program::Window, {"--export-save"}, "needs a value"},
-        {Program::Window, {"--import-save", ""}, "non-empty"},
-        {Program::Window, {"--report", "--import-save", "s.json"}, "choose one"},
-        {Program::Window, {"--export-save", "a", "--import-save", "b"}, "choose one"},
         {Program::Simulator, {"--export-save", "s.json"}, "unexpected argument"},
     };
     for (const BadArgs& c : table) {

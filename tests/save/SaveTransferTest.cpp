@@ -267,26 +267,32 @@ TEST(SaveCommandLine, ExportAndImportThroughThePrograms) {
 }
 
 TEST(SaveCommandLine, BothProgramsAnswerHelpAndVersion) {
-    for (const std::string& program :
-         {std::string(TIDEMEW_WINDOW_PATH), std::string(TIDEMEW_SIM_PATH)}) {
-        test::ProgramOutput help = test::runProgram({program, "--help"});
-        EXPECT_EQ(help.status, 0) << program;
-        EXPECT_EQ(help.err, "") << program;
-        for (const char* option :
-             {"--frame", "--store", "--host-store", "--resources", "--help", "--version"}) {
-            EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos)
-                << program << " " << option;
+    const struct {
+        std::string program;
+        std::vector<std::string> options;
+    } table[] = {
+        {TIDEMEW_WINDOW_PATH,
+         {"--window", "--store", "--host-store", "--resources", "--report", "--export-save",
+          "--import-save", "--help", "--version"}},
+        {TIDEMEW_SIM_PATH,
+         {"--frame", "--store", "--host-store", "--clock", "--tz", "--points", "--resources",
+          "--help", "--version"}},
+    };
+    for (const auto& c : table) {
+        test::ProgramOutput help = test::runProgram({c.program, "--help"});
+        EXPECT_EQ(help.status, 0) << c.program;
+        EXPECT_EQ(help.err, "") << c.program;
+        for (const std::string& option : c.options) {
+            EXPECT_NE(help.out.find("\n  " + option + " "), std::string::npos)
+                << c.program << " " << option;
         }
-        test::ProgramOutput version = test::runProgram({program, "--version"});
-        EXPECT_EQ(version.status, 0) << program;
+        test::ProgramOutput version = test::runProgram({c.program, "--version"});
+        EXPECT_EQ(version.status, 0) << c.program;
         EXPECT_NE(version.out.find(" 1."), std::string::npos) << version.out;
-        test::ProgramOutput bad = test::runProgram({program, "--no-such-option"});
-        EXPECT_EQ(bad.status, 2) << program;
-        EXPECT_NE(bad.err.find("usage:"), std::string::npos) << program;
+        test::ProgramOutput bad = test::runProgram({c.program, "--no-such-option"});
+        EXPECT_EQ(bad.status, 2) << c.program;
+        EXPECT_NE(bad.err.find("usage:"), std::string::npos) << c.program;
     }
-    test::ProgramOutput help = test::runProgram({TIDEMEW_WINDOW_PATH, "--help"});
-    for (const char* option : {"--report", "--export-save", "--import-save"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ What it does:
      (`dump scene`) and what they look like when settled (`screenshot`).
   2. Run 1, fresh store: wait for the first-run prompt, click "No", the fish button, a preset and
      OK with the mouse, wait until the store says the timer runs, press Escape (Back: the host
-     ends the program after the background handler). Then the store must hold the started timer
+     asks whether to quit) and answer Yes with Return (the host ends the program after the
+     background handler). Then the store must hold the started timer
      (the same setting the simulator recorded) and the pause time.
   3. Run 2, same store, the timer still running: minimise the window (background: the pause time
      is written), restore it (foreground: the fishing scene is rebuilt), then SIGTERM (the
@@ -16,10 +17,17 @@ What it does:
   4. Run 3, a store past the first-run prompt: through the shop to the can shop's offer button,
      which makes the desktop host show a modal message box; SIGTERM while it is up must still end
      the program at once, with the background handler run and no box left behind.
+  5. Run 4, on a 1366 x 768 screen with a window manager, no size given: the window, its frame
+     included, is wholly on screen at the largest size of the frame's aspect, and carries the
+     game's icon. Resized wide and tall, the window shows the whole frame scaled between black
+     bars (the header and the tab bar compared with the simulator's picture) and the tabs still
+     answer the mouse; F11 fills the screen and gives the window back. Escape on the home screen
+     asks whether to quit: No goes on playing, Yes ends the game after the background handler.
 
-The X server is started here and always killed at the end; no window manager is needed (without
-one, minimising is done by unmapping the window, which SDL reports the same way). Every wait is
-a bounded poll of a condition. On a failure the last window screenshot and the program's output
+The X servers are started here and always killed at the end. Runs 1-3 need no window manager
+(without one, minimising is done by unmapping the window, which SDL reports the same way); run 4
+starts one so that decorations, placement and full screen are real. Every wait is a bounded poll
+of a condition. On a failure the last window screenshot and the program's output
 are kept in the --keep folder (or a temporary one, named in the failure message).
 """
 import argparse
@@ -46,6 +54,8 @@ HEADER = "common_header_bg.png"
 SHOP_TAB = "common_btn_global_4_off_ja.png"
 CAN_SHOP = "shop_btn_can2_off_ja.png"
 OFFER = "canshop_btn_download2_off_ja.png"
+# The shop from its header to the banner at its foot.
+SHOP_PICTURES = ["common_header_sub_bg.png", CAN_SHOP, "common_banner_bg.png"]
 
 # The simulator's steps, each ended by a dump and a screenshot named after it.
 SIM_STEPS = [
@@ -64,6 +74,14 @@ DIALOG_STEPS = [
     ("can", ["press " + CAN_SHOP, "wait 1"]),
     ("offer", ["press " + OFFER]),
 ]
+
+# Run 4: the commonest laptop screen, and the sizes the window is dragged to.
+LAPTOP_W, LAPTOP_H = 1366, 768
+RESIZES = [(900, 600, "wide"), (420, 740, "tall")]
+# Mean colour of a box of this many design points square, per channel, window against simulator.
+BOX_POINTS = 6
+BOX_TOLERANCE = 24
+QUIT_TITLE = "Tidemew"
 
 WAIT = 8.0  # the longest any single condition may take to come true, in seconds
 TOLERANCE = 28  # per colour channel, between the simulator's picture and the window's
@@ -140,10 +158,10 @@ def to_pixel(point):
     return int(round(SCALE * x)), int(round(FRAME_H - SCALE * y))
 
 
-def read_rgb(cmd):
+def read_rgb(cmd, w=FRAME_W, h=FRAME_H):
     data = subprocess.run(cmd, check=True, capture_output=True, timeout=10).stdout
-    if len(data) != FRAME_W * FRAME_H * 3:
-        raise Failure("picture of %d bytes from %s" % (len(data), cmd[0]))
+    if len(data) != w * h * 3:
+        raise Failure("picture of %d bytes from %s, not %dx%d" % (len(data), cmd[0], w, h))
     return data
 
 
@@ -205,13 +223,15 @@ class XServer:
     """A virtual X server on a display it picks itself (-displayfd), so stale lock files of earlier
     runs or other servers never get in the way."""
 
-    def __init__(self, work):
+    def __init__(self, work, size=(1024, 1024), name="xvfb"):
         self.proc = None
-        log = open(os.path.join(work, "xvfb.log"), "w")
+        self.wm = None
+        self.work = work
+        log = open(os.path.join(work, name + ".log"), "w")
         read_end, write_end = os.pipe()
         proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0",
-             "1024x1024x24", "-noreset"],
+             "%dx%dx24" % size, "-noreset"],
             stdout=log, stderr=log, pass_fds=(write_end,))
         os.close(write_end)
         number = self._display_number(proc, read_end)
@@ -261,7 +281,23 @@ class XServer:
                 proc.kill()
         proc.wait()
 
+    def start_window_manager(self, env):
+        """Openbox with its default setup; ready once it has claimed the screen."""
+        log = open(os.path.join(self.work, "openbox.log"), "w")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log,
+                                   stderr=subprocess.STDOUT)
+
+        def claimed():
+            run = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                 capture_output=True, text=True, timeout=5)
+            return "window id" in run.stdout
+
+        wait_for("the window manager", claimed)
+
     def stop(self):
+        if self.wm:
+            self._end(self.wm)
+            self.wm = None
         if self.proc:
             self._end(self.proc)
             self.proc = None
@@ -270,14 +306,16 @@ class XServer:
 class Game:
     """One run of the windowed program on the test's stores."""
 
-    def __init__(self, args, work, env, name, store=None):
+    def __init__(self, args, work, env, name, store=None, size=(FRAME_W, FRAME_H)):
         self.env = env
+        self.work = work
         self.errors_path = os.path.join(work, name + ".stderr")
         self.shot_path = os.path.join(work, name + "-last.png")
         self.errors = open(self.errors_path, "w")
+        size_args = ["--window", "%dx%d" % size] if size else []
         self.proc = subprocess.Popen(
             [args.game, "--store", store or args.store, "--host-store", args.host_store,
-             "--frame", "%dx%d" % (FRAME_W, FRAME_H)],
+             "--resources", args.resources] + size_args,
             stdout=self.errors,
             stderr=subprocess.STDOUT,
             env=env,
@@ -320,6 +358,26 @@ class Game:
                         "-depth", "8", "rgb:-"])
         self.last = rgb
         return rgb
+
+    def geometry(self):
+        """(x, y, w, h) of the client area."""
+        words = ["xwininfo", "-id", self.window]
+        out = subprocess.run(words, env=self.env, capture_output=True, text=True,
+                             timeout=5).stdout
+        get = lambda key: int(re.search(key + r":\s+(-?\d+)", out).group(1))
+        return (get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"),
+                get("Height"))
+
+    def grab(self, name):
+        """The window's picture now: (w, h, rgb bytes), also kept as NAME.png."""
+        path = os.path.join(self.work, name + ".png")
+        self.x(["windowraise", self.window])
+        subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", self.window, path],
+                       check=True, capture_output=True, timeout=10)
+        size = subprocess.run(["identify", "-format", "%w %h", path], check=True,
+                              capture_output=True, text=True, timeout=10).stdout.split()
+        w, h = int(size[0]), int(size[1])
+        return w, h, read_rgb(["convert", path, "-depth", "8", "rgb:-"], w, h)
 
     def keep_screenshot(self):
         # Evidence for a failure report: a window that is already gone must not hide the failure.
@@ -420,7 +478,8 @@ def run_first(args, work, env, sim):
         game.wait_shown("the fishing scene", sim.target("fishing", HEADER))
         pauses = game.count("host: iconAd@0")
         game.key("Escape")
-        status = game.wait_exit("Escape on the fishing scene")
+        answer_box(game, "Return")
+        status = game.wait_exit("Yes to the quit question on the fishing scene")
         if status != 0:
             raise Failure("run 1 ended with status %d" % status)
         if game.count("host: iconAd@0") != pauses + 1:
@@ -533,6 +592,237 @@ def run_third(args, work, env, sim):
     print("run 3: SIGTERM over the %r dialog ended the program in %.2f s" % (title, took))
 
 
+# --- run 4: the window on a laptop screen ---
+
+
+class FrameView:
+    """Where the design area lies in a client area of w x h: scaled to fit, centred, black
+    bars beside or above and below it."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.scale = min(w / DESIGN_W, h / DESIGN_H)
+        self.left = (w - DESIGN_W * self.scale) / 2
+        self.top = (h - DESIGN_H * self.scale) / 2
+
+    def pixel(self, point):
+        x, y = point
+        return (int(round(self.left + self.scale * x)),
+                int(round(self.top + self.scale * (DESIGN_H - y))))
+
+    def bars(self):
+        """Pixel rectangles (x0, y0, x1, y1) of the bars, a pixel clear of the frame's edge."""
+        fl, ft = int(self.left) - 1, int(self.top) - 1
+        fr = int(round(self.left + DESIGN_W * self.scale)) + 1
+        fb = int(round(self.top + DESIGN_H * self.scale)) + 1
+        out = []
+        if fl > 0:
+            out += [(0, 0, fl, self.h), (fr, 0, self.w, self.h)]
+        if ft > 0:
+            out += [(0, 0, self.w, ft), (0, fb, self.w, self.h)]
+        return out
+
+
+def box_mean(rgb, width, centre, half):
+    cx, cy = centre
+    total, count = [0, 0, 0], 0
+    for y in range(int(cy - half), int(cy + half) + 1):
+        for x in range(int(cx - half), int(cx + half) + 1):
+            i = (y * width + x) * 3
+            for c in range(3):
+                total[c] += rgb[i + c]
+            count += 1
+    return [t / count for t in total]
+
+
+def frame_matches(shot, sim, step, pictures):
+    """Whether the window's picture shows each of `pictures` where the simulator has it after
+    `step`, scaled (mean colours of a small box around each, so resampling does not count).
+    Returns the first mismatch as text, or ''."""
+    w, h, rgb = shot
+    view = FrameView(w, h)
+    half_design = BOX_POINTS / 2
+    for picture in pictures:
+        point = find_item(sim.scenes[step], picture)
+        got = box_mean(rgb, w, view.pixel(point), half_design * view.scale)
+        want = box_mean(sim.pictures[step], FRAME_W, to_pixel(point), half_design * SCALE)
+        if any(abs(a - b) > BOX_TOLERANCE for a, b in zip(got, want)):
+            return "%s at %s: window %s, simulator %s" % (
+                picture, view.pixel(point), [int(v) for v in got], [int(v) for v in want])
+    return ""
+
+
+def bars_black(shot):
+    """'' when every bar pixel (every 4th row and column) is black, else where one is not."""
+    w, h, rgb = shot
+    for x0, y0, x1, y1 in FrameView(w, h).bars():
+        for y in range(max(0, y0), min(h, y1), 4):
+            for x in range(max(0, x0), min(w, x1), 4):
+                i = (y * w + x) * 3
+                if max(rgb[i:i + 3]) > 8:
+                    return "bar pixel (%d, %d) is %s" % (x, y, tuple(rgb[i:i + 3]))
+    return ""
+
+
+def wait_frame(game, what, sim, step, pictures, size=None):
+    """Waits until the window (at `size`, when given) shows the simulator's `step` scaled."""
+    last = ["nothing grabbed"]
+
+    def shown():
+        if size and game.geometry()[2:] != size:
+            last[0] = "the window is %dx%d" % game.geometry()[2:]
+            return False
+        shot = game.grab("run4-" + what.replace(" ", "-"))
+        last[0] = frame_matches(shot, sim, step, pictures) or bars_black(shot)
+        return shot if not last[0] else None
+
+    try:
+        return wait_for(what, shown, interval=0.1)
+    except Failure as e:
+        raise Failure("%s: %s" % (e, last[0]))
+
+
+def frame_extents(game):
+    """(left, right, top, bottom) of the window manager's decorations."""
+    out = subprocess.run(["xprop", "-id", game.window, "_NET_FRAME_EXTENTS"], env=game.env,
+                         capture_output=True, text=True, timeout=5).stdout
+    if "=" not in out:
+        raise Failure("the window manager tells no decorations: %s" % out.strip())
+    return tuple(int(v) for v in out.split("=", 1)[1].split(","))
+
+
+def check_on_screen(game, server_size):
+    x, y, w, h = game.geometry()
+    left, right, top, bottom = frame_extents(game)
+    fx, fy, fw, fh = x - left, y - top, w + left + right, h + top + bottom
+    sw, sh = server_size
+    if fx < 0 or fy < 0 or fx + fw > sw or fy + fh > sh:
+        raise Failure("the window (frame %dx%d at %d,%d) is not wholly on the %dx%d screen"
+                      % (fw, fh, fx, fy, sw, sh))
+    if w * DESIGN_H != h * DESIGN_W:
+        raise Failure("the window is %dx%d, not of the frame's aspect" % (w, h))
+    if h < sh - top - bottom - 2:
+        raise Failure("the window is %dx%d: a larger one of the frame's aspect fits" % (w, h))
+    return x, y, w, h, left + right, top + bottom
+
+
+def window_icon(game):
+    """(w, h, [ARGB words]) of the window's first icon, or None."""
+    out = subprocess.run(["xprop", "-len", "4194304", "-id", game.window, "-notype", "32c",
+                          "_NET_WM_ICON"],
+                         env=game.env, capture_output=True, text=True, timeout=10).stdout
+    if "=" not in out:
+        return None
+    words = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
+    w, h = words[0], words[1]
+    return w, h, words[2:2 + w * h]
+
+
+def check_icon(game, resources):
+    icon = window_icon(game)
+    if icon is None:
+        raise Failure("the window has no icon (_NET_WM_ICON)")
+    w, h, words = icon
+    path = os.path.join(resources, "icon", "tidemew_%d.png" % w)
+    if w != h or not os.path.exists(path):
+        raise Failure("the window's icon is %dx%d, not one of the pack's (%s)" % (w, h, path))
+    rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True,
+                          capture_output=True, timeout=10).stdout
+    if len(rgba) != w * h * 4 or len(words) != w * h:
+        raise Failure("the icon holds %d words, its picture %d bytes" % (len(words), len(rgba)))
+    for i, word in enumerate(words):
+        r, g, b, a = rgba[i * 4:i * 4 + 4]
+        want = (a << 24) | (r << 16) | (g << 8) | b
+        if a == 0:
+            continue  # the colour of a clear pixel is nobody's business
+        if want != word:
+            raise Failure("icon pixel %d is %08x, the pack's %08x" % (i, word, want))
+    return w
+
+
+def quit_box(game):
+    """The question box: a visible window with the game's title other than the game's (at the
+    top, or inside a window manager's frame). Its name is UTF-8, which a name search misses."""
+    run = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "2", "--class", ""],
+                         env=game.env, capture_output=True, text=True, timeout=5)
+    boxes = []
+    for w in run.stdout.split():
+        if w == game.window:
+            continue
+        name = subprocess.run(["xdotool", "getwindowname", w], env=game.env,
+                              capture_output=True, text=True, timeout=5).stdout.strip()
+        if name == QUIT_TITLE:
+            boxes.append(w)
+    return boxes
+
+
+def answer_box(game, key):
+    box = wait_for("the quit question", lambda: quit_box(game))[0]
+    game.x(["windowfocus", "--sync", box])
+    game.x(["key", key])
+    return box
+
+
+def run_fourth(args, work, env, sim):
+    """A 1366 x 768 screen with a window manager: placement, icon, resizing, full screen, the
+    quit question."""
+    store = os.path.join(work, "laptop-store.sqlite3")
+    store_set_fresh(store, "firstHowto", 1)
+    started = int(time.time())
+    game = Game(args, work, env, "run4", store=store, size=None)
+    try:
+        x, y, w, h, dw, dh = check_on_screen(game, (LAPTOP_W, LAPTOP_H))
+        icon = check_icon(game, args.resources)
+        home = ("home", [HEADER, SHOP_TAB])
+        wait_frame(game, "the home screen at the opening size", sim, *home)
+        for width, height, shape in RESIZES:
+            game.x(["windowsize", game.window, str(width), str(height)])
+            wait_frame(game, "the home screen %s" % shape, sim, *home, size=(width, height))
+        # The tabs answer where they are drawn now.
+        view = FrameView(*game.geometry()[2:])
+        (px, py) = view.pixel(find_item(sim.scenes["home"], SHOP_TAB))
+        game.x(["mousemove", "--window", game.window, str(px), str(py), "click", "1"])
+        wait_frame(game, "the shop after a click in the resized window", sim, "shop",
+                   SHOP_PICTURES)
+        before = game.geometry()
+        game.key("F11")
+        wait_frame(game, "the shop in full screen", sim, "shop", SHOP_PICTURES,
+                   size=(LAPTOP_W, LAPTOP_H))
+        game.key("F11")
+        wait_frame(game, "the shop back in its window", sim, "shop", SHOP_PICTURES,
+                   size=before[2:])
+        game.key("Escape")
+        wait_frame(game, "the home screen after Back", sim, *home)
+        pauses = game.count("host: iconAd@0")
+        game.key("Escape")
+        answer_box(game, "Escape")
+        wait_for("the question to close on No", lambda: not quit_box(game))
+        if game.proc.poll() is not None:
+            raise Failure("No ended the game (status %d)" % game.proc.returncode)
+        if game.count("host: ExitAd: the player stays") != 1:
+            raise Failure("the host did not record the player staying")
+        wait_frame(game, "the home screen after No", sim, *home)
+        game.key("Escape")
+        answer_box(game, "Return")
+        status = game.wait_exit("Yes to the quit question")
+        if status != 0:
+            raise Failure("run 4 ended with status %d" % status)
+        if game.count("host: iconAd@0") != pauses + 1:
+            raise Failure("the background handler did not run once on Yes (it ran %d times)"
+                          % (game.count("host: iconAd@0") - pauses))
+    except Failure:
+        game.keep_screenshot()
+        raise
+    finally:
+        game.stop()
+    ended = int(time.time())
+    check_store(store, "localPauseTimeNum", lambda v: started <= v <= ended,
+                "the pause time of the exit, within %d..%d" % (started, ended))
+    print("run 4: %dx%d at %d,%d (decorations %d+%d) on %dx%d; icon %dpx; resized %s; F11; "
+          "quit question No then Yes" % (w, h, x, y, dw, dh, LAPTOP_W, LAPTOP_H, icon,
+                                         ", ".join("%dx%d" % r[:2] for r in RESIZES)))
+
+
 def remove_stores(*paths):
     for path in paths:
         for suffix in ("", "-wal", "-shm"):
@@ -554,9 +844,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--sim", required=True)
+    parser.add_argument("--resources", required=True, help="the pack the game runs on")
     parser.add_argument("--keep", help="folder for the stores, screenshots and program output")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "import", "convert", "xwininfo"):
+    for tool in ("Xvfb", "xdotool", "import", "convert", "identify", "xwininfo", "xprop",
+                 "openbox"):
         if not any(os.access(os.path.join(d, tool), os.X_OK) for d in os.environ["PATH"].split(":")):
             print("window_e2e: %s is missing (scripts/install-deps installs it)" % tool)
             return 1
@@ -574,10 +866,15 @@ def main():
         server = XServer(work)
         env["DISPLAY"] = server.display
         run_first(args, work, env, sim)
-        print("run 1: prompt, fish, preset, OK by mouse; Escape ended the game; store checked")
+        print("run 1: prompt, fish, preset, OK by mouse; Escape and Yes ended the game; store checked")
         run_second(args, work, env, sim)
         dialog_sim = SimView(args.sim, work, env, DIALOG_STEPS, DIALOG_PRELUDE, "dialog-sim")
         run_third(args, work, env, dialog_sim)
+        server.stop()
+        server = XServer(work, (LAPTOP_W, LAPTOP_H), "xvfb-laptop")
+        env["DISPLAY"] = server.display
+        server.start_window_manager(env)
+        run_fourth(args, work, env, dialog_sim)
     except Failure as e:
         print("window_e2e: FAILED: %s (output and screenshots in %s)" % (e, work))
         return 1

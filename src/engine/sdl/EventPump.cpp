@@ -4,13 +4,33 @@ namespace eng::sdl {
 
 namespace {
 
-// Normalised finger positions become pixels of the window they touched.
-void windowSize(Uint32 windowId, int& w, int& h) {
-    w = h = 1;
+SDL_Window* windowOf(Uint32 windowId) {
     SDL_Window* win = SDL_GetWindowFromID(windowId);
     if (win == nullptr) win = SDL_GetMouseFocus();
     if (win == nullptr) win = SDL_GetKeyboardFocus();
-    if (win != nullptr) SDL_GetWindowSize(win, &w, &h);
+    return win;
+}
+
+// Normalised finger positions become device pixels of the window they touched (a 1 x 1 area
+// without a window).
+void pixelSize(Uint32 windowId, int& w, int& h) {
+    w = h = 1;
+    SDL_Window* win = windowOf(windowId);
+    if (win != nullptr) SDL_GetWindowSizeInPixels(win, &w, &h);
+}
+
+// Device pixels per window coordinate, across and down (1 without a window).
+void pixelScale(Uint32 windowId, float& sx, float& sy) {
+    sx = sy = 1;
+    SDL_Window* win = windowOf(windowId);
+    if (win == nullptr) return;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(win, &w, &h);
+    SDL_GetWindowSizeInPixels(win, &pw, &ph);
+    if (w > 0 && h > 0 && pw > 0 && ph > 0) {
+        sx = static_cast<float>(pw) / static_cast<float>(w);
+        sy = static_cast<float>(ph) / static_cast<float>(h);
+    }
 }
 
 }  // namespace
@@ -51,7 +71,7 @@ void EventPump::mouseButton(const SDL_MouseButtonEvent& b, bool down, EventHandl
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
     if (down == mouseDown_) return;  // an up without a down (or a second down) has no touch
     mouseDown_ = down;
-    mouseAt_ = {static_cast<float>(b.x), static_cast<float>(b.y)};
+    mouseAt_ = toPixels(b.windowID, b.x, b.y);
     if (down)
         h.touchBegan(0, mouseAt_.x, mouseAt_.y);
     else
@@ -60,7 +80,7 @@ void EventPump::mouseButton(const SDL_MouseButtonEvent& b, bool down, EventHandl
 
 void EventPump::mouseMotion(const SDL_MouseMotionEvent& m, EventHandler& h) {
     if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-    mouseAt_ = {static_cast<float>(m.x), static_cast<float>(m.y)};
+    mouseAt_ = toPixels(m.windowID, m.x, m.y);
     h.touchMoved(0, mouseAt_.x, mouseAt_.y);
 }
 
@@ -78,7 +98,7 @@ void EventPump::finger(const SDL_TouchFingerEvent& f, EventHandler& h) {
     int id = fingerId(f.fingerId, f.type == SDL_FINGERDOWN);
     if (id < 0) return;
     int w = 1, hgt = 1;
-    windowSize(f.windowID, w, hgt);
+    pixelSize(f.windowID, w, hgt);
     Point p{f.x * static_cast<float>(w), f.y * static_cast<float>(hgt)};
     if (f.type == SDL_FINGERDOWN && fingerAt_.count(id) == 0) {
         fingerAt_[id] = p;
@@ -99,11 +119,26 @@ void EventPump::key(const SDL_KeyboardEvent& k, EventHandler& h) {
     SDL_Keycode code = k.keysym.sym;
     if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK) return h.back();
     if (code == SDLK_F1 || code == SDLK_MENU) return h.menu();
+    if (code == SDLK_F11) return h.toggleFullScreen();
 }
 
 void EventPump::window(const SDL_WindowEvent& w, EventHandler& h) {
     if (w.event == SDL_WINDOWEVENT_MINIMIZED) return goBackground(h);
     if (w.event == SDL_WINDOWEVENT_RESTORED) return goForeground(h);
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) return resized(w, h);
+}
+
+// SDL reports the new size in window coordinates; the game draws in device pixels.
+void EventPump::resized(const SDL_WindowEvent& w, EventHandler& h) {
+    int pw = w.data1, ph = w.data2;
+    if (SDL_Window* win = SDL_GetWindowFromID(w.windowID)) SDL_GetWindowSizeInPixels(win, &pw, &ph);
+    h.resized(pw, ph);
+}
+
+EventPump::Point EventPump::toPixels(Uint32 windowId, Sint32 x, Sint32 y) {
+    float sx = 1, sy = 1;
+    pixelScale(windowId, sx, sy);
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 
 void EventPump::goBackground(EventHandler& h) {

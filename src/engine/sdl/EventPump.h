@@ -7,7 +7,8 @@
 
 namespace eng::sdl {
 
-// What the windowed game hears from the desktop. Touch coordinates are window pixels, y down.
+// What the windowed game hears from the desktop. Touch coordinates are the drawable's device
+// pixels, y down (on a high-density screen a window coordinate holds several).
 struct EventHandler {
     virtual ~EventHandler() = default;
     virtual void touchBegan(int id, float px, float py) = 0;
@@ -19,12 +20,16 @@ struct EventHandler {
     virtual void background() = 0;
     virtual void foreground() = 0;
     virtual void quit() = 0;
+    virtual void toggleFullScreen() = 0;
+    // The drawable has a new size in device pixels.
+    virtual void resized(int pixelW, int pixelH) = 0;
 };
 
 // Turns SDL events into the handler's calls. The mouse (left button, id 0) and fingers
 // (ids from 1) form one touch stream; SDL's synthetic copies of each are dropped. Escape and
-// Backspace are Back, F1 is Menu; minimising is going to the background, restoring coming back
-// (each reported once per change); touches still down when the app leaves are cancelled.
+// Backspace are Back, F1 is Menu, F11 toggles full screen; minimising is going to the background,
+// restoring coming back (each reported once per change); touches still down when the app leaves
+// are cancelled.
 class EventPump {
   public:
     // Handles every pending event.
@@ -38,6 +43,7 @@ class EventPump {
     void finger(const SDL_TouchFingerEvent& f, EventHandler& h);
     void key(const SDL_KeyboardEvent& k, EventHandler& h);
     void window(const SDL_WindowEvent& w, EventHandler& h);
+    void resized(const SDL_WindowEvent& w, EventHandler& h);
     void goBackground(EventHandler& h);
     void goForeground(EventHandler& h);
     void cancelTouches(EventHandler& h);
@@ -47,6 +53,7 @@ class EventPump {
         float x = 0;
         float y = 0;
     };
+    static Point toPixels(Uint32 windowId, Sint32 x, Sint32 y);
     bool mouseDown_ = false;
     Point mouseAt_;
     std::map<SDL_FingerID, int> fingers_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/sdl/GameWindow.h"
 #include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/TextRasterizer.h"
@@ -52,12 +53,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
-    if (win == nullptr) {
-        std::fprintf(stderr, "log: cannot open a window: %s\n", SDL_GetError());
-        return nullptr;
-    }
+    SDL_Window* win = openGameWindow(title, w, h);
+    if (win == nullptr) return nullptr;
     SDL_Renderer* r =
         SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r == nullptr) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
@@ -66,6 +63,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         SDL_DestroyWindow(win);
         return nullptr;
     }
+    showGameWindow(win, w, h);
     auto device = std::make_shared<SdlDevice>(win, nullptr, r);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
 }
@@ -87,9 +85,15 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& req) {
     return tex;
 }
 
+void SdlRenderer::setDrawArea(int x, int y, int w, int h) {
+    drawArea_ = SDL_Rect{x, y, w, h};
+}
+
 void SdlRenderer::beginFrame() {
     SDL_SetRenderDrawColor(device_->renderer(), 0, 0, 0, 255);
+    SDL_RenderSetClipRect(device_->renderer(), nullptr);
     SDL_RenderClear(device_->renderer());
+    if (drawArea_.w > 0 && drawArea_.h > 0) SDL_RenderSetClipRect(device_->renderer(), &drawArea_);
 }
 
 void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float w, float h,

@@ -22,9 +22,14 @@ class SdlDevice;
 class SdlRenderer : public RenderBackend {
   public:
     static std::unique_ptr<SdlRenderer> createOffscreen(int w, int h);
+    // The game's window (see GameWindow.h): w x h, or fitted to the screen when either is 0.
     // Null (with SDL's reason on stderr) when no window can be opened.
     static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int w, int h);
     ~SdlRenderer() override;
+
+    // Drawing stays inside this area of the target, in pixels (the frame inside its letterbox
+    // bars); w or h of 0 or less = the whole target. The bars stay black.
+    void setDrawArea(int x, int y, int w, int h);
 
     std::shared_ptr<Texture> loadTexture(const std::string& path) override;
     std::shared_ptr<Texture> renderText(const TextRequest& req) override;
@@ -52,6 +57,7 @@ class SdlRenderer : public RenderBackend {
     void drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
                      bool flipX, bool flipY);
     std::shared_ptr<SdlDevice> device_;
+    SDL_Rect drawArea_{0, 0, 0, 0};
 };
 
 }  // namespace eng::sdl

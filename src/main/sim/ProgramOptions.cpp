@@ -31,7 +31,6 @@ class Parser {
     OptionsResult run() {
         for (i_ = 0; i_ < args_.size() && error_.empty(); ++i_) one(args_[i_]);
         if (error_.empty() && program_ == Program::Simulator && o_.script.empty()) o_.script = "-";
-        if (error_.empty()) checkOneAction();
         OptionsResult r;
         r.ok = error_.empty();
         r.options = o_;
@@ -71,20 +70,11 @@ class Parser {
             o_.report = true;
             return;
         }
-        if (!sim() && a == "--export-save") return text(a, o_.exportSave);
-        if (!sim() && a == "--import-save") return text(a, o_.importSave);
         if (sim() && (a == "-" || a.rfind("-", 0) != 0) && o_.script.empty()) {
             o_.script = a;
             return;
         }
         error_ = "unexpected argument '" + a + "'";
-    }
-
-    // The window program does one thing a run: play, report, export or import.
-    void checkOneAction() {
-        const int actions =
-            (o_.report ? 1 : 0) + (o_.exportSave.empty() ? 0 : 1) + (o_.importSave.empty() ? 0 : 1);
-        if (actions > 1) error_ = "choose one of --report, --export-save and --import-save";
     }
 
     void text(const std::string& name, std::string& out) {
@@ -145,46 +135,28 @@ std::string usageText(Program program) {
                "[--clock EPOCH] [--tz ZONE] [--points N] [--resources DIR] [SCRIPT | -]";
     }
     return "usage: tidemew [--frame WxH] [--store PATH] [--host-store PATH] [--resources DIR] "
-           "[--report | --export-save FILE | --import-save FILE] [--help] [--version]";
+           "[--report]";
 }
 
-std::string helpText(Program program) {
-    if (program == Program::Simulator) {
-        return usageText(program) +
-               "\nThe Tidemew game without a window, driven by a script of one command a line.\n"
-               "\n"
-               "  SCRIPT | -          the script file; - (the default) reads standard input\n"
-               "  --frame WxH         the surface size in pixels (default 640x960)\n"
-               "  --store PATH        the game's store (default: a fresh temporary file)\n"
-               "  --host-store PATH   the host's store (default: a fresh temporary file)\n"
-               "  --clock EPOCH       the calendar time at start, seconds since the epoch "
-               "(default 1767268800)\n"
-               "  --tz ZONE           the time zone of local time (default UTC)\n"
-               "  --points N          the host's can balance at start (default 0)\n"
-               "  --resources DIR     the picture and sound pack (default: the one built)\n"
-               "  --help              print this help and end\n"
-               "  --version           print the version and end\n";
-    }
-    return usageText(program) +
-           "\nThe Tidemew game in a window.\n"
+std::string simulatorHelp() {
+    return usageText(Program::Simulator) +
+           "\nThe Tidemew game without a window, driven by a script of one command a line.\n"
            "\n"
-           "  --frame WxH         the game's surface size in pixels (default 640x960)\n"
-           "  --store PATH        the game's save (default "
-           "$XDG_DATA_HOME/tidemew/store.sqlite3)\n"
-           "  --host-store PATH   the host's store (default: host.sqlite3 beside the save)\n"
+           "  SCRIPT | -          the script file; - (the default) reads standard input\n"
+           "  --frame WxH         the surface size in pixels (default 640x960)\n"
+           "  --store PATH        the game's store (default: a fresh temporary file)\n"
+           "  --host-store PATH   the host's store (default: a fresh temporary file)\n"
+           "  --clock EPOCH       the calendar time at start, seconds since the epoch "
+           "(default 1767268800)\n"
+           "  --tz ZONE           the time zone of local time (default UTC)\n"
+           "  --points N          the host's can balance at start (default 0)\n"
            "  --resources DIR     the picture and sound pack (default: the one built)\n"
-           "  --report            print the achievements, leaderboards and cans of the host and "
-           "end\n"
-           "  --export-save FILE  write the save to FILE (a folder: a dated file in it) and end\n"
-           "  --import-save FILE  replace the save with FILE, keeping the current one aside, and "
-           "end\n"
            "  --help              print this help and end\n"
            "  --version           print the version and end\n";
 }
 
-std::string versionText(Program program) {
-    return std::string(program == Program::Simulator ? "tidemew-sim " : "tidemew ") +
-           TIDEMEW_VERSION;
+std::string simulatorVersion() {
+    return std::string("tidemew-sim ") + TIDEMEW_VERSION;
 }
 
 }  // namespace tidemew::sim

@@ -5,8 +5,8 @@
 
 namespace tidemew::sim {
 
-// The command line of both programs. The window program takes the common options, --report and
-// the save export and import; the simulator takes the common options, its own time and host
+// The command line of both programs. The window program takes the common options and --report;
+// the simulator takes the common options, its own time and host
 // options, and the script.
 struct ProgramOptions {
     int frameWidth = 640;
@@ -24,8 +24,6 @@ struct ProgramOptions {
     bool version = false;
     // Window program only.
     bool report = false;
-    std::string exportSave;  // write the save to this file or folder and end
-    std::string importSave;  // replace the save with this file and end
 };
 
 enum class Program { Window, Simulator };
@@ -40,9 +38,9 @@ OptionsResult parseProgramOptions(Program program, const std::vector<std::string
 // "WxH" with both sides whole numbers from 1 to 16384.
 bool parseFrameSize(const std::string& text, int& width, int& height);
 std::string usageText(Program program);
-// Every option with one line of meaning, for --help.
-std::string helpText(Program program);
-// "tidemew 1.0.0" or "tidemew-sim 1.0.0".
-std::string versionText(Program program);
+// The simulator's usage with every option and one line of meaning, for --help.
+std::string simulatorHelp();
+// "tidemew-sim" and the version.
+std::string simulatorVersion();
 
 }  // namespace tidemew::sim

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "main/window/WindowOptions.h"
+
+namespace {
+
+using tidemew::window::parseWindowOptions;
+
+TEST(WindowOptionsTest, EveryOptionIsTaken) {
+    auto r = parseWindowOptions({"--window", "900x700", "--store", "/tmp/s.sqlite3", "--host-store",
+                                 "/tmp/h.sqlite3", "--resources", "/tmp/pack", "--report"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.windowWidth, 900);
+    EXPECT_EQ(r.options.windowHeight, 700);
+    EXPECT_EQ(r.options.storePath, "/tmp/s.sqlite3");
+    EXPECT_EQ(r.options.hostStorePath, "/tmp/h.sqlite3");
+    EXPECT_EQ(r.options.resources, "/tmp/pack");
+    EXPECT_TRUE(r.options.report);
+}
+
+TEST(WindowOptionsTest, SaveHelpAndVersionOptions) {
+    auto out = parseWindowOptions({"--export-save", "/tmp/saves/"});
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(out.options.exportSave, "/tmp/saves/");
+    auto in = parseWindowOptions({"--store", "s.sqlite3", "--import-save", "t.json"});
+    ASSERT_TRUE(in.ok) << in.error;
+    EXPECT_EQ(in.options.importSave, "t.json");
+    EXPECT_TRUE(parseWindowOptions({"--help"}).options.help);
+    EXPECT_TRUE(parseWindowOptions({"--version"}).options.version);
+}
+
+TEST(WindowOptionsTest, DefaultsFitTheScreen) {
+    auto r = parseWindowOptions({});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.options.windowWidth, 0);
+    EXPECT_EQ(r.options.windowHeight, 0);
+    EXPECT_FALSE(r.options.report);
+}
+
+TEST(WindowOptionsTest, BadCommandLinesSayWhatIsWrong) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--window"}, "--window needs a value"},
+        {{"--window", "640"}, "--window expects WxH (e.g. 640x960), got '640'"},
+        {{"--window", "0x960"}, "--window expects WxH (e.g. 640x960), got '0x960'"},
+        {{"--window", "640x-1"}, "--window expects WxH (e.g. 640x960), got '640x-1'"},
+        {{"--window", "16385x100"}, "--window expects WxH (e.g. 640x960), got '16385x100'"},
+        {{"--window", "99999999999x1"}, "--window expects WxH (e.g. 640x960), got '99999999999x1'"},
+        {{"--window", "640x960x2"}, "--window expects WxH (e.g. 640x960), got '640x960x2'"},
+        {{"--store", ""}, "--store needs a non-empty value"},
+        {{"--frame", "640x960"}, "unexpected argument '--frame'"},
+        {{"game.sim"}, "unexpected argument 'game.sim'"},
+        {{"--export-save"}, "--export-save needs a value"},
+        {{"--import-save", ""}, "--import-save needs a non-empty value"},
+        {{"--report", "--import-save", "s.json"},
+         "choose one of --report, --export-save and --import-save"},
+        {{"--export-save", "a.json", "--import-save", "b.json"},
+         "choose one of --report, --export-save and --import-save"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseWindowOptions(c.args);
+        EXPECT_FALSE(r.ok) << c.error;
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+TEST(WindowOptionsTest, UsageNamesEveryOptionWithItsMeaning) {
+    std::string usage = tidemew::window::windowUsage();
+    EXPECT_EQ(usage.rfind("usage: tidemew [--window WxH] [--store PATH] [--host-store PATH] "
+                          "[--resources DIR] [--report] [--export-save FILE] [--import-save FILE] "
+                          "[--help] [--version]\n",
+                          0),
+              0u)
+        << usage;
+    EXPECT_NE(usage.find("\n  --window WxH        opens the window at this size"),
+              std::string::npos)
+        << usage;
+}
+
+}  // namespace
