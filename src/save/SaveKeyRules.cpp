@@ -77,6 +77,8 @@ void SaveKeyRules::addFamilies() {
         {"localTimeNum", known(0, kLatestTime, Type::Time)},
         {"localPauseTimeNum", known(0, kLatestTime, Type::Time)},
         {"fishInfoStr", known(0, 0, Type::Text)},
+        {"himonoInfoStr", known(0, 0, Type::Text)},
+        {"timerAccountedNum", kCount},
         {"firstHowto", kFlag},
         {"coinNum", kCount},
         {"totalFishNum", kCount},
@@ -153,7 +155,8 @@ std::string SaveKeyRules::checkNumber(const Rule& rule, int64_t value) const {
 
 std::string SaveKeyRules::checkText(const std::string& key, const std::string& value) const {
     if (value.size() > kLongestText) return "the text is too long";
-    if (key == "fishInfoStr") return checkSlotText(value);
+    // The dried catches are kept in the slot text's own form.
+    if (key == "fishInfoStr" || key == "himonoInfoStr") return checkSlotText(value);
     return "";
 }
 

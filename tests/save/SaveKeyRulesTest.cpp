@@ -30,6 +30,8 @@ TEST(SaveKeyRules, KnowsEveryKeyFamilyWithItsRange) {
         {"localTimeNum", Kind::Known, Type::Time, 0, int64_t{1} << 40},
         {"localPauseTimeNum", Kind::Known, Type::Time, 0, int64_t{1} << 40},
         {"fishInfoStr", Kind::Known, Type::Text, 0, 0},
+        {"himonoInfoStr", Kind::Known, Type::Text, 0, 0},
+        {"timerAccountedNum", Kind::Known, Type::Int, 0, INT32_MAX},
         {"coinNum", Kind::Known, Type::Int, 0, INT32_MAX},
         {"esaNum", Kind::Known, Type::Int, 0, 8},
         {"saoNum", Kind::Known, Type::Int, 0, 8},

@@ -85,6 +85,13 @@ int64_t storiesCleared(const save::SaveData& d) {
     return n;
 }
 
+std::string leftOutLine(const std::vector<std::string>& keys) {
+    const std::string first = save::quotedForMessage(keys.front());
+    if (keys.size() == 1) return "left out the key " + first + ", which is not the game's";
+    return "left out " + std::to_string(keys.size()) +
+           " keys that are not the game's (first: " + first + ")";
+}
+
 std::string changeLine(const std::string& what, int64_t before, int64_t after) {
     const std::string line = what + ": " + std::to_string(before) + " -> " + std::to_string(after);
     return before == after ? line + " (unchanged)" : line;
@@ -178,10 +185,7 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
     if (!replaceStores(paths, before, read.data, now, r)) return r;
     r.ok = true;
     r.lines = changes(before, read.data);
-    if (!read.ignoredKeys.empty())
-        r.lines.push_back("left out " + std::to_string(read.ignoredKeys.size()) +
-                          " keys that are not the game's (first: " +
-                          save::quotedForMessage(read.ignoredKeys.front()) + ")");
+    if (!read.ignoredKeys.empty()) r.lines.push_back(leftOutLine(read.ignoredKeys));
     return r;
 }
 
