@@ -111,7 +111,8 @@ def _lists():
          ("common_list_img_key.png", 36, 36, "img_key", {}),
          ("common_list_icon_got_%s.png" % LANG, 44, 20, "badge", {"caption": "已拥有", "color": "green"}),
          ("common_list_icon_using_%s.png" % LANG, 44, 20, "badge", {"caption": "使用中", "color": "orange"}),
-         ("common_list_popup_bg_%s.png" % LANG, 280, 232, "list_popup", {})]
+         # 24 taller than its contents need: the title at 100 then has room under the top edge
+         ("common_list_popup_bg_%s.png" % LANG, 280, 256, "list_popup", {})]
     g += _pair("common_btn_list_{state}.png", 256, 40, "list_row")
     for d in ("left", "right"):
         g += _pair("common_btn_list_arrow_%s_{state}.png" % d, 24, 44, "side_arrow", direction=d)
@@ -170,7 +171,7 @@ def _story_common():
          ("story_fukidashi_cat.png", 316, 244, "story_bubble", {"cat": True}),
          ("story_fukidashi_chara.png", 316, 244, "story_bubble", {"cat": False}),
          ("story_fukidashi_mission.png", 200, 30, "mission_ribbon", {"caption": "送礼物吗？"}),
-         ("story_mission_cat.png", 52, 52, "cat_face", {"face": 1}),
+         ("story_mission_cat.png", 52, 52, "cat_face", {"face": 1, "margin": 3}),
          ("story_hart.png", 32, 32, "heart", {}),
          ("story_get_window_bg_%s.png" % LANG, 260, 260, "reward_window", {"title": "获得礼物！", "title_y": 108}),
          ("story_mission_nokori_window.png", 260, 230, "window", {"title": "还缺少这些", "title_y": 93})]
@@ -204,17 +205,18 @@ def _settings():
                           ("app", "更多应用", "blue"), ("mail", "联系我们", "blue")):
         g += _pair("setting_btn_%s_{state}_%s.png" % (key, LANG), 128, 32, "button", caption=cap,
                    color=col, size=15)
-    for key, letter, col in (("twitter", "t", (0.30, 0.66, 0.93)), ("facebook", "f", (0.23, 0.35, 0.60)),
-                             ("line", "L", (0.20, 0.72, 0.30))):
-        g += _pair("setting_btn_%s_{state}.png" % key, 34, 34, "share_button", letter=letter, rgb_color=col)
+    for key, col in (("twitter", (0.30, 0.66, 0.93)), ("facebook", (0.23, 0.35, 0.60)), ("line", (0.20, 0.72, 0.30))):
+        g += _pair("setting_btn_%s_{state}.png" % key, 34, 34, "share_button", kind=key, rgb_color=col)
     return g
 
 
 def _galleries():
     g = [("character_title.png", 220, 40, "title", {"caption": "角色图鉴"}),
          ("character_window_bg.png", 280, 280, "window", {"title": ""}),
-         ("wallpaper_title_1.png", 220, 40, "title", {"caption": "壁纸"}),
-         ("wallpaper_title_2.png", 220, 40, "title", {"caption": "图标"}),
+         # the wallpaper gallery's page number is 292 under its title and has no picture of its
+         # own: the title picture, tall and clear, carries its plate
+         ("wallpaper_title_1.png", 220, 608, "title", {"caption": "壁纸", "title_h": 40, "plate_below": 292}),
+         ("wallpaper_title_2.png", 220, 608, "title", {"caption": "图标", "title_h": 40, "plate_below": 292}),
          ("wallpaper_img_download_on_%s.png" % LANG, 72, 18, "plate", {"caption": "保存", "color": "orange"}),
          ("wallpaper_img_download_off_%s.png" % LANG, 72, 18, "plate", {"caption": "未解锁", "color": "grey"})]
     g += _pair("common_btn_wallpaper_character_{state}.png", 80, 120, "gallery_frame", color="pink")
@@ -247,17 +249,23 @@ def _howto():
                    color="orange", size=19, icon=icon)
     for k, pages in ((1, 4), (3, 1), (4, 1)):
         for p in range(1, pages + 1):
-            g.append(("howto_page_%d_%d_%s.png" % (k, p, LANG), 248, 272, "howto_page",
-                      {"category": k, "page": p}))
+            if pages == 1:
+                g.append(("howto_page_%d_%d_%s.png" % (k, p, LANG), 248, 272, "howto_page",
+                          {"category": k, "page": p}))
+                continue
+            # the page number 170 under the page's centre stands on a plate the page carries
+            g.append(("howto_page_%d_%d_%s.png" % (k, p, LANG), 248, 366, "howto_page",
+                      {"category": k, "page": p, "page_h": 272, "plate_below": 170}))
     return g
 
 
 def _more_contact():
     g = [("more_title_%s.png" % LANG, 220, 40, "title", {"caption": "更多应用"}),
          ("contact_title_%s.png" % LANG, 220, 40, "title", {"caption": "联系我们"})]
-    for i, cap in enumerate(("推荐游戏 1", "推荐游戏 2", "开发者的其他作品"), 1):
+    more = (("推荐游戏 1", "fish"), ("推荐游戏 2", "cat"), ("开发者的其他作品", "more"))
+    for i, (cap, badge) in enumerate(more, 1):
         g += _pair("more_btn_%d_{state}_%s.png" % (i, LANG), 240, 48, "button", caption=cap,
-                   color="blue", size=18)
+                   color="blue", size=18, badge=badge)
     for i, cap in enumerate(("发送邮件", "常见问题", "领取联络奖励"), 1):
         g += _pair("contact_btn_%d_{state}_%s.png" % (i, LANG), 240, 48, "button", caption=cap,
                    color="green", size=18)

@@ -1,5 +1,7 @@
 // 300 moving, turning sprites: the engine (actions stepped, tree drawn through the SDL backend)
-// against a bare SDL loop that draws the same textures with the same transforms by hand.
+// against a bare loop that works out the same motion with the same arithmetic as the engine's
+// actions (elapsed time summed in double, the sequence's legs, the time carried into the next
+// round) and draws the same textures with the same transforms by hand.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -45,6 +47,18 @@ Motion motionOf(int i) {
             i % 2 == 0 ? 1.0f : 0.5f};
 }
 
+// One sprite of the bare loop: where it is and how far its two motions have run.
+struct State {
+    eng::Vec2 pos;
+    float rot = 0;
+    float scale = 1;
+    double moveElapsed = 0;
+    int leg = 0;
+    eng::Vec2 legFrom;
+    double turnElapsed = 0;
+    float turnFrom = 0;
+};
+
 class Bench {
   public:
     Bench() {
@@ -74,8 +88,7 @@ class Bench {
     void engineFrame(bool draw) { engine_->frame(kFrame, draw); }
 
     void bareFrame(bool draw) {
-        time_ += kFrame;
-        for (int i = 0; i < kSprites; ++i) place(i);
+        for (int i = 0; i < kSprites; ++i) place(i, kFrame);
         if (!draw) return;
         SDL_Renderer* r = renderer_->renderer();
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -107,18 +120,55 @@ class Bench {
             s->runAction(eng::act::repeatForever(eng::act::rotateBy(m.turnSeconds, 360)));
             auto tex = engine_->textures().get(pictureName(i % kPictures));
             handles_.push_back(static_cast<eng::sdl::SdlTexture*>(tex.get()));
-            states_.push_back({m.start, 0, m.scale});
+            State st;
+            st.pos = st.legFrom = m.start;
+            st.scale = m.scale;
+            states_.push_back(st);
         }
         engine_->director().runWithScene(scene);
     }
 
-    // The same motion the actions produce, worked out from the time.
-    void place(int i) {
-        Motion m = motionOf(i);
-        float phase = std::fmod(float(time_), 2.0f);
-        float dx = phase < 1 ? 20 * phase : 20 * (2 - phase);
-        states_[size_t(i)].pos = {m.start.x + dx, m.start.y};
-        states_[size_t(i)].rot = 360 * std::fmod(float(time_), m.turnSeconds) / m.turnSeconds;
+    // What repeatForever(sequence(moveBy(1, +20), moveBy(1, -20))) and
+    // repeatForever(rotateBy(turn, 360)) do each frame, written out.
+    void place(int i, float dt) {
+        State& st = states_[size_t(i)];
+        stepMove(st, dt);
+        stepTurn(st, motionOf(i).turnSeconds, dt);
+    }
+
+    static void stepMove(State& st, float dt) {
+        constexpr double kEps = 1e-6;
+        st.moveElapsed += dt;
+        const float t = st.moveElapsed + kEps >= 2 ? 1 : float(std::min(1.0, st.moveElapsed / 2));
+        const double now = double(t) * 2;
+        while (st.leg < 2) {
+            const float dx = st.leg == 0 ? 20.0f : -20.0f;
+            const double end = st.leg + 1;
+            if (t < 1 && now + kEps < end) {
+                st.pos = {st.legFrom.x + dx * float(now - st.leg), st.legFrom.y};
+                return;
+            }
+            st.pos = {st.legFrom.x + dx, st.legFrom.y};
+            st.legFrom = st.pos;
+            ++st.leg;
+        }
+        const double over = st.moveElapsed - 2;
+        st.moveElapsed = 0;
+        st.leg = 0;
+        if (over > kEps) stepMove(st, float(over));
+    }
+
+    static void stepTurn(State& st, float turn, float dt) {
+        constexpr double kEps = 1e-6;
+        st.turnElapsed += dt;
+        const bool done = st.turnElapsed + kEps >= turn;
+        const float t = done ? 1 : float(std::min(1.0, st.turnElapsed / turn));
+        st.rot = st.turnFrom + 360 * t;
+        if (!done) return;
+        const double over = st.turnElapsed - turn;
+        st.turnElapsed = 0;
+        st.turnFrom = st.rot;
+        if (over > kEps) stepTurn(st, turn, float(over));
     }
 
     void drawBare(int i) {
@@ -142,17 +192,11 @@ class Bench {
         SDL_RenderGeometry(renderer_->renderer(), tex->handle(), v, 4, idx + 3, 3);
     }
 
-    struct State {
-        eng::Vec2 pos;
-        float rot;
-        float scale;
-    };
     std::filesystem::path root_;
     std::unique_ptr<eng::sdl::SdlRenderer> renderer_;
     std::unique_ptr<eng::Engine> engine_;
     std::vector<eng::sdl::SdlTexture*> handles_;
     std::vector<State> states_;
-    double time_ = 0;
 };
 
 Bench* g_bench = nullptr;

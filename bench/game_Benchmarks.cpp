@@ -3,21 +3,27 @@
 //   game_fishing_frame    the busiest fishing scene (30 slots full, 10 fish flying in, the
 //                         background and the splash animating), drawn, against a bare SDL loop
 //                         issuing the very draw calls of one such frame;
-//   game_startup          process start to the first drawn frame against a bare SDL program that
-//                         creates its renderer, loads one picture and draws one frame;
+//   game_startup          a fresh process launched to its first presented frame against a bare
+//                         SDL program launched the same way that creates its renderer, opens one
+//                         font and presents one frame (median of 15 launches each, and minimum);
 //   game_sim_speed        simulated seconds per wall second of an 8-hour fishing run without
 //                         drawing, against the engine stepping an empty scene as long;
 //   game_batch_commit     the store writes of one collected batch (25 fish) against the same
 //                         upserts and checkpoint on a bare SQLite file;
-//   game_book_peak_rss,   resident memory while paging the whole fish book and after leaving
-//   game_book_after_rss   it, against the resident memory on the fishing scene before.
+//   game_book_peak_rss,   resident memory (read after every frame) while paging the whole fish
+//   game_book_after_rss   book, and after leaving it with the book held by nothing, against the
+//                         resident memory on the fishing scene before.
 // Every figure names its unit in its label; figures that are not the time of one iteration carry
 // their value in a "figure" counter.
 #ifdef TIDEMEW_GAME_BENCH
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +47,8 @@
 #include "game_World.h"
 #include "items/Book.h"
 #include "ui/Screen.h"
+
+extern char** environ;
 
 namespace tidemew::bench {
 namespace {
@@ -96,6 +104,7 @@ class RecordingBackend : public eng::RenderBackend {
         if (recording) keep(nullptr, m, w, h, c, false, false);
     }
     void endFrame() override { inner_.endFrame(); }
+    void releaseUndrawnPictures() override { inner_.releaseUndrawnPictures(); }
     bool saveScreenshot(const std::string& p) override { return inner_.saveScreenshot(p); }
     int pixelWidth() const override { return inner_.pixelWidth(); }
     int pixelHeight() const override { return inner_.pixelHeight(); }
@@ -239,43 +248,89 @@ void fishingFrameBaseline(benchmark::State& state) {
     state.SetLabel("us per frame");
 }
 
-// --- start-up to the first drawn frame ---
+// --- start-up: a cold process to its first presented frame ---
+
+long long monotonicNanoseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Launches `argv` as a fresh process and returns the milliseconds from just before the launch
+// to the moment it reports (its stdout: the monotonic clock after its first presented frame);
+// negative when it fails.
+double launchToFirstFrame(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&fa, out[0]);
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const long long began = monotonicNanoseconds();
+    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(out[1]);
+    std::string text;
+    char buf[64];
+    for (ssize_t n; rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (rc == 0) waitpid(pid, &status, 0);
+    if (rc != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return -1;
+    return double(std::stoll(text) - began) / 1e6;
+}
+
+struct StartupRuns {
+    std::vector<double> game, bare;
+};
+
+// Game and bare program launched in turn, the same number of times, so both meet the same
+// machine load; the first launch of each is a warm-up of the page cache and not counted.
+StartupRuns& startupRuns() {
+    static StartupRuns runs = [] {
+        const std::string dir = freshDir("startup");
+        GameWorld::prepareStore(dir, 25, 25, kClock);
+        const std::string game = std::string(TIDEMEW_BENCH_PROGRAMS) + "/tidemew_startup_game";
+        const std::string bare = std::string(TIDEMEW_BENCH_PROGRAMS) + "/tidemew_startup_bare";
+        StartupRuns r;
+        for (int i = 0; i <= 15; ++i) {
+            const double g = launchToFirstFrame({game, dir});
+            const double b = launchToFirstFrame({bare});
+            if (i == 0) continue;
+            if (g >= 0) r.game.push_back(g);
+            if (b >= 0) r.bare.push_back(b);
+        }
+        removeDir(dir);
+        return r;
+    }();
+    return runs;
+}
+
+void startupFigure(benchmark::State& state, std::vector<double> ms) {
+    for (auto _ : state) benchmark::ClobberMemory();  // measured once, in startupRuns()
+    if (ms.empty()) {
+        state.SkipWithError("the start-up program did not run");
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    figure(state, ms[ms.size() / 2], "ms from launch to the first presented frame (median)");
+    state.counters["min"] = ms.front();
+    state.counters["runs"] = double(ms.size());
+}
 
 void startupEngine(benchmark::State& state) {
     g_busy.reset();  // one game at a time: the frame figures are done
-    const std::string dir = freshDir("startup");
-    GameWorld::prepareStore(dir, 25, 25, kClock);
-    for (auto _ : state) {
-        auto renderer = eng::sdl::SdlRenderer::createOffscreen(640, 960);
-        auto world = std::make_unique<GameWorld>(dir, renderer.get(), kClock);
-        world->frame(true);
-        state.PauseTiming();
-        world.reset();
-        renderer.reset();
-        state.ResumeTiming();
-    }
-    state.SetLabel("ms to the first drawn frame");
-    removeDir(dir);
+    startupFigure(state, startupRuns().game);
 }
 
 void startupBaseline(benchmark::State& state) {
-    const std::string picture = std::string(TIDEMEW_BENCH_RESOURCES) + "/ipad/index_bg_hiru_1.png";
-    for (auto _ : state) {
-        SDL_Surface* target =
-            SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-        SDL_Texture* tex = IMG_LoadTexture(r, picture.c_str());
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_RenderCopy(r, tex, nullptr, nullptr);
-        SDL_RenderFlush(r);
-        state.PauseTiming();
-        SDL_DestroyTexture(tex);
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(target);
-        state.ResumeTiming();
-    }
-    state.SetLabel("ms to the first drawn frame");
+    startupFigure(state, startupRuns().bare);
 }
 
 // --- simulated time of an 8-hour run ---
@@ -394,6 +449,8 @@ struct BookMemory {
     double before = 0, peak = 0, after = 0;
 };
 
+// Resident memory is read after every frame, so the peak is the real one; the book is held
+// only by the scene graph, so leaving it frees it before "after" is read.
 BookMemory pageTheBook() {
     const std::string dir = freshDir("book");
     GameWorld::prepareStore(dir, 25, 25, kClock);
@@ -403,19 +460,26 @@ BookMemory pageTheBook() {
         GameWorld world(dir, renderer.get(), kClock);
         for (int i = 0; i < 60; ++i) world.frame(i % 6 == 0);
         m.before = m.peak = residentMegabytes();
-        auto book = Book::create();
-        const int pages = book->pageCount();
-        ui::changeScene(book, 0.3f);
-        for (int i = 0; i < 30; ++i) world.frame(true);
+        auto frame = [&world, &m](bool draw) {
+            world.frame(draw);
+            m.peak = std::max(m.peak, residentMegabytes());
+        };
+        int pages = 0;
+        {
+            auto book = Book::create();
+            pages = book->pageCount();
+            ui::changeScene(std::move(book), 0.3f);
+        }
+        for (int i = 0; i < 30; ++i) frame(true);
         for (int p = 0; p < pages; ++p) {
             if (eng::MenuItem* next = world.item("book_btn_arrow_right_off.png")) {
                 world.tap(eng::itemCentreInDesign(*next));
+                m.peak = std::max(m.peak, residentMegabytes());
             }
-            for (int i = 0; i < 10; ++i) world.frame(true);
-            m.peak = std::max(m.peak, residentMegabytes());
+            for (int i = 0; i < 10; ++i) frame(true);
         }
         ui::changeScene(Index::create(), 0.3f);
-        for (int i = 0; i < 60; ++i) world.frame(i % 6 == 0);
+        for (int i = 0; i < 60; ++i) frame(i % 6 == 0);  // as before the book
         m.after = residentMegabytes();
     }
     removeDir(dir);
@@ -453,8 +517,8 @@ BENCHMARK(bookAfterEngine)->Name("game_book_after_rss/engine")->Iterations(1);
 BENCHMARK(bookAfterBaseline)->Name("game_book_after_rss/baseline")->Iterations(1);
 BENCHMARK(fishingFrameEngine)->Name("game_fishing_frame/engine")->Unit(benchmark::kMicrosecond);
 BENCHMARK(fishingFrameBaseline)->Name("game_fishing_frame/baseline")->Unit(benchmark::kMicrosecond);
-BENCHMARK(startupEngine)->Name("game_startup/engine")->Unit(benchmark::kMillisecond);
-BENCHMARK(startupBaseline)->Name("game_startup/baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK(startupEngine)->Name("game_startup/engine")->Iterations(1);
+BENCHMARK(startupBaseline)->Name("game_startup/baseline")->Iterations(1);
 BENCHMARK(batchCommitEngine)->Name("game_batch_commit/engine")->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchCommitBaseline)->Name("game_batch_commit/baseline")->Unit(benchmark::kMicrosecond);
 BENCHMARK(simSpeedEngine)->Name("game_sim_speed/engine")->Iterations(1)->Unit(benchmark::kSecond);

@@ -209,48 +209,71 @@ def bobber(ctx, x, y):
     ctx.stroke()
 
 
+# The pier places the cat's picture so that its lowest 14 points would lie over the top catch row;
+# everything is drawn LIFT points higher, the feet on the deck's far edge (picture y 74) and the
+# float on the water in front of it (picture y 62).
+LIFT = 8
+FLOAT_Y = 70  # before the lift
+
+
 def cat(ctx, w, h, frame):
     cx, base = 54, 80
+    ctx.save()
+    ctx.translate(0, -LIFT)
     if frame == 7:
         resting(ctx)
+        ctx.restore()
         return
     tail_side = -1 if frame in (3, 9) else 1
     if frame == 1:
-        rod(ctx, 74, 82, 124, 70)
+        # idle: the rod lies along the deck's edge beside the cat
+        rod(ctx, 70, 81, 124, 80)
     body(ctx, cx, base, tail_side)
     if frame == 1:
         paws(ctx, cx, base - 14)
         head(ctx, cx, 36, 19, "smile")
+        ctx.restore()
         return
     grip = (cx + 8, base - 16)
     poses = {
-        2: dict(tip=(114, 12), bend=-3, line=(118, 86), expr="calm"),
-        3: dict(tip=(112, 17), bend=-2, line=(117, 86), expr="happy"),
-        4: dict(tip=(116, 9), bend=-4, line=(119, 86), expr="sleep"),
+        2: dict(tip=(114, 12), bend=-3, line=(118, FLOAT_Y), expr="calm"),
+        3: dict(tip=(112, 17), bend=-2, line=(117, FLOAT_Y), expr="happy"),
+        4: dict(tip=(116, 9), bend=-4, line=(119, FLOAT_Y), expr="sleep"),
         6: dict(tip=(16, 6), bend=5, line=(6, 30), expr="angry"),
-        10: dict(tip=(122, 26), bend=-2, line=(124, 44, 126, 86), expr="excited"),
-        8: dict(tip=(112, 34), bend=-12, line=(120, 86), expr="surprised"),
-        9: dict(tip=(96, 4), bend=-14, line=(118, 86), expr="excited"),
+        10: dict(tip=(122, 26), bend=-2, line=(124, 44, 126, FLOAT_Y), expr="excited"),
+        8: dict(tip=(112, 34), bend=-12, line=(120, FLOAT_Y), expr="surprised"),
+        9: dict(tip=(96, 4), bend=-14, line=(118, FLOAT_Y), expr="excited"),
     }
     p = poses.get(frame, poses[2])
     rod(ctx, grip[0] - 6, grip[1] + 6, p["tip"][0], p["tip"][1], p["bend"], p["line"])
     if frame in (2, 3, 4):
         bobber(ctx, p["line"][0], p["line"][1] - 2 - (frame == 3) * 2)
+        ripple(ctx, p["line"][0], p["line"][1] + 1)
     paws(ctx, grip[0], grip[1])
     head_y = 34 if frame != 9 else 32
     head(ctx, cx - (2 if frame == 6 else 0), head_y, 19, p["expr"])
+    ctx.restore()
     if frame == 8:
-        exclaim(ctx, cx + 26, 10)
+        exclaim(ctx, cx + 26, 12)
     if frame == 9:
-        ellipse(ctx, cx - 22, 28, 2.5, 3.5)
+        ellipse(ctx, cx - 22, 28 - LIFT, 2.5, 3.5)
         rgb(ctx, (0.5, 0.8, 1.0))
         ctx.fill()
     if frame == 10:
         for k in range(3):
-            ctx.move_to(100 + k * 6, 14 + k * 5)
-            ctx.line_to(108 + k * 6, 10 + k * 5)
+            ctx.move_to(100 + k * 6, 14 + k * 5 - LIFT)
+            ctx.line_to(108 + k * 6, 10 + k * 5 - LIFT)
         rgb(ctx, WHITE, 0.9)
         ctx.set_line_width(1.5)
+        ctx.stroke()
+
+
+def ripple(ctx, x, y):
+    """Rings on the water round the float."""
+    for k, (rx, a) in enumerate(((6, 0.8), (10, 0.45))):
+        ellipse(ctx, x, y + k * 0.5, rx, rx * 0.3)
+        rgb(ctx, WHITE, a)
+        ctx.set_line_width(0.9)
         ctx.stroke()
 
 
@@ -261,7 +284,7 @@ def exclaim(ctx, x, y):
 
 
 def resting(ctx):
-    rod(ctx, 70, 84, 124, 74)
+    rod(ctx, 70, 81, 124, 80)
     ctx.move_to(80, 74)
     ctx.curve_to(98, 76, 100, 60, 92, 56)
     rgb(ctx, LINE)
@@ -289,7 +312,10 @@ def resting(ctx):
 FACES = {"1": "happy", "2": "smile", "3": "surprised", "4": "sad", "5": "angry", "6": "shy"}
 
 
-def cat_face(ctx, w, h, face):
-    ellipse(ctx, w / 2, h / 2, w / 2 - 1, h / 2 - 1)
-    fill_stroke(ctx, rgrad(w / 2, h / 2, 2, w / 2, [(0, (1, 0.98, 0.9)), (1, (1, 0.88, 0.7))]), (0.85, 0.55, 0.25), 2)
-    head(ctx, w / 2, h / 2 + h * 0.1, w * 0.33, FACES.get(str(face), "smile"), hat=False)
+def cat_face(ctx, w, h, face, margin=1):
+    """A round portrait; margin leaves clear space round it where the picture's edges are covered
+    (the mission cat lies between the ribbon above it and the tab bar below)."""
+    r = w / 2 - margin
+    ellipse(ctx, w / 2, h / 2, r, r)
+    fill_stroke(ctx, rgrad(w / 2, h / 2, 2, r + 1, [(0, (1, 0.98, 0.9)), (1, (1, 0.88, 0.7))]), (0.85, 0.55, 0.25), 2)
+    head(ctx, w / 2, h / 2 + r * 0.2, r * 0.66, FACES.get(str(face), "smile"), hat=False)

@@ -1082,8 +1082,8 @@ def catch_picture(ctx, index, size, aura=True):
 def fitted_picture(ctx, index, size, fill=0.86, most=1.6):
     """The drawing scaled so its ink fills `fill` of the square, centred: the book shows these
     pictures shrunk into small slots, where a thin fish drawn at its pier size looks lost.
-    `most` caps the enlargement so small objects stay smaller than big fish."""
-    rare = FISH_RARE[index] if index < len(FISH_RARE) else 0
+    `most` caps the enlargement so small objects stay smaller than big fish. No sparkles: the
+    book tints unknown fish black, and the picture must then be one clean shape."""
     probe = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
     CATCHES.get(index, sardine)(cairo.Context(probe))
     x, y, w, h = probe.ink_extents()
@@ -1095,7 +1095,6 @@ def fitted_picture(ctx, index, size, fill=0.86, most=1.6):
     ctx.translate(-(x + w / 2), -(y + h / 2))
     CATCHES.get(index, sardine)(ctx)
     ctx.restore()
-    rarity_sparkles(ctx, rare, size)
 
 
 def fish(ctx, w, h, index, aura=True):

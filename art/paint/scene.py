@@ -11,6 +11,14 @@ from .base import (WHITE, darker, ellipse, fill_stroke, lighter, mix, rgb, rgrad
 # on which the catch grid lies (rows 22, 54, 86 points below the centre on a 480-point screen).
 HORIZON = 214
 DECK = 292
+# Where the cat's timer bubble (and the start button) lie over the sky in every design size: the
+# bubble is drawn see-through, so nothing but plain sky goes behind it.
+BUBBLE_BOX = (70, 118, 290, 222)
+
+
+def behind_bubble(x, y, margin=0):
+    x0, y0, x1, y1 = BUBBLE_BOX
+    return x0 - margin <= x <= x1 + margin and y0 - margin <= y <= y1 + margin
 
 PERIODS = {
     "asa": dict(sky=[(0.50, 0.72, 0.95), (0.85, 0.85, 0.95), (1.0, 0.84, 0.72)],
@@ -23,7 +31,7 @@ PERIODS = {
                     sea=[(0.90, 0.55, 0.40), (0.42, 0.30, 0.48)], sun=(250, 204, 30, (1.0, 0.62, 0.25)),
                     wood=(0.74, 0.48, 0.34), light=0.15, clouds=0.6, glint=(1.0, 0.85, 0.5)),
     "yoru": dict(sky=[(0.04, 0.06, 0.18), (0.10, 0.14, 0.34), (0.20, 0.24, 0.46)],
-                 sea=[(0.12, 0.18, 0.38), (0.04, 0.08, 0.20)], sun=(292, 118, 18, (1.0, 0.97, 0.82)),
+                 sea=[(0.12, 0.18, 0.38), (0.04, 0.08, 0.20)], sun=(318, 146, 15, (1.0, 0.97, 0.82)),
                  wood=(0.42, 0.36, 0.46), light=0.45, clouds=0.15, glint=(0.85, 0.9, 1.0)),
 }
 
@@ -108,12 +116,16 @@ def lighthouse(ctx, x, y, s, lit=False):
     rgb(ctx, (0.3, 0.3, 0.35))
     ctx.fill()
     if lit:
-        ctx.move_to(x, y - 28.5 * s)
-        ctx.line_to(x - 60 * s, y - 40 * s)
-        ctx.line_to(x - 60 * s, y - 18 * s)
-        ctx.close_path()
-        ctx.set_source(rgrad(x, y - 28 * s, 0, 60 * s, [(0, (1, 0.95, 0.6), 0.5), (1, (1, 0.95, 0.6), 0)]))
-        ctx.fill()
+        # a long beam out to sea on the right and a short one on the left: the pier's start button
+        # ends 40 points left of the lighthouse
+        for reach in (54 * s, -30 * s):
+            ctx.move_to(x, y - 28.5 * s)
+            ctx.line_to(x + reach, y - 28.5 * s - abs(reach) * 0.2)
+            ctx.line_to(x + reach, y - 28.5 * s + abs(reach) * 0.18)
+            ctx.close_path()
+            ctx.set_source(rgrad(x, y - 28 * s, 0, abs(reach),
+                                 [(0, (1, 0.95, 0.6), 0.5), (1, (1, 0.95, 0.6), 0)]))
+            ctx.fill()
 
 
 def deck(ctx, w, top, bottom, wood, shade):
@@ -215,6 +227,8 @@ def stars(ctx, w, bottom, rnd, n):
     for _ in range(n):
         x, y = rnd.uniform(0, w), rnd.uniform(0, bottom)
         r = rnd.uniform(0.6, 1.6)
+        if behind_bubble(x, y, 2):
+            continue
         ellipse(ctx, x, y, r, r)
         rgb(ctx, WHITE, rnd.uniform(0.4, 0.95))
         ctx.fill()
@@ -236,8 +250,9 @@ def index_glints(ctx, w, h, period):
         ctx.fill()
     if period == "yoru":
         for _ in range(14):
-            sparkle(ctx, rnd.uniform(0, w), rnd.uniform(20, HORIZON - 30), rnd.uniform(2.5, 4.5),
-                    (1, 1, 0.9), 0.9)
+            x, y = rnd.uniform(0, w), rnd.uniform(20, HORIZON - 30)
+            if not behind_bubble(x, y, 5):
+                sparkle(ctx, x, y, rnd.uniform(2.5, 4.5), (1, 1, 0.9), 0.9)
 
 
 def common_bg(ctx, w, h):

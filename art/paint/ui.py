@@ -43,7 +43,28 @@ def small_icon(ctx, icon, cx, cy, s):
         coin(ctx, cx, cy, s * 0.7)
 
 
-def button(ctx, w, h, caption="", color="orange", pressed=False, size=None, icon=None):
+def app_badge(ctx, x, y, side, kind):
+    """A little app icon on the more-apps buttons: what each recommended app is about."""
+    boards = {"fish": ((0.40, 0.80, 0.98), (0.10, 0.45, 0.78)), "cat": ((1.0, 0.86, 0.55), (0.95, 0.58, 0.22)),
+              "more": ((0.70, 0.92, 0.55), (0.25, 0.62, 0.25))}
+    top_c, bottom_c = boards[kind]
+    rrect(ctx, x, y, side, side, side * 0.24)
+    fill_stroke(ctx, vgrad(y, y + side, [(0, top_c), (1, bottom_c)]), WHITE, 1.5)
+    cx, cy, s = x + side / 2, y + side / 2, side / 2
+    if kind == "fish":
+        small_icon(ctx, "fish", cx - s * 0.05, cy, s * 0.95)
+    elif kind == "cat":
+        from . import cat as catpaint
+        catpaint.head(ctx, cx, cy + s * 0.12, s * 0.52, "smile", hat=False)
+    else:
+        for k in range(4):
+            rrect(ctx, cx - s * 0.62 + (k % 2) * s * 0.66, cy - s * 0.62 + (k // 2) * s * 0.66,
+                  s * 0.56, s * 0.56, s * 0.14)
+            rgb(ctx, WHITE)
+            ctx.fill()
+
+
+def button(ctx, w, h, caption="", color="orange", pressed=False, size=None, icon=None, badge=None):
     light, base, dark = _family(color, pressed)
     lip = 2 if pressed else 4
     top = 2 if pressed else 0
@@ -60,6 +81,10 @@ def button(ctx, w, h, caption="", color="orange", pressed=False, size=None, icon
     size = size or min(h * 0.5, 18)
     cy = top + body_h / 2 + 0.5
     cx = w / 2
+    if badge:
+        side = body_h - 8
+        app_badge(ctx, 8, top + 4.5, side, badge)
+        cx = (8 + side + w) / 2
     if icon:
         s = size * 0.8
         from .base import text_size
@@ -267,8 +292,24 @@ def ribbon(ctx, cx, cy, w, h, caption, color="orange", size=15):
     text(ctx, caption, cx, cy, size, WHITE, outline=dark, outline_w=2.6, max_w=w - 8)
 
 
-def title(ctx, w, h, caption):
-    ribbon(ctx, w / 2, h / 2, w - 28, h - 10, caption, "blue", size=min(20, h * 0.5))
+# Behind the white page numbers ("1/4"): dark enough for 4.5:1 against white at every pixel.
+PAGE_PLATE = ((0.16, 0.36, 0.62), (0.10, 0.26, 0.50))
+
+
+def page_plate(ctx, cx, cy, w=56, h=22):
+    rrect(ctx, cx - w / 2, cy - h / 2, w, h, h / 2)
+    fill_stroke(ctx, vgrad(cy - h / 2, cy + h / 2, [(0, PAGE_PLATE[0]), (1, PAGE_PLATE[1])]),
+                (0.92, 0.96, 1.0), 1.5)
+
+
+def title(ctx, w, h, caption, title_h=None, plate_below=None):
+    """A ribbon title. A screen whose page number has no picture of its own gets its plate from
+    the title: title_h is then the ribbon's height at the picture's middle and plate_below the
+    number's distance under it."""
+    th = title_h or h
+    ribbon(ctx, w / 2, h / 2, w - 28, th - 10, caption, "blue", size=min(20, th * 0.5))
+    if plate_below:
+        page_plate(ctx, w / 2, h / 2 + plate_below)
 
 
 def list_panel(ctx, w, h, title, window_top=0, window_h=None):
@@ -380,9 +421,7 @@ def canshop_top(ctx, w, h):
 
 
 def question(ctx, w, h):
-    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
-    rgb(ctx, WHITE, 0.55)
-    ctx.fill()
+    # drawn over an unknown fish's black silhouette: a mark only, so the shape stays one clean black
     text(ctx, "?", w / 2, h / 2 + 1, h * 0.7, (0.95, 0.6, 0.15), outline=WHITE, outline_w=3)
 
 
@@ -406,7 +445,9 @@ def slot_frame(ctx, w, h, pressed=False):
 
 def book_bubble(ctx, w, h, rare, tail):
     col = RARITY[rare]
-    body_top, body_bot = (0, h - 8) if tail == "down" else (8, h)
+    # the number is written 55 above the bottom, so an upward tail may only be 6 high for the
+    # number's tab and the stars to stay inside the body
+    body_top, body_bot = (0, h - 8) if tail == "down" else (6, h)
     # labels: number at 55 from the bottom, name at 34, count at 20
     rrect(ctx, 2, body_top + 1, w - 4, body_bot - body_top - 2, 10)
     if tail == "down":
@@ -422,19 +463,23 @@ def book_bubble(ctx, w, h, rare, tail):
     # number tab in the top-left corner: the game writes the number in white, so the tab is
     # dark enough for it on every rarity colour
     ny = h - 55
-    rrect(ctx, 4, ny - 7, 31, 14, 6)
+    rrect(ctx, 4, ny - 6, 31, 12, 5)
     rgb(ctx, mix(darker(col, 0.45), (0.16, 0.22, 0.34), 0.35))
     ctx.fill()
-    # up to six stars, kept right of the tab
+    # up to six stars, kept right of the tab and 4 points inside the frame
     for i in range(rare + 1):
-        star_path(ctx, w - 7 - i * 7.0, ny, 3.4)
+        star_path(ctx, w - 10 - i * 6.6, ny, 3.1)
         fill_stroke(ctx, (1, 0.85, 0.2), (0.7, 0.45, 0.05), 0.6)
 
 
 def stars(ctx, w, h, count):
+    """Six stars on a pale plate, every star 4 points inside it."""
+    rrect(ctx, 0.75, 0.75, w - 1.5, h - 1.5, (h - 1.5) / 2)
+    fill_stroke(ctx, (1.0, 0.97, 0.88), (0.90, 0.80, 0.55), 1)
+    r, step = 5.6, (w - 20) / 5.0
     for i in range(6):
-        cx = 7 + i * 14
-        star_path(ctx, cx, h / 2 + 0.5, 6.5)
+        cx = 10 + i * step
+        star_path(ctx, cx, h / 2 + 0.5, r)
         if i < count:
             fill_stroke(ctx, (1, 0.82, 0.15), (0.7, 0.42, 0.02), 1)
         else:
@@ -482,7 +527,8 @@ def hart_badge(ctx, w, h):
 
 
 def mission_ribbon(ctx, w, h, caption):
-    ribbon(ctx, w / 2, h / 2, w - 30, h - 6, caption, "pink", size=14)
+    # drawn in the upper 25 points: the mission cat's portrait starts just under the picture
+    ribbon(ctx, w / 2, 12, w - 30, 20, caption, "pink", size=13)
 
 
 def heart_picture(ctx, w, h):
@@ -493,8 +539,9 @@ def heart_picture(ctx, w, h):
 
 
 def setting_panel(ctx, w, h, title):
+    # the switch frames start 35 under the top: the title sits midway, clear of the frame's edge
     window(ctx, w, h, "")
-    text(ctx, title, w / 2, 16, 15, (0.15, 0.35, 0.62))
+    text(ctx, title, w / 2, 21, 14, (0.15, 0.35, 0.62))
 
 
 def sns_panel(ctx, w, h):
@@ -526,11 +573,68 @@ def switch(ctx, w, h, on, pressed=False):
     text(ctx, "开" if on else "关", label_x, h / 2, 12, WHITE, outline=darker(base, 0.4), outline_w=2)
 
 
-def share_button(ctx, w, h, letter, rgb_color, pressed=False):
+def share_button(ctx, w, h, kind, rgb_color, pressed=False):
     col = darker(rgb_color, 0.2) if pressed else rgb_color
-    ellipse(ctx, w / 2, h / 2 + (1 if pressed else 0), w / 2 - 1.5, h / 2 - 1.5)
+    cy = h / 2 + (1 if pressed else 0)
+    ellipse(ctx, w / 2, cy, w / 2 - 1.5, h / 2 - 1.5)
     fill_stroke(ctx, vgrad(0, h, [(0, lighter(col, 0.25)), (1, col)]), darker(col, 0.35), 1.3)
-    text(ctx, letter, w / 2, h / 2 + (1 if pressed else 0), 17, WHITE)
+    ctx.save()
+    ctx.translate(w / 2, cy)
+    ctx.scale(w / 34.0, w / 34.0)
+    SHARE_MARKS[kind](ctx, col)
+    ctx.restore()
+
+
+def _chat_mark(ctx, col):
+    """A speech bubble with three dots: share by message."""
+    ellipse(ctx, 0, -1, 11, 8.5)
+    ctx.move_to(-6, 5)
+    ctx.line_to(-8, 10.5)
+    ctx.line_to(-1, 6.5)
+    ctx.close_path()
+    rgb(ctx, WHITE)
+    ctx.fill()
+    for x in (-5, 0, 5):
+        ellipse(ctx, x, -1, 1.6, 1.6)
+        rgb(ctx, darker(col, 0.1))
+        ctx.fill()
+
+
+def _thumb_mark(ctx, col):
+    """A thumbs-up: share with friends."""
+    rrect(ctx, -10, -2, 5, 11, 1.5)
+    rgb(ctx, WHITE)
+    ctx.fill()
+    ctx.move_to(-3.5, -2)
+    ctx.line_to(0, -6)
+    ctx.line_to(0.5, -10.5)
+    ctx.curve_to(3.5, -10.5, 4, -7, 2.8, -3.5)
+    ctx.line_to(8.5, -3.5)
+    ctx.curve_to(11, -3.5, 11, 0, 9, 0.5)
+    ctx.curve_to(10.5, 2, 10, 4, 8.5, 4.5)
+    ctx.curve_to(9.5, 6, 8.5, 8.5, 6.5, 8.5)
+    ctx.line_to(-3.5, 8.5)
+    ctx.close_path()
+    ctx.fill()
+
+
+def _bird_mark(ctx, col):
+    """A small bird in flight: share as a short post."""
+    ctx.move_to(-11, -4)
+    ctx.curve_to(-8, 3, -1, 5, 3, 4)
+    ctx.curve_to(1, 7.5, -3, 9, -7, 8.5)
+    ctx.curve_to(-1, 11.5, 7, 9, 9, 2)
+    ctx.curve_to(10, -1, 10, -4, 9.5, -5)
+    ctx.line_to(12, -8)
+    ctx.line_to(8.5, -7)
+    ctx.curve_to(6, -10, 1, -9.5, 0.5, -5)
+    ctx.curve_to(-4, -4.5, -8, -6, -11, -4)
+    ctx.close_path()
+    rgb(ctx, WHITE)
+    ctx.fill()
+
+
+SHARE_MARKS = {"line": _chat_mark, "facebook": _thumb_mark, "twitter": _bird_mark}
 
 
 def plate(ctx, w, h, caption, color):
@@ -574,24 +678,36 @@ def talk_bubble(ctx, w, h):
 
 
 def story_bubble(ctx, w, h, cat):
-    """Dialogue bubble standing on the bottom edge; its top part (above the menu bar) is what
-    shows: text at 152, name plate at 207, cat face at 227 (from the bottom)."""
-    top = h - 236
+    """Dialogue bubble standing on the bottom edge; its top part (above the menu bar at 116) is
+    what shows: text at 152, name plate at 207 (up to 218), cat face at 227 (from the bottom).
+    The frame's top edge is at 224, under the mission's buttons (from 228 up)."""
+    top = h - 224
     edge = (0.95, 0.62, 0.25) if cat else (0.92, 0.5, 0.65)
     rrect(ctx, 3, top, w - 6, h - top - 2, 16)
     fill_stroke(ctx, vgrad(top, h, [(0, WHITE), (1, (1.0, 0.97, 0.92))]), edge, 3)
-    rrect(ctx, 9, top + 6, w - 18, 110, 11)
+    rrect(ctx, 9, top + 6, w - 18, 98, 11)
     rgb(ctx, edge, 0.35)
     ctx.set_line_width(1.2)
     ctx.set_dash([4, 3])
     ctx.stroke()
     ctx.set_dash([])
+    base = h - 128  # 12 points above the menu bar
     if cat:
-        for px in (w - 30, w - 52):
-            paw(ctx, px, top + 100, 6, lighter(edge, 0.3))
+        for px in (w - 48, w - 68):
+            paw(ctx, px, base - 4, 5.5, lighter(edge, 0.3))
     else:
-        for i, px in enumerate((w - 26, w - 44)):
-            heart(ctx, px, top + 100 - i * 4, 5 - i, lighter(edge, 0.2), outline=False)
+        for i, px in enumerate((w - 48, w - 64)):
+            heart(ctx, px, base - 4 - i * 4, 5 - i, lighter(edge, 0.2), outline=False)
+    next_arrow(ctx, w - 26, base, edge)
+
+
+def next_arrow(ctx, cx, cy, color):
+    """The small downward triangle that says a touch goes on."""
+    ctx.move_to(cx - 7, cy - 5)
+    ctx.line_to(cx + 7, cy - 5)
+    ctx.line_to(cx, cy + 5)
+    ctx.close_path()
+    fill_stroke(ctx, color, darker(color, 0.3), 1.2)
 
 
 def paw(ctx, cx, cy, s, col):

@@ -24,12 +24,6 @@ CsvTable loadEmbedded(GameApp& app, const char* name) {
     return app.loadStringFunction(std::string(text));
 }
 
-std::string scriptName(bool setB, int chara) {
-    char name[32];
-    std::snprintf(name, sizeof name, setB ? "script_b_%d.csv" : "script_a_%d.csv", chara);
-    return name;
-}
-
 void runFirstScene() {
     auto scene = eng::Scene::create();
     scene->addChild(ScreenFactory::make(ScreenId::Index));
@@ -38,7 +32,8 @@ void runFirstScene() {
 
 }  // namespace
 
-GameApp::GameApp() {
+GameApp::GameApp()
+    : scriptTables([this](std::string text) { return loadStringFunction(std::move(text)); }) {
     runningApp.store(this);
 }
 
@@ -103,13 +98,9 @@ void GameApp::onForeground() {
 }
 
 void GameApp::setScript() {
-    for (CsvTable& table : scriptTables) table = CsvTable();
     bool setB = save::scriptNumber() == 1;
     eng::log(setB ? "B环节" : "A部分");
-    for (int k = 0; k < 5; ++k) {
-        std::string name = scriptName(setB, k + 1);
-        scriptTables[k] = loadEmbedded(*this, name.c_str());
-    }
+    scriptTables.choose(setB);
 }
 
 CsvTable GameApp::loadStringFunction(std::string text) {

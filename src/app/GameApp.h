@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/ScriptTables.h"
 #include "data/CsvTable.h"
 #include "engine/Application.h"
 
@@ -29,7 +30,7 @@ class GameApp : public eng::Application {
     CsvTable esaTable;
     CsvTable saoTable;
     CsvTable specialTable;
-    std::array<CsvTable, 5> scriptTables;  // index 0-4 = story characters 1-5
+    ScriptTables scriptTables;  // index 0-4 = story characters 1-5, parsed on first use
     // Written from the host's thread; relaxed single loads and stores.
     std::atomic<int32_t> pointNum{0};
     int32_t fishingShown = 0;

@@ -4,11 +4,6 @@
 
 namespace eng {
 
-namespace {
-// Frame times are floats; an action whose elapsed time is this close to its end is done.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 Action::~Action() = default;
 
 void Action::start(Node* target) {
@@ -32,12 +27,8 @@ void FiniteAction::step(float dt) {
     elapsed_ += dt;
     if (target_ == nullptr) return;
     float t = 1;
-    if (!isDone()) t = float(std::min(1.0, elapsed_ / duration_));
+    if (!finished()) t = float(std::min(1.0, elapsed_ / duration_));
     update(t);
-}
-
-bool FiniteAction::isDone() const {
-    return elapsed_ + kTimeEpsilon >= duration_;
 }
 
 }  // namespace eng

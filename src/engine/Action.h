@@ -38,11 +38,13 @@ class FiniteAction : public Action {
     explicit FiniteAction(float duration);
     void start(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override;
+    bool isDone() const final { return finished(); }
     virtual void update(float t) = 0;
     float duration() const { return duration_; }
     // Seconds stepped since start (double, so long runs add up without drift).
     double elapsed() const { return elapsed_; }
+    // Frame times are floats; an action whose elapsed time is this close to its end is done.
+    bool finished() const { return elapsed_ + 1e-6 >= duration_; }
 
   protected:
     float duration_;

@@ -43,7 +43,9 @@ class Sequence : public FiniteAction {
     void update(float t) override {
         double now = double(t) * duration_;
         while (current_ < parts_.size() && target_ != nullptr) {
-            auto part = parts_[current_];  // kept alive if a callback stops this sequence
+            // The parts live as long as the sequence, which the node keeps alive while it steps
+            // even when a callback stops it.
+            FiniteAction* part = parts_[current_].get();
             if (!started_) part->start(target_);
             started_ = true;
             double end = begin_ + part->duration();
@@ -78,7 +80,7 @@ class Spawn : public FiniteAction {
         double now = double(t) * duration_;
         for (size_t i = 0; i < parts_.size() && target_ != nullptr; ++i) {
             if (done_[i]) continue;
-            auto part = parts_[i];
+            FiniteAction* part = parts_[i].get();
             double d = part->duration();
             bool finished = t >= 1 || now + kTimeEpsilon >= d;
             part->update(finished ? 1.0f : float(now / d));
@@ -137,7 +139,7 @@ class RepeatForever : public Action {
         if (target_ == nullptr) return;
         inner_->step(dt);
         // Carry the time past the end into the next round; an instant inner runs once a frame.
-        for (int guard = 0; guard < 1000 && target_ != nullptr && inner_->isDone(); ++guard) {
+        for (int guard = 0; guard < 1000 && target_ != nullptr && inner_->finished(); ++guard) {
             double over = inner_->elapsed() - inner_->duration();
             inner_->start(target_);
             if (inner_->duration() <= 0 || over <= kTimeEpsilon) return;

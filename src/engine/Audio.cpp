@@ -3,24 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/Engine.h"
+#include "engine/Observer.h"
+#include "engine/Resources.h"
 
 namespace eng {
 
 namespace {
-
-Observer* observer() {
-    Engine* engine = Engine::current();
-    return engine != nullptr ? engine->observer() : nullptr;
-}
-
-void reportMusic(const std::string& what) {
-    if (Observer* o = observer()) o->onMusic(what);
-}
-
-void reportEffects(const std::string& what) {
-    if (Observer* o = observer()) o->onEffects(what);
-}
 
 std::string volumeText(float v) {
     char buf[32];
@@ -34,14 +22,22 @@ float clampVolume(float v) {
 
 }  // namespace
 
-Audio::Audio(AudioBackend* backend) : backend_(backend) {}
+Audio::Audio(AudioBackend* backend, Resources* resources, Observer* observer)
+    : backend_(backend), resources_(resources), observer_(observer) {}
 
-// Full path of a sound, or "" (reported once as missing). Needs a running engine for the lookup.
+void Audio::reportMusic(const std::string& what) {
+    if (observer_ != nullptr) observer_->onMusic(what);
+}
+
+void Audio::reportEffects(const std::string& what) {
+    if (observer_ != nullptr) observer_->onEffects(what);
+}
+
+// Full path of a sound, or "" (reported once as missing).
 std::string Audio::resolve(const std::string& name) {
-    Engine* engine = Engine::current();
-    if (engine == nullptr) return "";
-    std::string path = engine->resources().fullPath(name);
-    if (path.empty()) engine->resources().reportMissing(name);
+    if (resources_ == nullptr) return "";
+    std::string path = resources_->fullPath(name);
+    if (path.empty()) resources_->reportMissing(name);
     return path;
 }
 
@@ -86,7 +82,7 @@ void Audio::preloadEffect(const std::string& name) {
 void Audio::playEffect(const std::string& name) {
     std::string path = resolve(name);
     if (path.empty()) return;
-    if (Observer* o = observer()) o->onEffect(name);
+    if (observer_ != nullptr) observer_->onEffect(name);
     if (backend_ != nullptr) backend_->playEffect(path);
 }
 

@@ -5,6 +5,9 @@
 
 namespace eng {
 
+class Observer;
+class Resources;
+
 // What the engine needs from a sound device. Paths are full file paths.
 class AudioBackend {
   public:
@@ -28,7 +31,9 @@ class AudioBackend {
 // reported once. Every call is also reported to the engine's observer.
 class Audio {
   public:
-    explicit Audio(AudioBackend* backend);
+    // Sounds are looked up in `resources` (none play when null); calls are reported to
+    // `observer` (may be null).
+    Audio(AudioBackend* backend, Resources* resources, Observer* observer);
     void preloadMusic(const std::string& name);
     void playMusic(const std::string& name, bool loop);
     void stopMusic();
@@ -46,7 +51,11 @@ class Audio {
 
   private:
     std::string resolve(const std::string& name);
+    void reportMusic(const std::string& what);
+    void reportEffects(const std::string& what);
     AudioBackend* backend_;
+    Resources* resources_;
+    Observer* observer_;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
 };

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/Engine.h"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/Menu.h"
+#include "engine/Observer.h"
 #include "engine/Render.h"
 
 namespace eng {
@@ -27,9 +31,12 @@ struct PendingReplace {
     bool fade = false;
 };
 
-Observer* observer() {
-    Engine* e = Engine::current();
-    return e != nullptr ? e->observer() : nullptr;
+// Hands memory the allocator keeps after a screen's pictures and nodes were freed back to the
+// system, so a screen left behind costs nothing.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 std::vector<Node::Ptr> treeOf(const std::shared_ptr<Scene>& scene) {
@@ -68,10 +75,13 @@ struct Director::Impl {
     double fadeElapsed = 0;
     float fadeDuration = 0;
     PendingReplace pending;
-    std::vector<Node::Ptr> frameNodes;
+    bool purgeAfterChange = false;    // a purge was asked for while the old scene still lived
+    const Node* lastShown = nullptr;  // the scene the last drawn frame showed
+    bool sceneChanged = false;
 };
 
-Director::Director() : impl_(std::make_unique<Impl>()) {}
+Director::Director(TextureCache* textures, Observer* observer)
+    : impl_(std::make_unique<Impl>()), textures_(textures), observer_(observer) {}
 
 Director::~Director() {
     shutdown();
@@ -136,6 +146,7 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
     scene->onEnter();
     old->onExit();
     running_ = std::move(scene);
+    impl_->sceneChanged = true;
     notifyRunning();
 }
 
@@ -166,6 +177,7 @@ void Director::finishTransition() {
     running_ = incoming_;
     incoming_.reset();
     if (old) old->onExit();
+    impl_->sceneChanged = true;
     notifyRunning();
     PendingReplace next = std::move(impl_->pending);
     impl_->pending = {};
@@ -178,15 +190,29 @@ void Director::finishTransition() {
 }
 
 void Director::notifyRunning() {
-    Observer* obs = observer();
-    if (obs == nullptr || !running_) return;
+    if (observer_ == nullptr || !running_) return;
     const auto& kids = running_->children();
-    obs->onSceneRunning(kids.empty() ? std::string("Scene") : kids.front()->className());
+    observer_->onSceneRunning(kids.empty() ? std::string("Scene") : kids.front()->className());
 }
 
+// Screens ask for a purge while they are built, when the screen they replace still lives; so
+// it runs now and once more when the change of scene is over and the old scene is gone.
 void Director::purgeCachedData() {
-    Engine* e = Engine::current();
-    if (e != nullptr) e->textures().purgeUnused();
+    purgeTextures();
+    impl_->purgeAfterChange = true;
+}
+
+void Director::purgeTextures() {
+    if (textures_ != nullptr) textures_->purgeUnused();
+}
+
+void Director::purgeAfterSceneChange() {
+    if (!impl_->sceneChanged || incoming_) return;
+    impl_->sceneChanged = false;
+    if (!impl_->purgeAfterChange) return;
+    impl_->purgeAfterChange = false;
+    purgeTextures();
+    returnFreedMemory();
 }
 
 void Director::shutdown() {
@@ -198,27 +224,32 @@ void Director::shutdown() {
 
 // --- frames ---
 
+// Only the nodes with actions or callbacks are visited, in the order a walk of the tree at the
+// start of the frame would give: every action first, then every callback.
 void Director::stepFrame(float dt) {
-    auto running = running_;  // the scenes stay alive through the frame even when replaced
-    auto incoming = incoming_;
-    // Reused from frame to frame so a frame allocates nothing; emptied when the frame ends, so
-    // nodes removed during it are freed then, as before.
-    std::vector<Node::Ptr>& nodes = impl_->frameNodes;
-    nodes.clear();
-    if (running) running->collectTree(nodes);
-    if (incoming) incoming->collectTree(nodes);
-    stepNodes(nodes, dt);
-    nodes.clear();
-    advanceFade(incoming.get(), dt);
+    const Scene* incomingBefore = incoming_.get();
+    stepScenes(dt);
+    advanceFade(incomingBefore, dt);
+    purgeAfterSceneChange();
 }
 
-void Director::stepNodes(const std::vector<Node::Ptr>& nodes, float dt) {
-    for (auto& n : nodes) {
-        if (n->isRunning()) n->stepActions(dt);
+void Director::stepScenes(float dt) {
+    auto running = running_;  // the scenes stay alive through the frame even when replaced
+    auto incoming = incoming_;
+    ActiveNodes* lists[2] = {running ? running->activeNodes() : nullptr,
+                             incoming ? incoming->activeNodes() : nullptr};
+    const uint64_t step = ActiveNodes::advanceStep();
+    for (ActiveNodes* l : lists) {
+        if (l != nullptr) l->beginFrame(step);
     }
-    // Nodes that joined during this frame start ticking next frame, like their actions.
-    for (auto& n : nodes) {
-        if (n->isRunning()) n->stepTimers(dt);
+    for (ActiveNodes* l : lists) {
+        if (l != nullptr) l->stepActions(dt);
+    }
+    for (ActiveNodes* l : lists) {
+        if (l != nullptr) l->stepTimers(dt);
+    }
+    for (ActiveNodes* l : lists) {
+        if (l != nullptr) l->endFrame();
     }
 }
 
@@ -236,7 +267,7 @@ void Director::drawFrame(RenderBackend& backend) {
     RenderContext ctx(backend, toPixels);
     if (!incoming_) {
         if (running_) running_->visit(ctx, Affine());
-        backend.endFrame();
+        endFrame(backend, running_.get());
         return;
     }
     // Through black: the old scene darkens over the first half, the new one lightens after.
@@ -246,6 +277,13 @@ void Director::drawFrame(RenderBackend& backend) {
     if (shown != nullptr) shown->visit(ctx, Affine());
     auto alpha = uint8_t(std::clamp(dark, 0.0f, 1.0f) * 255 + 0.5f);
     backend.drawRect(toPixels, design_.width, design_.height, Color4(0, 0, 0, alpha));
+    endFrame(backend, shown);
+}
+
+// The old scene's pictures need not stay decoded once the new scene has taken the screen.
+void Director::endFrame(RenderBackend& backend, const Node* shown) {
+    if (shown != impl_->lastShown) backend.releaseUndrawnPictures();
+    impl_->lastShown = shown;
     backend.endFrame();
 }
 

@@ -9,11 +9,14 @@ namespace eng {
 
 class RenderBackend;
 class MenuItem;
+class Observer;
+class TextureCache;
 
 // Runs and replaces scenes, owns the design resolution, steps frames and dispatches input.
 class Director {
   public:
-    Director();
+    // Purges go to `textures`, scene changes are reported to `observer` (either may be null).
+    explicit Director(TextureCache* textures = nullptr, Observer* observer = nullptr);
     ~Director();
 
     // --- view and resolution ---
@@ -69,7 +72,10 @@ class Director {
     void keyMenu();
 
   private:
-    void stepNodes(const std::vector<Node::Ptr>& nodes, float dt);
+    void stepScenes(float dt);
+    void purgeAfterSceneChange();
+    void purgeTextures();
+    void endFrame(RenderBackend& backend, const Node* shown);
     void advanceFade(const Scene* startedBefore, float dt);
     void finishTransition();
     void notifyRunning();
@@ -80,6 +86,8 @@ class Director {
     void sendKey(bool back);
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    TextureCache* textures_;
+    Observer* observer_;
     Size frame_{320, 480};
     Size design_{320, 480};
     float contentScale_ = 1;

@@ -21,14 +21,21 @@ Engine& current() {
 
 }  // namespace
 
+// The components get their siblings here; only game code and the nodes it creates reach the
+// engine through the accessors, so one engine at a time is all a process can have.
 Engine::Engine(const EngineConfig& config)
     : config_(config),
       clock_(config.clock != nullptr ? config.clock : &systemClock_),
-      textures_(config.render),
-      audio_(config.audio) {
+      resources_(config.observer),
+      textures_(config.render, &resources_),
+      audio_(config.audio, &resources_, config.observer),
+      director_(&textures_, config.observer) {
+    if (g_current != nullptr) {
+        std::fprintf(stderr, "engine: a second engine in one process is not supported\n");
+        std::abort();
+    }
     g_current = this;  // the store may log while it opens
     resources_.setRoot(config.resourceRoot);
-    textures_.setResources(&resources_);
     store_ = std::make_unique<Store>(config.storePath, config.observer);
 }
 

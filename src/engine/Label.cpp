@@ -107,33 +107,48 @@ void Label::setAlignment(TextAlign align) {
     refresh();
 }
 
-// Rasterises at once so the content size is right before the first draw.
 void Label::refresh() {
-    RenderBackend* backend = textBackend();
-    float f = contentScale();
-    Size textSize;
+    textureStale_ = true;
     texture_.reset();
-    if (backend != nullptr && !text_.empty()) {
-        TextRequest req;
-        req.text = text_;
-        req.font = font_;
-        req.pixelSize = std::max(1, int(std::lround(fontSize_ * f)));
-        req.boxWidth = int(std::lround(box_.width * f));
-        req.boxHeight = int(std::lround(box_.height * f));
-        req.align = alignCode(align_);
-        req.valign = valignCode(valign_);
-        texture_ = backend->renderText(req);
-        textSize = pictureSize(texture_.get());
-    } else if (backend == nullptr) {
+    markContentStale();
+}
+
+TextRequest Label::request() const {
+    float f = contentScale();
+    TextRequest req;
+    req.text = text_;
+    req.font = font_;
+    req.pixelSize = std::max(1, int(std::lround(fontSize_ * f)));
+    req.boxWidth = int(std::lround(box_.width * f));
+    req.boxHeight = int(std::lround(box_.height * f));
+    req.align = alignCode(align_);
+    req.valign = valignCode(valign_);
+    return req;
+}
+
+Size Label::measureContent() const {
+    if (box_.width > 0 && box_.height > 0) return box_;
+    RenderBackend* backend = textBackend();
+    Size textSize;
+    if (backend == nullptr) {
         textSize = estimateText(text_, fontSize_);
+    } else if (!text_.empty()) {
+        TextExtent e = backend->measureText(request());
+        float f = contentScale();
+        textSize = {e.width / f, e.height / f};
     }
     Size content = textSize;
     if (box_.width > 0) content.width = box_.width;
     if (box_.height > 0) content.height = box_.height;
-    setContentSize(content);
+    return content;
 }
 
 void Label::draw(RenderContext& ctx, const Affine& world) const {
+    if (textureStale_) {
+        textureStale_ = false;
+        RenderBackend* backend = textBackend();
+        if (backend != nullptr && !text_.empty()) texture_ = backend->renderText(request());
+    }
     if (!texture_) return;
     Size box = contentSize();
     Size tex = pictureSize(texture_.get());

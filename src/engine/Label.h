@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Render.h"
 
 namespace eng {
 
@@ -36,15 +37,21 @@ class Label : public Node {
 
     void draw(RenderContext& ctx, const Affine& world) const override;
 
+  protected:
+    Size measureContent() const override;
+
   private:
+    // The text changed: measured when its size is next asked for, rasterised when next drawn.
     void refresh();
+    TextRequest request() const;
     std::string text_;
     std::string font_;
     float fontSize_ = 12;
     Size box_;
     TextAlign align_ = TextAlign::Center;
     VerticalAlign valign_ = VerticalAlign::Top;
-    std::shared_ptr<Texture> texture_;
+    mutable std::shared_ptr<Texture> texture_;
+    mutable bool textureStale_ = true;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/ActiveNodes.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -51,6 +52,10 @@ class Scene : public Node {
     static std::shared_ptr<Scene> create();
     Scene();
     const char* kindName() const override { return "Scene"; }
+    ActiveNodes* activeNodes() override { return &active_; }
+
+  private:
+    ActiveNodes active_;
 };
 
 }  // namespace eng

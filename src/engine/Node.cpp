@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/Action.h"
+#include "engine/ActiveNodes.h"
 #include "engine/Render.h"
 
 namespace eng {
@@ -17,6 +18,14 @@ namespace {
 // Timer comparisons allow for the rounding of float frame times summed in double.
 constexpr double kTimeEpsilon = 1e-6;
 constexpr float kPi = 3.14159265358979323846f;
+
+// Equal and of the same sign, so a setter that returns early never keeps a 0 where -0 was asked.
+bool same(float a, float b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+bool same(Vec2 a, Vec2 b) {
+    return same(a.x, b.x) && same(a.y, b.y);
+}
 
 std::string stripNamespaces(const std::string& name) {
     int depth = 0;
@@ -48,6 +57,7 @@ std::shared_ptr<Node> Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
+    if (activeIn_ != nullptr) activeIn_->remove(this);
     for (auto& child : children_) child->parent_ = nullptr;
 }
 
@@ -71,11 +81,22 @@ Node* Node::addChild(Ptr child, int z, int tag) {
     return raw;
 }
 
+// A node taken out of a running scene during a frame lives until the frame ends, as callbacks
+// later in the frame may still hold it.
 void Node::detachChild(const Ptr& child) {
-    if (child->running_) child->onExit();
+    const bool wasRunning = child->running_;
+    if (wasRunning) child->onExit();
     child->stopAllActions();
     child->unscheduleAll();
     child->parent_ = nullptr;
+    ActiveNodes* list = wasRunning ? root()->activeNodes() : nullptr;
+    if (list != nullptr && list->inFrame()) list->keepUntilFrameEnds(child);
+}
+
+Node* Node::root() {
+    Node* n = this;
+    while (n->parent_ != nullptr) n = n->parent_;
+    return n;
 }
 
 void Node::removeChild(Node* child) {
@@ -125,6 +146,8 @@ void Node::reorderChild(Node* child, int z) {
     child->z_ = z;
     child->arrival_ = nextArrival_++;  // a reordered child goes after its new z peers
     childrenDirty_ = true;
+    if (!running_) return;
+    if (ActiveNodes* list = root()->activeNodes()) list->orderChanged();
 }
 
 void Node::collectTree(std::vector<Ptr>& out) {
@@ -135,25 +158,52 @@ void Node::collectTree(std::vector<Ptr>& out) {
 // --- transform ---
 
 void Node::setPosition(Vec2 p) {
+    if (same(p, position_)) return;
     position_ = p;
+    localDirty_ = true;
 }
 void Node::setAnchorPoint(Vec2 a) {
+    if (same(a, anchor_)) return;
     anchor_ = a;
+    localDirty_ = true;
+}
+void Node::setDefaultAnchor(Vec2 a) {
+    setAnchorPoint(a);
 }
 void Node::setScale(float s) {
+    if (same(s, scaleX_) && same(s, scaleY_)) return;
     scaleX_ = scaleY_ = s;
+    localDirty_ = true;
 }
 void Node::setScaleX(float s) {
+    if (same(s, scaleX_)) return;
     scaleX_ = s;
+    localDirty_ = true;
 }
 void Node::setScaleY(float s) {
+    if (same(s, scaleY_)) return;
     scaleY_ = s;
+    localDirty_ = true;
 }
 void Node::setRotation(float degrees) {
+    if (same(degrees, rotation_)) return;
     rotation_ = degrees;
+    localDirty_ = true;
 }
 void Node::setContentSize(Size s) {
+    sizeStale_ = false;
+    if (same(s.width, contentSize_.width) && same(s.height, contentSize_.height)) return;
     contentSize_ = s;
+    localDirty_ = true;
+}
+
+void Node::markContentStale() {
+    sizeStale_ = true;
+    localDirty_ = true;
+}
+
+void Node::settleContentSize() const {
+    const_cast<Node*>(this)->setContentSize(measureContent());
 }
 
 void Node::setZOrder(int z) {
@@ -171,7 +221,10 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-Affine Node::nodeToParentTransform() const {
+const Affine& Node::nodeToParentTransform() const {
+    if (sizeStale_) settleContentSize();
+    if (!localDirty_) return local_;
+    localDirty_ = false;
     // y is up, so a clockwise turn on screen is a negative mathematical angle.
     float rad = rotation_ * kPi / 180.0f;
     float cs = std::cos(rad);
@@ -185,7 +238,8 @@ Affine Node::nodeToParentTransform() const {
     float ay = anchor_.y * contentSize_.height;
     m.tx = position_.x - (m.a * ax + m.c * ay);
     m.ty = position_.y - (m.b * ax + m.d * ay);
-    return m;
+    local_ = m;
+    return local_;
 }
 
 Affine Node::nodeToWorldTransform() const {
@@ -203,7 +257,7 @@ Vec2 Node::convertToWorldSpace(Vec2 local) const {
 }
 
 Rect Node::boundingBox() const {
-    Affine m = nodeToParentTransform();
+    const Affine& m = nodeToParentTransform();
     float w = contentSize_.width;
     float h = contentSize_.height;
     Vec2 pts[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({0, h}), m.apply({w, h})};
@@ -235,23 +289,52 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     Action* raw = action.get();
     action->start(this);
     actions_.push_back(std::move(action));
+    if (running_) enlist();
     return raw;
 }
 
+// Stepping loops run by index; while one runs, a stopped entry is nulled and kept until the
+// loop ends (a callback may be running inside it).
+void Node::retireAction(size_t i) {
+    if (actionsBusy_) {
+        retiredActions_.push_back(std::move(actions_[i]));
+        actions_[i] = nullptr;
+        return;
+    }
+    actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void Node::compactActions() {
+    if (retiredActions_.empty()) return;
+    actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
+    std::vector<std::shared_ptr<Action>> done;
+    done.swap(retiredActions_);
+}
+
 void Node::stopAllActions() {
+    if (actionsBusy_) {
+        for (size_t i = 0; i < actions_.size(); ++i) {
+            if (!actions_[i]) continue;
+            Action* a = actions_[i].get();
+            retireAction(i);
+            a->stop();
+        }
+        return;
+    }
     std::vector<std::shared_ptr<Action>> old;
     old.swap(actions_);
     for (auto& a : old) a->stop();
 }
 
 void Node::stopAction(Action* action) {
-    auto it =
-        std::find_if(actions_.begin(), actions_.end(),
-                     [action](const std::shared_ptr<Action>& a) { return a.get() == action; });
-    if (it == actions_.end()) return;
-    auto keep = *it;
-    actions_.erase(it);
-    keep->stop();
+    if (action == nullptr) return;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (actions_[i].get() != action) continue;
+        auto keep = actions_[i];
+        retireAction(i);
+        keep->stop();
+        return;
+    }
 }
 
 void Node::stopActionByTag(int tag) {
@@ -261,33 +344,32 @@ void Node::stopActionByTag(int tag) {
 
 Action* Node::getActionByTag(int tag) const {
     for (auto& a : actions_) {
-        if (a->tag() == tag) return a.get();
+        if (a && a->tag() == tag) return a.get();
     }
     return nullptr;
 }
 
 size_t Node::numberOfRunningActions() const {
-    return actions_.size();
+    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(),
+                                             [](const auto& a) { return a != nullptr; }));
 }
 
-bool Node::hasAction(const Action* a) const {
-    for (auto& x : actions_) {
-        if (x.get() == a) return true;
-    }
-    return false;
-}
-
+// Actions started during the step wait for the next frame; the node itself is kept alive by
+// whoever steps it (the scene's list keeps removed nodes until the frame ends).
 void Node::stepActions(float dt) {
-    if (actions_.empty()) return;         // most nodes: no reference taken, no copy made
-    auto self = weak_from_this().lock();  // an action may remove this node from its parent
-    auto snapshot = actions_;             // and actions may start or stop others
-    for (auto& a : snapshot) {
-        if (!hasAction(a.get())) continue;
+    if (actions_.empty() || actionsBusy_) return;
+    actionsBusy_ = true;
+    const size_t count = actions_.size();
+    for (size_t i = 0; i < count && i < actions_.size(); ++i) {
+        Action* a = actions_[i].get();
+        if (a == nullptr) continue;
         a->step(dt);
-        if (!a->isDone() || !hasAction(a.get())) continue;
-        actions_.erase(std::find(actions_.begin(), actions_.end(), a));
+        if (actions_[i].get() != a || !a->isDone()) continue;
+        retireAction(i);
         a->stop();
     }
+    actionsBusy_ = false;
+    compactActions();
 }
 
 // --- scheduled callbacks ---
@@ -301,6 +383,7 @@ void Node::addTimer(std::function<void(float)> fn, float interval, const std::st
     t->interval = std::max(0.0f, interval);
     t->once = once;
     timers_.push_back(std::move(t));
+    if (running_) enlist();
 }
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
@@ -311,23 +394,44 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
     addTimer(std::move(fn), delay, key, true);
 }
 
+void Node::retireTimer(size_t i) {
+    if (timersBusy_) {
+        retiredTimers_.push_back(std::move(timers_[i]));
+        timers_[i] = nullptr;
+        return;
+    }
+    timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void Node::compactTimers() {
+    if (retiredTimers_.empty()) return;
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), nullptr), timers_.end());
+    std::vector<std::shared_ptr<Timer>> done;
+    done.swap(retiredTimers_);
+}
+
 void Node::unschedule(const std::string& key) {
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if ((*it)->key != key) continue;
-        (*it)->dead = true;
-        timers_.erase(it);
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        if (!timers_[i] || timers_[i]->key != key) continue;
+        retireTimer(i);
         return;
     }
 }
 
 void Node::unscheduleAll() {
-    for (auto& t : timers_) t->dead = true;
-    timers_.clear();
+    if (!timersBusy_) {
+        std::vector<std::shared_ptr<Timer>> old;
+        old.swap(timers_);
+        return;
+    }
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        if (timers_[i]) retireTimer(i);
+    }
 }
 
 bool Node::isScheduled(const std::string& key) const {
     for (auto& t : timers_) {
-        if (t->key == key) return true;
+        if (t && t->key == key) return true;
     }
     return false;
 }
@@ -347,21 +451,31 @@ void Node::fireTimer(Timer& t, float dt) {
     t.fn(fired);
 }
 
+// Callbacks scheduled during the step wait for the next frame.
 void Node::stepTimers(float dt) {
-    if (timers_.empty()) return;
-    auto self = weak_from_this().lock();
-    auto snapshot = timers_;
-    for (auto& t : snapshot) {
-        if (!running_) return;  // a callback took this node out of the scene
-        if (t->dead) continue;
-        fireTimer(*t, dt);
+    if (timers_.empty() || timersBusy_) return;
+    timersBusy_ = true;
+    const size_t count = timers_.size();
+    for (size_t i = 0; i < count && i < timers_.size(); ++i) {
+        if (!running_) break;  // a callback took this node out of the scene
+        Timer* t = timers_[i].get();
+        if (t != nullptr) fireTimer(*t, dt);
     }
+    timersBusy_ = false;
+    compactTimers();
+}
+
+void Node::enlist() {
+    if (activeIn_ != nullptr) return;
+    if (ActiveNodes* list = root()->activeNodes()) list->add(this);
 }
 
 // --- lifecycle ---
 
 void Node::onEnter() {
     running_ = true;
+    enteredStep_ = ActiveNodes::currentStep();
+    if (hasWork()) enlist();
     auto snapshot = children_;
     for (auto& c : snapshot) {
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -374,6 +488,7 @@ void Node::onExit() {
         if (c->parent_ == this && c->running_) c->onExit();
     }
     running_ = false;
+    if (activeIn_ != nullptr) activeIn_->remove(this);
 }
 
 }  // namespace eng

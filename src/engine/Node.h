@@ -9,6 +9,7 @@
 namespace eng {
 
 class Action;
+class ActiveNodes;
 class RenderContext;
 
 // A node of the scene graph. The graph owns its nodes (children are held by shared_ptr);
@@ -62,7 +63,10 @@ class Node : public std::enable_shared_from_this<Node> {
     void setRotation(float degrees);
     float rotation() const { return rotation_; }
     virtual void setContentSize(Size s);
-    Size contentSize() const { return contentSize_; }
+    Size contentSize() const {
+        if (sizeStale_) settleContentSize();
+        return contentSize_;
+    }
     void setZOrder(int z);
     int zOrder() const { return z_; }
     void setTag(int t) { tag_ = t; }
@@ -77,8 +81,8 @@ class Node : public std::enable_shared_from_this<Node> {
     virtual void setColor(Color3 c) { color_ = c; }
     Color3 color() const { return color_; }
 
-    // Local content rectangle -> parent space.
-    Affine nodeToParentTransform() const;
+    // Local content rectangle -> parent space; composed when something it depends on changed.
+    const Affine& nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
@@ -116,21 +120,42 @@ class Node : public std::enable_shared_from_this<Node> {
     void stepTimers(float dt);
     // Appends this node and every descendant, depth first in draw order.
     void collectTree(std::vector<Ptr>& out);
+    // The top of the tree this node is in (itself when it has no parent).
+    Node* root();
+    // The list of nodes with work that a scene keeps; null for other nodes.
+    virtual ActiveNodes* activeNodes() { return nullptr; }
+    // Between two children of one parent: true when this one draws first.
+    bool drawsBeforeSibling(const Node& other) const {
+        return z_ != other.z_ ? z_ < other.z_ : arrival_ < other.arrival_;
+    }
+    bool hasWork() const { return !actions_.empty() || !timers_.empty(); }
+
+  protected:
+    // Sprites, labels and items default to (0.5, 0.5); set by their constructors.
+    void setDefaultAnchor(Vec2 a);
+    // The content size is measured again (measureContent) the next time it is asked for.
+    void markContentStale();
+    virtual Size measureContent() const { return contentSize_; }
 
   private:
+    friend class ActiveNodes;
     struct Timer {
         std::string key;
         std::function<void(float)> fn;
         float interval = 0;
         double elapsed = 0;  // seconds since the last firing, kept across firings (no drift)
         bool once = false;
-        bool dead = false;
     };
     void sortChildren() const;
     void detachChild(const Ptr& child);
-    bool hasAction(const Action* a) const;
     void addTimer(std::function<void(float)> fn, float interval, const std::string& key, bool once);
     void fireTimer(Timer& t, float dt);
+    void settleContentSize() const;
+    void enlist();
+    void retireAction(size_t i);
+    void retireTimer(size_t i);
+    void compactActions();
+    void compactTimers();
 
     Node* parent_ = nullptr;
     mutable std::vector<Ptr> children_;
@@ -143,18 +168,25 @@ class Node : public std::enable_shared_from_this<Node> {
     float scaleY_ = 1;
     float rotation_ = 0;
     Size contentSize_;
+    mutable Affine local_;
+    mutable bool localDirty_ = true;
+    mutable bool sizeStale_ = false;
     int z_ = 0;
     int tag_ = -1;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3 color_;
     bool running_ = false;
+    // While a list is being stepped, entries that stop are nulled (and kept in the retired lists
+    // until the step ends) so the loop's indexes stay valid and nothing is freed under a callback.
+    bool actionsBusy_ = false;
+    bool timersBusy_ = false;
     std::vector<std::shared_ptr<Action>> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
-
-  protected:
-    // Sprites, labels and items default to (0.5, 0.5); set by their constructors.
-    void setDefaultAnchor(Vec2 a) { anchor_ = a; }
+    std::vector<std::shared_ptr<Action>> retiredActions_;
+    std::vector<std::shared_ptr<Timer>> retiredTimers_;
+    ActiveNodes* activeIn_ = nullptr;  // the scene list this node is on, if any
+    uint64_t enteredStep_ = 0;         // ActiveNodes::currentStep() when it last entered
 };
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <fstream>
 
-#include "engine/Engine.h"
 #include "engine/Resources.h"
 
 namespace eng {
@@ -29,20 +28,30 @@ uint32_t bigEndian32(const unsigned char* p) {
 }
 
 std::shared_ptr<Texture> readPngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return nullptr;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(sig, sig + 8, head)) return nullptr;
-    uint32_t w = bigEndian32(head + 16);
-    uint32_t h = bigEndian32(head + 20);
-    if (w > 1u << 16 || h > 1u << 16) return nullptr;
-    return std::make_shared<SizeOnlyTexture>(int(w), int(h));
+    int w = 0, h = 0;
+    if (!pngPixelSize(path, w, h)) return nullptr;
+    return std::make_shared<SizeOnlyTexture>(w, h);
 }
 
 }  // namespace
 
-TextureCache::TextureCache(RenderBackend* backend) : backend_(backend) {}
+bool pngPixelSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static const unsigned char ihdr[4] = {'I', 'H', 'D', 'R'};
+    if (!std::equal(sig, sig + 8, head) || !std::equal(ihdr, ihdr + 4, head + 12)) return false;
+    uint32_t w = bigEndian32(head + 16);
+    uint32_t h = bigEndian32(head + 20);
+    if (w > 1u << 16 || h > 1u << 16) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+TextureCache::TextureCache(RenderBackend* backend, Resources* resources)
+    : backend_(backend), resources_(resources) {}
 
 void TextureCache::setBackend(RenderBackend* backend) {
     if (backend == backend_) return;
@@ -50,14 +59,8 @@ void TextureCache::setBackend(RenderBackend* backend) {
     entries_.clear();  // textures belong to the backend that made them
 }
 
-Resources* TextureCache::lookup() const {
-    if (resources_ != nullptr) return resources_;
-    Engine* e = Engine::current();
-    return e != nullptr ? &e->resources() : nullptr;
-}
-
 std::shared_ptr<Texture> TextureCache::load(const std::string& picture) {
-    Resources* res = lookup();
+    Resources* res = resources_;
     if (res == nullptr || picture.empty()) return nullptr;
     std::string path = res->fullPath(picture);
     std::shared_ptr<Texture> tex;

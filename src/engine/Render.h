@@ -25,6 +25,12 @@ struct TextRequest {
     int valign = 0;  // 0 top, 1 centre, 2 bottom
 };
 
+// Pixels of a rendered text.
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+};
+
 // What the engine needs from a drawing backend. Coordinates handed to draw calls are already
 // in target pixels (y down is the backend's business; the engine passes a full affine that maps
 // the quad's local corners, in points, to pixels with y down).
@@ -35,6 +41,13 @@ class RenderBackend {
         const std::string& path) = 0;  // null if unreadable
     // White glyphs on transparent; null for empty text.
     virtual std::shared_ptr<Texture> renderText(const TextRequest& req) = 0;
+    // The size renderText would give (0 x 0 when it gives nothing). Backends that can lay text
+    // out without drawing it override this; labels measure when their size is asked for and
+    // render only when drawn.
+    virtual TextExtent measureText(const TextRequest& req) {
+        std::shared_ptr<Texture> t = renderText(req);
+        return t ? TextExtent{t->width(), t->height()} : TextExtent{};
+    }
     virtual void beginFrame() = 0;  // clears to black
     // Draws `tex` stretched over the local rectangle (0,0)-(w,h) mapped by `toPixels`.
     // The local rectangle is y up: local (0,0) is the picture's bottom-left corner (uv (0,1)),
@@ -44,10 +57,16 @@ class RenderBackend {
                              Color4 color, bool flipX, bool flipY) = 0;
     virtual void drawRect(const Affine& toPixels, float w, float h, Color4 color) = 0;
     virtual void endFrame() = 0;  // presents (windowed) or keeps the surface (offscreen)
+    // A new scene is shown in place of another: pictures that nothing drew in this frame may
+    // give back their pixels until they are next drawn.
+    virtual void releaseUndrawnPictures() {}
     virtual bool saveScreenshot(const std::string& path) = 0;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
 };
+
+// A PNG file's size in pixels from its header alone; false when the file is not a PNG.
+bool pngPixelSize(const std::string& path, int& width, int& height);
 
 // Handed to Node::draw: the backend plus the design-point -> pixel transform.
 class RenderContext {
@@ -69,9 +88,8 @@ class Resources;
 
 class TextureCache {
   public:
-    explicit TextureCache(RenderBackend* backend);
-    // Where pictures are looked up and missing ones reported; null = the current engine's.
-    void setResources(Resources* r) { resources_ = r; }
+    // Pictures are looked up, and missing ones reported, through `resources` (none when null).
+    TextureCache(RenderBackend* backend, Resources* resources);
     // Null (and reported once as missing) when the picture is not found.
     std::shared_ptr<Texture> get(const std::string& picture);
     // Drops cached pictures that no node uses.
@@ -82,9 +100,8 @@ class TextureCache {
 
   private:
     std::shared_ptr<Texture> load(const std::string& picture);
-    Resources* lookup() const;
     RenderBackend* backend_;
-    Resources* resources_ = nullptr;
+    Resources* resources_;
     std::vector<std::pair<std::string, std::shared_ptr<Texture>>> entries_;
 };
 

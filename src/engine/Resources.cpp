@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/Engine.h"
+#include "engine/Observer.h"
 
 namespace eng {
 
@@ -50,9 +50,8 @@ std::string Resources::fullPath(const std::string& name) const {
 
 void Resources::reportMissing(const std::string& name) {
     if (!reported_.insert(name).second) return;
-    Engine* engine = Engine::current();
-    if (engine != nullptr && engine->observer() != nullptr) {
-        engine->observer()->onMissing(name);
+    if (observer_ != nullptr) {
+        observer_->onMissing(name);
         return;
     }
     std::fprintf(stderr, "missing: %s\n", name.c_str());

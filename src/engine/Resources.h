@@ -7,8 +7,12 @@ namespace eng {
 
 // Finds resource files by bare name: pictures in the search path folders under the root,
 // other names (e.g. "sound/x.mp3") relative to the root itself.
+class Observer;
+
 class Resources {
   public:
+    // Missing names are reported to `observer` (stderr when null).
+    explicit Resources(Observer* observer = nullptr) : observer_(observer) {}
     void setRoot(const std::string& root) { root_ = root; }
     const std::string& root() const { return root_; }
     // Folder names under the root (e.g. {"ipad"}).
@@ -20,6 +24,7 @@ class Resources {
     void reportMissing(const std::string& name);
 
   private:
+    Observer* observer_;
     std::string root_;
     std::vector<std::string> search_;
     std::set<std::string> reported_;

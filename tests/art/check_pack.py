@@ -4,7 +4,8 @@ pixel size (and no ipad picture lacks its twin), every file is a real PNG or MP3
 sounds the game names are there, every full-screen background is opaque (a hole would show
 whatever the renderer left behind it), the application icon is there in every size, and every
 row of the item lists lies inside its panel's window, the looping tunes join their ends without
-a gap or a fade, and no effect stops at full level.
+a gap or a fade, no effect stops at full level, and the white page numbers stand on plates with
+at least 4.5:1 contrast.
 
 Usage: check_pack.py PACK_ROOT
 """
@@ -155,6 +156,75 @@ def list_row_problems(root):
     return problems
 
 
+def luminance(r, g, b):
+    def linear(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+
+
+def contrast_with_white(r, g, b):
+    return 1.05 / (luminance(r, g, b) + 0.05)
+
+
+LABEL_HALF_W, LABEL_HALF_H = 16, 8   # room a white "4/4" of 16 points takes
+LOWEST_LABEL_CONTRAST = 4.5
+
+
+def point_pair(pattern, code, what):
+    m = re.search(pattern, code)
+    if not m:
+        raise ValueError("cannot find %s" % what)
+    return float(m.group(1)), float(m.group(2))
+
+
+def page_plates():
+    """[(picture, label x, label y from the picture's centre)] for every white page number, read
+    from the guide and gallery code: the guide's number under its page picture, the wallpaper
+    gallery's under its title."""
+    number = r"(-?[\d.]+)f?"
+    howto = read_source("extras/HowTo.cpp")
+    hx, hy = point_pair(r"pageLabel->setPosition\(%s, %s\)" % (number, number), howto, "the guide's page label")
+    wall = read_source("extras/Wallpaper.cpp")
+    tx, ty = point_pair(r"title->setPosition\(%s, %s\)" % (number, number), wall, "the wallpaper title")
+    lx, ly = point_pair(r"addPaging\(\{[^}]*\}, \{%s, %s\}" % (number, number), wall, "the wallpaper page label")
+    plates = [("wallpaper_title_%d.png" % k, lx - tx, ly - ty) for k in (1, 2)]
+    return plates, (hx, hy)
+
+
+def plate_problems(root):
+    """The white page numbers stand on pictures dark enough: every pixel under a number is opaque
+    and has at least 4.5:1 contrast with white."""
+    import cairo
+    try:
+        plates, guide_label = page_plates()
+    except (OSError, ValueError) as err:
+        return ["cannot read the page label layout from the source: %s" % err]
+    pages = sorted(os.listdir(os.path.join(root, "iphone")))
+    paged = {m.group(1) for m in (re.match(r"howto_page_(\d+)_2_", n) for n in pages) if m}
+    plates += [(n, guide_label[0], guide_label[1]) for n in pages
+               if re.match(r"howto_page_(\d+)_\d+_", n) and n.split("_")[2] in paged]
+    problems = []
+    for name, dx, dy in plates:
+        surface = cairo.ImageSurface.create_from_png(os.path.join(root, "iphone", name))
+        w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
+        data = bytes(surface.get_data())
+        cx, cy = w / 2.0 + dx, h / 2.0 - dy
+        worst = None
+        for y in range(int(cy - LABEL_HALF_H), int(cy + LABEL_HALF_H)):
+            for x in range(int(cx - LABEL_HALF_W), int(cx + LABEL_HALF_W)):
+                if not (0 <= x < w and 0 <= y < h):
+                    worst = 0.0
+                    break
+                b, g, r, a = data[y * stride + x * 4: y * stride + x * 4 + 4]
+                ratio = contrast_with_white(r, g, b) if a == 255 else 0.0
+                worst = ratio if worst is None else min(worst, ratio)
+        if worst is None or worst < LOWEST_LABEL_CONTRAST:
+            problems.append("%s: the page number at (%g, %g) stands on %.2f:1 against white" %
+                            (name, dx, dy, worst or 0.0))
+    return problems
+
+
 # Sound levels are judged on what the game hears: the files decoded by libmpg123, SDL_mixer's MP3
 # decoder, which drops the encoder delay and padding the LAME tag records.
 SILENCE_DB = -60.0        # below this (relative to full scale) a sample counts as silence
@@ -217,6 +287,11 @@ def loop_problems(name, x, rate):
     join = level_db(x[-n:]) - level_db(x[:n])
     if abs(join) > JOIN_DB:
         problems.append("%s: its last second is %+.1f dB against its first" % (name, join))
+    # the step from the last sample back to the first is no bigger than the tune's usual steps
+    usual = float(np.percentile(np.abs(np.diff(x)), 99))
+    if abs(x[0] - x[-1]) > usual:
+        problems.append("%s clicks at the loop (a step of %.3f, usually under %.3f)" %
+                        (name, abs(x[0] - x[-1]), usual))
     peak, m = float(np.max(np.abs(x))), int(END_WINDOW_S * rate)
     for end, part in (("start", x[:m]), ("end", x[-m:])):
         if peak_db(part, peak) < LOWEST_END_PEAK_DB:
@@ -274,6 +349,7 @@ def main(root):
     problems += icon_problems(root)
     problems += list_row_problems(root)
     problems += sound_problems(root)
+    problems += plate_problems(root)
     for p in problems:
         print(p)
     print("%d pictures checked, %d problems" % (len(iphone & ipad), len(problems)))

@@ -103,6 +103,44 @@ TEST_F(DirectorTest, FadeThroughBlackTimingAndOrder) {
     EXPECT_EQ(look(), std::make_pair(std::string("new.png"), 0));
 }
 
+// A screen asks for a purge while it is built, when the screen it replaces still lives; the purge
+// runs again once the fade is over and the old scene is gone, and only when one was asked for.
+TEST(DirectorPurge, AskedWhileTheOldSceneLivesItRunsAgainOnceTheFadeIsOver) {
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        TestEnv e({{"old.png", {10, 10}}, {"new.png", {10, 10}}});
+        auto first = Scene::create();
+        first->add(Sprite::create("old.png"));
+        e.director().runWithScene(std::move(first));
+        auto next = Scene::create();
+        next->add(Sprite::create("new.png"));
+        if (asked) e.director().purgeCachedData();
+        EXPECT_EQ(e.engine->textures().size(), 2u);  // both scenes still use theirs
+        e.director().replaceSceneWithFade(std::move(next), 0.3f);
+        e.frames(18);
+        EXPECT_EQ(e.engine->textures().size(), asked ? 1u : 2u);
+    }
+}
+
+// The backend hears once per change of the scene on screen: at the first frame and at the
+// midpoint of a fade, when the new scene replaces the old one.
+TEST_F(DirectorTest, BackendIsToldWhenANewSceneTakesTheScreen) {
+    look();
+    EXPECT_EQ(env.backend.releases, 1);
+    env.director().replaceSceneWithFade(newScene, 0.3f);
+    for (int f = 0; f < 8; ++f) {
+        env.frames(1);
+        look();
+    }
+    EXPECT_EQ(env.backend.releases, 1);
+    env.frames(4);
+    look();
+    EXPECT_EQ(env.backend.releases, 2);
+    env.frames(20);
+    look();
+    EXPECT_EQ(env.backend.releases, 2);
+}
+
 TEST_F(DirectorTest, NoInputReachesEitherSceneDuringAFade) {
     auto menu = newLayer->add(Menu::create());
     int pressed = 0;

@@ -41,7 +41,8 @@ class FakeRenderBackend : public eng::RenderBackend {
     // Pictures the backend can load, by file name, with their pixel sizes.
     std::map<std::string, std::pair<int, int>> sizes;
     std::vector<DrawCall> calls;
-    std::vector<eng::TextRequest> textRequests;
+    std::vector<eng::TextRequest> textRequests;     // rendered
+    std::vector<eng::TextRequest> measureRequests;  // measured only
     int frames = 0;
 
     std::shared_ptr<eng::Texture> loadTexture(const std::string& path) override {
@@ -51,14 +52,23 @@ class FakeRenderBackend : public eng::RenderBackend {
         return std::make_shared<FakeTexture>(name, it->second.first, it->second.second);
     }
     // Every byte is 10 % of the pixel size wide; one pixel size per line.
-    std::shared_ptr<eng::Texture> renderText(const eng::TextRequest& req) override {
-        textRequests.push_back(req);
-        if (req.text.empty()) return nullptr;
+    static eng::TextExtent extentOf(const eng::TextRequest& req) {
+        if (req.text.empty()) return {};
         int lines = 1;
         for (char c : req.text) lines += c == '\n';
         int w = req.boxWidth > 0 ? req.boxWidth : int(req.text.size()) * req.pixelSize / 10;
         int h = req.boxHeight > 0 ? req.boxHeight : lines * req.pixelSize;
-        return std::make_shared<FakeTexture>("text:" + req.text, w, h);
+        return {w, h};
+    }
+    std::shared_ptr<eng::Texture> renderText(const eng::TextRequest& req) override {
+        textRequests.push_back(req);
+        if (req.text.empty()) return nullptr;
+        eng::TextExtent e = extentOf(req);
+        return std::make_shared<FakeTexture>("text:" + req.text, e.width, e.height);
+    }
+    eng::TextExtent measureText(const eng::TextRequest& req) override {
+        measureRequests.push_back(req);
+        return extentOf(req);
     }
     void beginFrame() override {
         calls.clear();
@@ -72,6 +82,8 @@ class FakeRenderBackend : public eng::RenderBackend {
         calls.push_back({"rect", m, w, h, color});
     }
     void endFrame() override {}
+    int releases = 0;  // times a new scene took the screen
+    void releaseUndrawnPictures() override { ++releases; }
     bool saveScreenshot(const std::string&) override { return false; }
     int pixelWidth() const override { return 640; }
     int pixelHeight() const override { return 960; }

@@ -64,6 +64,40 @@ TEST(NodeTest, TransformComposesPositionAnchorScaleAndClockwiseRotation) {
     }
 }
 
+// The local transform is cached; every setter it depends on must make it be composed again.
+TEST(NodeTest, CachedTransformFollowsEverySetter) {
+    struct Case {
+        const char* name;
+        void (*change)(Node&);
+        Vec2 corner;  // where the content's (0, 0) lands in the parent afterwards
+    };
+    const Case cases[] = {
+        {"position", [](Node& n) { n.setPosition(30, 40); }, {25, 30}},
+        {"anchor",
+         [](Node& n) {
+             n.setAnchorPoint({0, 0});
+         },
+         {0, 0}},
+        {"scale", [](Node& n) { n.setScale(2); }, {-10, -20}},
+        {"scale x", [](Node& n) { n.setScaleX(3); }, {-15, -10}},
+        {"scale y", [](Node& n) { n.setScaleY(3); }, {-5, -30}},
+        {"rotation", [](Node& n) { n.setRotation(180); }, {5, 10}},
+        {"content size",
+         [](Node& n) {
+             n.setContentSize({20, 40});
+         },
+         {-10, -20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = Sprite::create();
+        n->setContentSize({10, 20});  // anchor (0.5, 0.5), at the origin
+        expectNear(n->nodeToParentTransform().apply({0, 0}), {-5, -10});
+        c.change(*n);
+        expectNear(n->nodeToParentTransform().apply({0, 0}), c.corner);
+    }
+}
+
 TEST(NodeTest, BoundingBoxOfARotatedNodeCoversItsCorners) {
     auto n = Sprite::create();
     n->setContentSize({40, 10});

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTexture.h"
 
 namespace fs = std::filesystem;
 using eng::Affine;
@@ -269,6 +270,67 @@ TEST_F(SdlRendererTest, UnreadablePictureGivesNoTexture) {
     std::fclose(f);
     EXPECT_EQ(r_->loadTexture(bogus), nullptr);
     EXPECT_EQ(r_->loadTexture(dir_ + "/absent.png"), nullptr);
+}
+
+// A picture is read as far as its header until it is drawn; draw calls made while it decodes
+// keep their order (the rectangle drawn after it still lands on top).
+TEST_F(SdlRendererTest, PictureDecodesWhenFirstDrawnAndLaterCallsKeepTheirOrder) {
+    auto tex = r_->loadTexture(quadrantPicture());
+    ASSERT_NE(tex, nullptr);
+    const auto& sdl = dynamic_cast<const eng::sdl::SdlTexture&>(*tex);
+    EXPECT_FALSE(sdl.isDecoded());
+    EXPECT_EQ(tex->width(), 8);
+    EXPECT_EQ(tex->height(), 8);
+    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4(), false, false);
+    r_->drawRect(placed(0, 0), 16, 16, Color4(255, 128, 0, 255));
+    r_->endFrame();
+    EXPECT_TRUE(sdl.isDecoded());
+    expectNear(at(8, kSize - 8), {255, 128, 0}, "rectangle over the picture");
+    expectNear(at(24, kSize - 8), {255, 255, 255}, "picture beside the rectangle");
+    expectNear(at(8, kSize - 24), {255, 0, 0}, "picture above the rectangle");
+}
+
+// A file with a PNG header but no picture behind it draws nothing and breaks nothing.
+TEST_F(SdlRendererTest, PictureThatCannotBeDecodedDrawsNothing) {
+    std::string path = quadrantPicture();
+    fs::resize_file(path, 40);
+    auto tex = r_->loadTexture(path);
+    ASSERT_NE(tex, nullptr);
+    r_->drawTexture(*tex, placed(0, 0), 8, 8, Color4(), false, false);
+    r_->endFrame();
+    expectNear(at(2, kSize - 2), {0, 0, 0}, "nothing drawn");
+}
+
+// An opaque picture (decoded as 24-bit RGB, which the renderer converts) is converted straight
+// into its texture; it must come out exactly as SDL's own upload draws it.
+TEST_F(SdlRendererTest, OpaquePictureUploadsAsSdlWouldUploadIt) {
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
+    for (int q = 0; q < 4; ++q) {
+        SDL_Rect rect{(q % 2) * 4, (q / 2) * 4, 4, 4};
+        SDL_FillRect(rgb, &rect,
+                     SDL_MapRGB(rgb->format, Uint8(60 * q + 10), Uint8(200 - 40 * q), 90));
+    }
+    const std::string path = dir_ + "/opaque.png";
+    ASSERT_EQ(IMG_SavePNG(rgb, path.c_str()), 0);
+    SDL_FreeSurface(rgb);
+    auto tex = r_->loadTexture(path);
+    ASSERT_NE(tex, nullptr);
+    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4(), false, false);
+    r_->endFrame();
+    const std::vector<uint32_t> ours = r_->readPixels();
+
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_EQ(decoded->format->format, SDL_PIXELFORMAT_RGB24);  // the case under test
+    SDL_Texture* sdl = SDL_CreateTextureFromSurface(r_->renderer(), decoded);
+    SDL_FreeSurface(decoded);
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    r_->beginFrame();
+    SDL_Rect dst{0, kSize - 32, 32, 32};
+    SDL_RenderCopy(r_->renderer(), sdl, nullptr, &dst);
+    SDL_DestroyTexture(sdl);
+    EXPECT_EQ(ours, r_->readPixels());
+    expectNear(at(2, kSize - 2), {130, 120, 90}, "bottom-left quadrant");
 }
 
 // Textures may be released after the renderer object that made them.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/sdl/PictureDecoder.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -44,13 +46,30 @@ FontLibrary::FontLibrary() : FontLibrary(platformFontLocator()) {}
 
 FontLibrary::FontLibrary(std::unique_ptr<FontLocator> locator) : locator_(std::move(locator)) {
     ttfReady_ = TTF_Init() == 0;
+    startLocator();
+}
+
+void FontLibrary::startLocator() {
+#if !defined(__EMSCRIPTEN__)
+    shareOneHeap();
+    locatorSetUp_ = std::thread([locator = locator_.get()] {
+        FontFace any;
+        locator->cjkFace("", any);
+    });
+#endif
+}
+
+void FontLibrary::awaitLocator() {
+    if (locatorSetUp_.joinable()) locatorSetUp_.join();
 }
 
 std::string FontLibrary::fallbackFile() const {
+    const_cast<FontLibrary*>(this)->awaitLocator();
     return locator_->lastResortFile();
 }
 
 FontLibrary::~FontLibrary() {
+    awaitLocator();
     clear();
     if (ttfReady_) TTF_Quit();
 }
@@ -65,6 +84,7 @@ void FontLibrary::clear() {
 FontFace FontLibrary::faceFor(const std::string& family) {
     auto it = faces_.find(family);
     if (it != faces_.end()) return it->second;
+    awaitLocator();
     FontFace face;
     if (isFontFile(family)) {
         face.file = family;
@@ -88,6 +108,7 @@ TTF_Font* FontLibrary::fontFor(const std::string& family, int pixelSize, const s
     if (lacking.empty()) return primary;
     auto it = covering_.find(lacking);
     if (it == covering_.end()) {
+        awaitLocator();
         FontFace face;
         // The covering face must have the whole text, not just what the primary lacked.
         std::u32string all;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/sdl/BackendOnly.h"  // game code stops here
 #include "engine/sdl/FontLocator.h"
@@ -35,7 +36,13 @@ class FontLibrary {
 
   private:
     TTF_Font* open(const FontFace& face, int pixelSize);
+    // The locator's first look-up (fontconfig reads its configuration and caches then) runs on
+    // a thread of its own from the start, so the first label does not wait for all of it;
+    // joined before the locator is used here.
+    void startLocator();
+    void awaitLocator();
     std::unique_ptr<FontLocator> locator_;
+    std::thread locatorSetUp_;
     bool ttfReady_ = false;
     std::map<std::string, FontFace> faces_;
     // Faces that cover a text the family's face cannot, by the characters it lacked.

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +73,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& path) {
+    if (auto png = SdlTexture::fromPngFile(device_, path)) {
+        filePictures_.push_back(png);
+        return png;
+    }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) return nullptr;
     std::shared_ptr<Texture> tex = SdlTexture::fromSurface(device_, surface);
@@ -85,11 +93,18 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& req) {
     return tex;
 }
 
+TextExtent SdlRenderer::measureText(const TextRequest& req) {
+    if (req.text.empty()) return {};
+    return TextRasterizer(device_->fonts().fontFor(req.font, req.pixelSize, req.text)).measure(req);
+}
+
 void SdlRenderer::setDrawArea(int x, int y, int w, int h) {
     drawArea_ = SDL_Rect{x, y, w, h};
 }
 
 void SdlRenderer::beginFrame() {
+    deferred_.clear();
+    ++frame_;
     SDL_SetRenderDrawColor(device_->renderer(), 0, 0, 0, 255);
     SDL_RenderSetClipRect(device_->renderer(), nullptr);
     SDL_RenderClear(device_->renderer());
@@ -100,11 +115,58 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
                               Color4 color, bool flipX, bool flipY) {
     const auto* sdlTex = dynamic_cast<const SdlTexture*>(&tex);
     if (sdlTex == nullptr || sdlTex->device() != device_.get()) return;
-    drawQuad(sdlTex->handle(), toPixels, w, h, color, flipX, flipY);
+    sdlTex->lastDrawn = frame_;
+    if (!sdlTex->isDecoded() || !deferred_.empty()) {
+        deferred_.push_back({sdlTex, toPixels, w, h, color, flipX, flipY});
+        return;
+    }
+    if (SDL_Texture* handle = sdlTex->handle())
+        drawQuad(handle, toPixels, w, h, color, flipX, flipY);
 }
 
 void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 color) {
+    if (!deferred_.empty()) {
+        deferred_.push_back({nullptr, toPixels, w, h, color, false, false});
+        return;
+    }
     drawQuad(nullptr, toPixels, w, h, color, false, false);
+}
+
+void SdlRenderer::releaseUndrawnPictures() {
+    releaseAsked_ = true;
+}
+
+// Done before the frame's own pictures are decoded, so the old and the new scene's pictures are
+// never held together.
+void SdlRenderer::releasePicturesNotDrawn() {
+    releaseAsked_ = false;
+    auto gone = [this](const std::weak_ptr<SdlTexture>& w) {
+        auto tex = w.lock();
+        if (tex && tex->lastDrawn != frame_ && tex->release()) trimAfterFrame_ = true;
+        return !tex;
+    };
+    filePictures_.erase(std::remove_if(filePictures_.begin(), filePictures_.end(), gone),
+                        filePictures_.end());
+}
+
+// The workers decode a few pictures ahead of the one being drawn: side by side, but with only
+// a few decoded pictures waiting at any time.
+void SdlRenderer::drawDeferred() {
+    if (releaseAsked_) releasePicturesNotDrawn();
+    constexpr size_t kDecodeAhead = 4;
+    std::vector<Deferred> calls;
+    calls.swap(deferred_);
+    size_t ahead = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        for (ahead = std::max(ahead, i); ahead < calls.size() && ahead <= i + kDecodeAhead;
+             ++ahead) {
+            if (calls[ahead].texture != nullptr) calls[ahead].texture->prefetch();
+        }
+        const Deferred& d = calls[i];
+        SDL_Texture* handle = d.texture != nullptr ? d.texture->handle() : nullptr;
+        if (d.texture != nullptr && handle == nullptr) continue;
+        drawQuad(handle, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
+    }
 }
 
 // Corners counter-clockwise from the local origin; v runs down the picture, local y runs up.
@@ -151,7 +213,14 @@ void SdlRenderer::drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, cons
     SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+// The first frame of a new scene decodes most of its pictures; what the decoding and the old
+// scene's pictures used is handed back to the system once the frame is drawn.
 void SdlRenderer::endFrame() {
+    drawDeferred();
+#if defined(__GLIBC__)
+    if (trimAfterFrame_) malloc_trim(0);
+#endif
+    trimAfterFrame_ = false;
     if (isWindowed())
         SDL_RenderPresent(device_->renderer());
     else
@@ -159,6 +228,7 @@ void SdlRenderer::endFrame() {
 }
 
 std::vector<uint32_t> SdlRenderer::readPixels() const {
+    const_cast<SdlRenderer*>(this)->drawDeferred();
     int w = pixelWidth(), h = pixelHeight();
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     if (pixels.empty()) return pixels;

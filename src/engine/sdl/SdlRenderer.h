@@ -12,6 +12,7 @@
 namespace eng::sdl {
 
 class SdlDevice;
+class SdlTexture;
 
 // The drawing backend on SDL2: a real window, or an offscreen surface drawn by SDL's software
 // renderer (needs no display). Both draw through the same code: textured triangles with the
@@ -33,11 +34,13 @@ class SdlRenderer : public RenderBackend {
 
     std::shared_ptr<Texture> loadTexture(const std::string& path) override;
     std::shared_ptr<Texture> renderText(const TextRequest& req) override;
+    TextExtent measureText(const TextRequest& req) override;
     void beginFrame() override;
     void drawTexture(const Texture& tex, const Affine& toPixels, float w, float h, Color4 color,
                      bool flipX, bool flipY) override;
     void drawRect(const Affine& toPixels, float w, float h, Color4 color) override;
     void endFrame() override;
+    void releaseUndrawnPictures() override;
     // The frame drawn so far, as a PNG (call before endFrame in a window: presenting may
     // discard the back buffer).
     bool saveScreenshot(const std::string& path) override;
@@ -51,12 +54,31 @@ class SdlRenderer : public RenderBackend {
     SDL_Renderer* renderer() const;
 
   private:
+    // A draw call kept until the pictures it needs are decoded.
+    struct Deferred {
+        const SdlTexture* texture;  // null for a filled rectangle
+        Affine toPixels;
+        float w, h;
+        Color4 color;
+        bool flipX, flipY;
+    };
     explicit SdlRenderer(std::shared_ptr<SdlDevice> device);
+    // Draws what was deferred, in order, once its pictures are decoded.
+    void drawDeferred();
+    void releasePicturesNotDrawn();
     void drawQuad(SDL_Texture* tex, const Affine& toPixels, float w, float h, Color4 color,
                   bool flipX, bool flipY);
     void drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
                      bool flipX, bool flipY);
     std::shared_ptr<SdlDevice> device_;
+    // From the first draw of a picture not yet decoded until the frame ends, draw calls are
+    // kept here (in order) while the workers decode, so the pictures of a frame decode together.
+    std::vector<Deferred> deferred_;
+    // Pictures read from files, which may give back their pixels when a new scene is shown.
+    std::vector<std::weak_ptr<SdlTexture>> filePictures_;
+    uint64_t frame_ = 0;
+    bool releaseAsked_ = false;
+    bool trimAfterFrame_ = false;  // pictures were released in this frame
     SDL_Rect drawArea_{0, 0, 0, 0};
 };
 

@@ -1,23 +1,126 @@
 #include "engine/sdl/SdlTexture.h"
 
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/sdl/SdlDevice.h"
 
 namespace eng::sdl {
 
+namespace {
+
+// The format SDL_CreateTextureFromSurface converts a plain surface to when the renderer cannot
+// take the surface's own: its first with alpha when the surface has alpha, else its first
+// without. Unknown when the surface goes as it is, or is paletted or colour-keyed, or the
+// renderer is not the software one (all left to SDL).
+Uint32 conversionFormat(SDL_Renderer* renderer, SDL_Surface* s) {
+    SDL_RendererInfo info;
+    if (s->format->palette != nullptr || SDL_HasColorKey(s) ||
+        SDL_GetRendererInfo(renderer, &info) != 0)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    // A streaming texture is the picture's own memory only in the software renderer; the others
+    // keep a second copy for it.
+    if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) return SDL_PIXELFORMAT_UNKNOWN;
+    const Uint32* begin = info.texture_formats;
+    const Uint32* end = begin + info.num_texture_formats;
+    if (std::find(begin, end, s->format->format) != end) return SDL_PIXELFORMAT_UNKNOWN;
+    const bool alpha = s->format->Amask != 0;
+    for (const Uint32* f = begin; f != end; ++f) {
+        if (!SDL_ISPIXELFORMAT_FOURCC(*f) && SDL_ISPIXELFORMAT_ALPHA(*f) == alpha) return *f;
+    }
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+// Converts straight into the texture's own pixels: the same conversion SDL makes, without its
+// temporary copy of the whole picture.
+SDL_Texture* convertInto(SDL_Renderer* renderer, SDL_Surface* s, Uint32 format) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (tex == nullptr || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+        if (tex != nullptr) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    const int rc = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, format,
+                                     pixels, pitch);
+    SDL_UnlockTexture(tex);
+    if (rc == 0) return tex;
+    SDL_DestroyTexture(tex);
+    return nullptr;
+}
+
+SDL_Texture* uploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    const Uint32 format = conversionFormat(renderer, surface);
+    SDL_Texture* tex =
+        format != SDL_PIXELFORMAT_UNKNOWN ? convertInto(renderer, surface, format) : nullptr;
+    if (tex == nullptr) tex = SDL_CreateTextureFromSurface(renderer, surface);
+    if (tex != nullptr) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+}  // namespace
+
 SdlTexture::SdlTexture(std::shared_ptr<SdlDevice> device, SDL_Texture* texture, int w, int h)
     : device_(std::move(device)), texture_(texture), width_(w), height_(h) {}
 
+SdlTexture::SdlTexture(std::shared_ptr<SdlDevice> device, std::string path, int w, int h)
+    : device_(std::move(device)),
+      texture_(nullptr),
+      path_(std::move(path)),
+      width_(w),
+      height_(h) {}
+
 SdlTexture::~SdlTexture() {
-    SDL_DestroyTexture(texture_);
+    if (job_) PictureDecoder::abandon(*job_);
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::fromSurface(std::shared_ptr<SdlDevice> device,
                                                     SDL_Surface* surface) {
     if (surface == nullptr || device == nullptr) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(device->renderer(), surface);
+    SDL_Texture* tex = uploadSurface(device->renderer(), surface);
     if (tex == nullptr) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return std::make_shared<SdlTexture>(std::move(device), tex, surface->w, surface->h);
+}
+
+std::shared_ptr<SdlTexture> SdlTexture::fromPngFile(std::shared_ptr<SdlDevice> device,
+                                                    const std::string& path) {
+    int w = 0, h = 0;
+    if (device == nullptr || !pngPixelSize(path, w, h) || w <= 0 || h <= 0) return nullptr;
+    return std::make_shared<SdlTexture>(std::move(device), path, w, h);
+}
+
+void SdlTexture::prefetch() const {
+    if (isDecoded() || job_) return;
+    job_ = PictureDecoder::instance().submit(path_);
+}
+
+bool SdlTexture::release() const {
+    if (path_.empty() || texture_ == nullptr) return false;
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    return true;
+}
+
+SDL_Texture* SdlTexture::handle() const {
+    if (!isDecoded()) upload();
+    return texture_;
+}
+
+void SdlTexture::upload() const {
+    SDL_Surface* surface = nullptr;
+    if (job_) {
+        surface = PictureDecoder::take(*job_);
+        job_.reset();
+    } else {
+        surface = IMG_Load(path_.c_str());
+    }
+    if (surface != nullptr) texture_ = uploadSurface(device_->renderer(), surface);
+    SDL_FreeSurface(surface);
+    failed_ = texture_ == nullptr;
+    if (failed_) std::fprintf(stderr, "log: cannot decode picture %s\n", path_.c_str());
 }
 
 }  // namespace eng::sdl

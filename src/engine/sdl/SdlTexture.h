@@ -1,19 +1,27 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/Render.h"
 #include "engine/sdl/BackendOnly.h"  // game code stops here
+#include "engine/sdl/PictureDecoder.h"
 
 namespace eng::sdl {
 
 class SdlDevice;
 
 // A picture uploaded to one renderer; keeps that renderer alive while it exists.
+//
+// A PNG file is read only as far as its header (which gives its size) until the picture is
+// first needed: prefetch() has it decoded on a worker thread, handle() waits for that (or
+// decodes it) and uploads it.
 class SdlTexture : public Texture {
   public:
     SdlTexture(std::shared_ptr<SdlDevice> device, SDL_Texture* texture, int w, int h);
+    SdlTexture(std::shared_ptr<SdlDevice> device, std::string path, int w, int h);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
@@ -21,15 +29,30 @@ class SdlTexture : public Texture {
     // Null when the surface cannot be uploaded; does not take the surface.
     static std::shared_ptr<SdlTexture> fromSurface(std::shared_ptr<SdlDevice> device,
                                                    SDL_Surface* surface);
+    // A PNG file decoded when first needed; null when the file has no PNG header.
+    static std::shared_ptr<SdlTexture> fromPngFile(std::shared_ptr<SdlDevice> device,
+                                                   const std::string& path);
 
     int width() const override { return width_; }
     int height() const override { return height_; }
-    SDL_Texture* handle() const { return texture_; }
+    // Null when the picture could not be decoded or uploaded.
+    SDL_Texture* handle() const;
+    bool isDecoded() const { return texture_ != nullptr || failed_; }
+    void prefetch() const;
+    // Gives back the pixels of a picture read from a file (false when it held none); it is
+    // decoded again when needed.
+    bool release() const;
+    // The renderer's frame in which this was last drawn.
+    mutable uint64_t lastDrawn = 0;
     const SdlDevice* device() const { return device_.get(); }
 
   private:
+    void upload() const;
     std::shared_ptr<SdlDevice> device_;
-    SDL_Texture* texture_;
+    mutable SDL_Texture* texture_;
+    std::string path_;
+    mutable std::shared_ptr<PictureDecoder::Job> job_;
+    mutable bool failed_ = false;
     int width_;
     int height_;
 };

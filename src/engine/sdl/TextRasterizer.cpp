@@ -74,15 +74,31 @@ std::vector<std::string> TextRasterizer::layoutLines(const std::string& text, in
     return lines;
 }
 
+TextRasterizer::Layout TextRasterizer::layout(const TextRequest& req) const {
+    Layout out;
+    out.lines = layoutLines(req.text, req.boxWidth);
+    int widest = 1;
+    for (const std::string& l : out.lines) widest = std::max(widest, textWidth(l));
+    int skip = TTF_FontLineSkip(font_);
+    out.contentHeight = static_cast<int>(out.lines.size() - 1) * skip + TTF_FontHeight(font_);
+    out.width = req.boxWidth > 0 ? req.boxWidth : widest;
+    out.height = req.boxHeight > 0 ? req.boxHeight : out.contentHeight;
+    return out;
+}
+
+TextExtent TextRasterizer::measure(const TextRequest& req) const {
+    if (req.text.empty() || font_ == nullptr) return {};
+    Layout l = layout(req);
+    if (l.width <= 0 || l.height <= 0) return {};
+    return {l.width, l.height};
+}
+
 SDL_Surface* TextRasterizer::render(const TextRequest& req) const {
     if (req.text.empty() || font_ == nullptr) return nullptr;
-    std::vector<std::string> lines = layoutLines(req.text, req.boxWidth);
-    int widest = 1;
-    for (const std::string& l : lines) widest = std::max(widest, textWidth(l));
-    int skip = TTF_FontLineSkip(font_);
-    int contentH = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(font_);
-    int w = req.boxWidth > 0 ? req.boxWidth : widest;
-    int h = req.boxHeight > 0 ? req.boxHeight : contentH;
+    const Layout lay = layout(req);
+    const std::vector<std::string>& lines = lay.lines;
+    const int w = lay.width, h = lay.height, contentH = lay.contentHeight;
+    const int skip = TTF_FontLineSkip(font_);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out == nullptr) return nullptr;
     // Transparent white, so filtering at glyph edges never pulls in a dark fringe.

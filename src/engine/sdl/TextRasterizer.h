@@ -18,11 +18,20 @@ class TextRasterizer {
     explicit TextRasterizer(TTF_Font* font) : font_(font) {}
     // White glyphs on a transparent ARGB surface owned by the caller; null for empty text.
     SDL_Surface* render(const TextRequest& req) const;
+    // The size render() gives, without drawing (0 x 0 when it gives nothing).
+    TextExtent measure(const TextRequest& req) const;
     // The lines the text becomes for a box of `boxWidth` pixels (0 = no wrapping).
     std::vector<std::string> layoutLines(const std::string& text, int boxWidth) const;
     int textWidth(const std::string& s) const;
 
   private:
+    struct Layout {
+        std::vector<std::string> lines;
+        int width = 0;
+        int height = 0;
+        int contentHeight = 0;
+    };
+    Layout layout(const TextRequest& req) const;
     void wrapInto(const std::string& line, int boxWidth, std::vector<std::string>& out) const;
     TTF_Font* font_;
 };

@@ -1,0 +1,56 @@
+#pragma once
+#include <SDL.h>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/sdl/BackendOnly.h"  // game code stops here
+
+namespace eng::sdl {
+
+// Has every thread allocate from the main thread's heap; called before the backend starts a
+// thread. What the workers decode is freed by the main thread, and a heap per thread would keep
+// that memory from the system after a trim.
+void shareOneHeap();
+
+// Decodes picture files into surfaces on worker threads, so the pictures a frame needs are
+// decoded side by side while the frame is still being laid out. Uploading to a renderer stays
+// on the main thread.
+class PictureDecoder {
+  public:
+    // One decode: queued, then running, then done with its surface (null when the file could
+    // not be decoded).
+    class Job;
+
+    static PictureDecoder& instance();
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    std::shared_ptr<Job> submit(const std::string& path);
+    // The decoded surface, now owned by the caller: waits for a running decode, decodes on this
+    // thread one that no worker has begun.
+    static SDL_Surface* take(Job& job);
+    // The surface is not wanted any more; freed now or when its decode ends.
+    static void abandon(Job& job);
+
+  private:
+    PictureDecoder() = default;
+    void startWorkers();
+    void work();
+    // The next queued decode; null when the decoder stops.
+    std::shared_ptr<Job> next();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Job>> queue_;
+    std::vector<std::thread> workers_;
+    bool stopping_ = false;
+};
+
+}  // namespace eng::sdl
