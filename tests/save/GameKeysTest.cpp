@@ -41,7 +41,8 @@ std::string problem(const save::SaveKeyRules& rules, const save::SaveEntry& e) {
 
 // Every key the game itself wrote while our scenarios played is one the save file knows, with a
 // value it accepts: a save taken after any of them imports. (A scenario whose own hand edits
-// hold values the game never writes is left out: what the game derives from them can be as odd.)
+// hold values the game never writes is left out: what the game derives from them can be as odd.
+// Screenshots the scripts take land in the temporary folder.)
 // A key added to the game without a rule here would be left out of every save; this fails first.
 TEST(GameKeys, EveryKeyTheGameWritesInPlayIsKnownWithAnAcceptedValue) {
     char pattern[] = "/tmp/tidemew-keys-XXXXXX";
@@ -54,9 +55,10 @@ TEST(GameKeys, EveryKeyTheGameWritesInPlayIsKnownWithAnAcceptedValue) {
         if (e.path().extension() != ".sim") continue;
         const std::string name = e.path().stem().string();
         const std::string store = dir + "/" + name + ".sqlite3";
-        test::runProgram({TIDEMEW_SIM_PATH, "--store", store, "--host-store",
-                          dir + "/" + name + "-host", "--resources", TIDEMEW_TEST_RESOURCES,
-                          e.path().string()});
+        test::runProgram(
+            {TIDEMEW_SIM_PATH, "--store", store, "--host-store", dir + "/" + name + "-host",
+             "--resources", TIDEMEW_TEST_RESOURCES, e.path().string()},
+            "", dir);
         std::vector<StoreRows::Row> rows;
         std::string error;
         if (!StoreRows::read(store, rows, error)) continue;

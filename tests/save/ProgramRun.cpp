@@ -47,12 +47,14 @@ int exitStatus(int pid) {
 
 }  // namespace
 
-ProgramOutput runProgram(const std::vector<std::string>& argv, const std::string& input) {
+ProgramOutput runProgram(const std::vector<std::string>& argv, const std::string& input,
+                         const std::string& cwd) {
     const std::string inPath = tempFile("in"), outPath = tempFile("out"), errPath = tempFile("err");
     std::ofstream(inPath, std::ios::binary) << input;
     ProgramOutput r;
     const pid_t pid = fork();
     if (pid == 0) {
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
         execWith(argv, open(inPath.c_str(), O_RDONLY), open(outPath.c_str(), O_WRONLY),
                  open(errPath.c_str(), O_WRONLY));
     }

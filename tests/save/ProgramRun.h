@@ -10,8 +10,10 @@ struct ProgramOutput {
     std::string err;
 };
 
-// Runs a program (no shell) with `input` on its standard input and waits for it.
-ProgramOutput runProgram(const std::vector<std::string>& argv, const std::string& input = "");
+// Runs a program (no shell) with `input` on its standard input, in the folder `cwd` when one is
+// given, and waits for it.
+ProgramOutput runProgram(const std::vector<std::string>& argv, const std::string& input = "",
+                         const std::string& cwd = "");
 
 // A program left running with a pipe to its standard input; it ends when the pipe closes.
 class RunningProgram {
