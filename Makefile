@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 # Warnings fail the builds `make test` runs; WERROR=OFF to try something out.
 WERROR     ?= ON
 
-.PHONY: all deps configure build run test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim format clean
+.PHONY: all deps configure build run test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim format clean \
+	web-deps web web-serve test-web
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_KILLS   ?= 300
@@ -25,11 +26,13 @@ build: configure
 run: build
 	@bash scripts/run-game $(BUILD)
 
-# Every test: unit, scenario and reliability tests in the normal build, a short fixed run of each
+# Every test: unit, scenario and reliability tests in the normal build, the browser tests of the
+# web edition (build-web), a short fixed run of each
 # fuzzer, then all the tests again in the AddressSanitizer + UndefinedBehaviorSanitizer build
 # (which shares the generated art pack); it ends with CTest's summary.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
 	@$(MAKE) --no-print-directory test-fuzz
 	@$(MAKE) --no-print-directory test-asan
 
@@ -42,6 +45,32 @@ test-asan: build
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The web edition: its own Emscripten configure in $(WEB_BUILD), against the libraries that
+# scripts/web-deps builds once into a cache outside the clone, and the desktop build's art pack.
+WEB_BUILD ?= build-web
+PORT      ?= 8000
+export NODE_PATH := /usr/share/nodejs
+
+web-deps:
+	@bash scripts/web-deps >/dev/null
+
+web: configure
+	@cmake --build $(BUILD) --target tidemew_art -j $(JOBS)
+	@deps="$$(bash scripts/web-deps)" && prefix="$$(echo "$$deps" | sed -n 's/^prefix: //p')" && \
+		modules="$$(echo "$$deps" | sed -n 's/^node_modules: //p')" && test -n "$$prefix" && \
+		emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTIDEMEW_WEB_PREFIX="$$prefix" \
+		-DTIDEMEW_WEB_NODE_MODULES="$$modules" -DTIDEMEW_WERROR=$(WERROR) \
+		-DTIDEMEW_RESOURCES_DIR=$(abspath $(BUILD))/resources -DTIDEMEW_SIM=$(abspath $(BUILD))/tidemew-sim \
+		$(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@python3 web/tools/serve.py --dir $(WEB_BUILD)/site --port $(PORT)
+
+# The browser tests (headless Chromium) against the simulator of the desktop build.
+test-web: build web
+	@cd $(WEB_BUILD) && ctest --output-on-failure
 
 # The fuzzers need clang's libFuzzer; they build in a tree of their own.
 fuzz-build: deps
@@ -79,4 +108,4 @@ format: deps
 	@find src tests bench fuzz tools -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-bench $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-bench $(FUZZ_BUILD) $(WEB_BUILD)

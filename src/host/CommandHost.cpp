@@ -203,6 +203,7 @@ void CommandHost::savePhoto(const Args& a, const std::string& command) {
                                std::filesystem::copy_options::overwrite_existing, ec);
     side_.log(ec ? "picture not saved: " + ec.message()
                  : "picture saved: " + (dir / a[1]).string());
+    if (!ec) side_.pictureSaved((dir / a[1]).string());
 }
 
 void CommandHost::exitApp() {

@@ -23,6 +23,8 @@ class HostSide {
     // End the program; the background handler has already run.
     virtual void exitApp() = 0;
     virtual void log(const std::string& text) = 0;
+    // A picture was saved for the user at `path` (the browser then offers it as a download).
+    virtual void pictureSaved(const std::string& /*path*/) {}
 };
 
 }  // namespace tidemew::host

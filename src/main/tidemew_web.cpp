@@ -1,0 +1,217 @@
+// tidemew in a browser page: the same game and host logic as the window program, with the page
+// standing in for the window (web/tidemew-page.js loads it, chooses the resource folder and keeps
+// the saves on IndexedDB under /data).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/DesignChoice.h"
+#include "app/NativeEntry.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/sdl/EventPump.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/web/BrowserFrameLoop.h"
+#include "engine/web/Page.h"
+#include "host/CommandHost.h"
+#include "host/HostStore.h"
+#include "main/web/WebSide.h"
+
+namespace {
+
+constexpr double kNotificationPollMs = 1000.0;
+constexpr const char* kStorePath = "/data/store.sqlite3";
+constexpr const char* kHostStorePath = "/data/host.sqlite3";
+constexpr const char* kResourceRoot = "/res";
+// The dialog the program waits an answer from (the page's host dialogs use 0).
+constexpr int kExitQuestion = 1;
+
+// Turns the page's events into the game's touches, keys and lifecycle handlers.
+class PageInput : public eng::sdl::EventHandler {
+  public:
+    void touchBegan(int id, float px, float py) override {
+        eng::director().touchBegan(id, design(px, py));
+    }
+    void touchMoved(int id, float px, float py) override {
+        eng::director().touchMoved(id, design(px, py));
+    }
+    void touchEnded(int id, float px, float py) override {
+        eng::director().touchEnded(id, design(px, py));
+    }
+    void touchCancelled(int id, float px, float py) override {
+        eng::director().touchCancelled(id, design(px, py));
+    }
+    void back() override { eng::director().keyBack(); }
+    void menu() override { eng::director().keyMenu(); }
+    void background() override {
+        if (inBackground_) return;
+        inBackground_ = true;
+        if (eng::Application* app = eng::Application::shared()) app->onBackground();
+    }
+    void foreground() override {
+        if (!inBackground_) return;
+        inBackground_ = false;
+        if (eng::Application* app = eng::Application::shared()) app->onForeground();
+    }
+    // A page is not closed by the game; leaving it is "hidden" first, which has run background.
+    void quit() override {}
+    // Full screen is the browser's own (its F11); the canvas keeps its pixels whatever the page's
+    // size, the page only scales it, so there is nothing to resize.
+    void toggleFullScreen() override {}
+    void resized(int /*pixelW*/, int /*pixelH*/) override {}
+    bool inBackground() const { return inBackground_; }
+
+  private:
+    static eng::Vec2 design(float px, float py) { return eng::director().pixelToDesign({px, py}); }
+    bool inBackground_ = false;
+};
+
+// Everything the page's game keeps for its whole life (main returns into the browser's loop).
+struct PageGame {
+    std::unique_ptr<eng::sdl::SdlRenderer> renderer;
+    std::unique_ptr<eng::sdl::MixerAudio> audio;
+    PageInput input;
+    std::unique_ptr<tidemew::web::WebSide> side;
+    std::unique_ptr<tidemew::host::HostStore> hostStore;
+    std::unique_ptr<tidemew::host::CommandHost> host;
+    std::unique_ptr<eng::Engine> engine;
+    eng::web::BrowserFrameLoop frames;
+    double lastPollMs = 0;
+    bool ended = false;
+};
+
+PageGame* game = nullptr;
+
+void askToLeave() {
+    eng::web::showDialog(kExitQuestion, "", "要退出Tidemew吗？", {"是", "否"});
+}
+
+// The game ends in the page: the background handler has written its state, the saves are
+// copied, and the page shows that the game has ended.
+void endGame() {
+    game->ended = true;
+    game->frames.stop();
+    tidemew::nativeShutdown();
+    game->engine->store().flush();
+    eng::web::syncStorageNow();
+    eng::web::leaveGame();
+}
+
+bool frame(float dt) {
+    if (game->ended) return false;
+    game->side->deliverPendingAnswers();
+    eng::sdl::pumpEvents(game->input);
+    game->engine->frame(dt, !game->input.inBackground());
+    double now = emscripten_get_now();
+    // A hidden page hands the due notifications to the service worker instead.
+    if (!game->input.inBackground() && now - game->lastPollMs >= kNotificationPollMs) {
+        game->host->pollNotifications();
+        game->lastPollMs = now;
+    }
+    eng::web::syncStorageIfChanged();
+    return true;
+}
+
+// Lifecycle events go through the same event pump as the window's, so touches still down are
+// cancelled first; they are handled at once because a hidden page runs no more frames.
+void lifecycle(Uint32 type) {
+    if (game == nullptr || game->ended) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+    eng::sdl::pumpEvents(game->input);
+}
+
+bool start(int width, int height) {
+    game = new PageGame();
+    game->renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", width, height);
+    if (!game->renderer) return false;
+    game->audio = std::make_unique<eng::sdl::MixerAudio>();
+    game->side = std::make_unique<tidemew::web::WebSide>(
+        [](int32_t balance) { tidemew::nativeGetPoint(balance); }, askToLeave, endGame);
+    game->hostStore = std::make_unique<tidemew::host::HostStore>(kHostStorePath);
+    tidemew::host::CommandHostConfig hostConfig;
+    hostConfig.picturesDir = "/photos";
+    game->host =
+        std::make_unique<tidemew::host::CommandHost>(*game->hostStore, *game->side, hostConfig);
+    eng::EngineConfig config;
+    config.storePath = kStorePath;
+    config.resourceRoot = kResourceRoot;
+    config.render = game->renderer.get();
+    config.audio = game->audio.get();
+    config.host = game->host.get();
+    game->engine = std::make_unique<eng::Engine>(config);
+    tidemew::nativeLibraryLoad(nullptr);
+    tidemew::nativeInit(width, height);
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The resource folder the game's own rule picks for a canvas of W x H pixels, asked by the page
+// before it fetches the one package the game will use.
+EMSCRIPTEN_KEEPALIVE const char* tidemew_web_folder(int width, int height) {
+    return tidemew::chooseDesign(width, height).folder;
+}
+
+// The notifications pending in the host's store, as a JSON array of {"text", "due"} (calendar
+// seconds), handed to the service worker while the page is hidden.
+EMSCRIPTEN_KEEPALIVE const char* tidemew_web_pending_notifications() {
+    static std::string json;
+    json = "[";
+    if (game != nullptr) {
+        for (const auto& n : game->hostStore->notifications()) {
+            if (json.size() > 1) json += ',';
+            json += "{\"text\":" + eng::web::jsonString(n.text) +
+                    ",\"due\":" + std::to_string(n.due) + "}";
+        }
+    }
+    json += "]";
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tidemew_web_hidden() {
+    lifecycle(SDL_APP_WILLENTERBACKGROUND);
+    if (game != nullptr && !game->ended) game->engine->store().flush();
+    eng::web::syncStorageNow();
+}
+
+EMSCRIPTEN_KEEPALIVE void tidemew_web_shown() {
+    lifecycle(SDL_APP_DIDENTERFOREGROUND);
+}
+
+// The browser's back gesture or button, seen by the page as a step back in its history.
+EMSCRIPTEN_KEEPALIVE void tidemew_web_back() {
+    if (game == nullptr || game->ended || game->input.inBackground()) return;
+    game->input.back();
+}
+
+EMSCRIPTEN_KEEPALIVE void tidemew_web_dialog_answer(int id, int button) {
+    if (game == nullptr || game->ended || id != kExitQuestion) return;
+    // "No" goes on playing where the player was; "yes" leaves as the host's "ExitAd" does.
+    if (button != 0) return;
+    game->input.background();
+    endGame();
+}
+
+}  // extern "C"
+
+// Arguments: the canvas's width and height in device pixels.
+int main(int argc, char** argv) {
+    int width = argc > 2 ? std::atoi(argv[1]) : 640;
+    int height = argc > 2 ? std::atoi(argv[2]) : 960;
+    if (width <= 0 || height <= 0 || !start(width, height)) {
+        std::fprintf(stderr, "tidemew: the page cannot draw (%dx%d)\n", width, height);
+        return 1;
+    }
+    game->lastPollMs = emscripten_get_now();
+    game->frames.run(frame);
+    return 0;
+}

@@ -1,0 +1,521 @@
+// The page around the game: sizes the canvas, fetches the one resource package the game's own
+// rule picks, keeps the saves on IndexedDB, draws the game's dialogs, and turns the browser's
+// lifecycle (hidden, shown, back) into the game's. The game reaches it as window.tidemewPage.
+(function () {
+  "use strict";
+
+  // The frame's aspect: the game's 640 x 960 window.
+  const ASPECT_W = 2;
+  const ASPECT_H = 3;
+  const DATA_DIR = "/data";
+  const $ = (id) => document.getElementById(id);
+
+  const state = {
+    frame: null,        // the canvas's size in device pixels, fixed at start
+    module: null,
+    started: false,
+    ended: false,
+    hidden: document.visibilityState === "hidden",
+    storage: { dirty: false, busy: false, again: false, refusedTold: false, ok: true },
+    notificationAsked: false,
+    pendingNotifications: [],
+  };
+
+  // ---- sizes ----
+
+  // The area the canvas may use, in CSS pixels: the viewport minus the safe-area insets.
+  function usableArea() {
+    const stage = $("stage");
+    const cs = getComputedStyle(stage);
+    const px = (v) => parseFloat(v) || 0;
+    const w = stage.clientWidth - px(cs.paddingLeft) - px(cs.paddingRight);
+    const h = stage.clientHeight - px(cs.paddingTop) - px(cs.paddingBottom);
+    return { w: Math.max(w, 1), h: Math.max(h, 1) };
+  }
+
+  // The largest frame of the game's aspect in device pixels that fits, so a high-density phone
+  // gets the sharp folder by the game's own rule.
+  function frameSize() {
+    const area = usableArea();
+    const dpr = window.devicePixelRatio || 1;
+    const k = Math.max(1, Math.floor(Math.min((area.w * dpr) / ASPECT_W, (area.h * dpr) / ASPECT_H)));
+    return { w: ASPECT_W * k, h: ASPECT_H * k };
+  }
+
+  // The canvas keeps its pixels; only its CSS size follows the viewport, with letterbox bars.
+  function layout() {
+    if (!state.frame) return;
+    const area = usableArea();
+    const scale = Math.min(area.w / state.frame.w, area.h / state.frame.h);
+    const canvas = $("canvas");
+    canvas.style.width = Math.floor(state.frame.w * scale) + "px";
+    canvas.style.height = Math.floor(state.frame.h * scale) + "px";
+  }
+
+  // ---- loading ----
+
+  function progress(done, total, text) {
+    const pct = total > 0 ? Math.min(100, Math.round((100 * done) / total)) : 0;
+    $("progress-bar").style.width = pct + "%";
+    $("progress").setAttribute("aria-valuenow", String(pct));
+    if (text) $("loading-text").textContent = text;
+  }
+
+  async function fetchWithProgress(url, onBytes) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ": " + response.status);
+    if (!response.body || !response.body.getReader) {
+      const buf = new Uint8Array(await response.arrayBuffer());
+      onBytes(buf.length);
+      return buf;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      size += value.length;
+      onBytes(value.length);
+    }
+    const out = new Uint8Array(size);
+    let at = 0;
+    for (const p of parts) { out.set(p, at); at += p.length; }
+    return out;
+  }
+
+  // A package is one file of the files of a folder laid end to end, and an index of them.
+  function unpack(FS, bytes, entries) {
+    for (const [path, start, size] of entries) {
+      const dir = path.substring(0, path.lastIndexOf("/"));
+      FS.mkdirTree(dir);
+      FS.writeFile(path, bytes.subarray(start, start + size));
+    }
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const s = document.createElement("script");
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = () => reject(new Error("cannot load " + src));
+      document.body.appendChild(s);
+    });
+  }
+
+  // The code is fetched by the page (so the progress bar counts it) and handed to the runtime.
+  function startRuntime(site, wasmBinary) {
+    return new Promise((resolve, reject) => {
+      const Module = {
+        canvas: $("canvas"),
+        wasmBinary: wasmBinary,
+        noInitialRun: true,
+        print: (t) => console.log(t),
+        printErr: (t) => console.warn(t),
+        locateFile: (name) => name,
+        onRuntimeInitialized: () => resolve(Module),
+        onAbort: (what) => reject(new Error("the game stopped: " + what)),
+      };
+      window.Module = Module;
+      loadScript(site.code).catch(reject);
+    });
+  }
+
+  // One game per save: the saves of this site are held by one tab at a time (the browser drops the
+  // lock when the tab goes). A second tab says so and does not start, so two games never write
+  // over each other's progress.
+  // A reloaded page may ask before the old one has let go, so a held lock is asked for a few
+  // more times before the page gives up.
+  async function holdSaves() {
+    if (!navigator.locks) return true;
+    const once = () => new Promise((resolve) => {
+      navigator.locks.request("tidemew-saves", { ifAvailable: true }, (lock) => {
+        resolve(lock !== null);
+        return lock ? new Promise(() => {}) : undefined;
+      });
+    });
+    for (let attempt = 0; attempt < 6; attempt++) {
+      if (await once()) return true;
+      await new Promise((r) => setTimeout(r, 500));
+    }
+    return false;
+  }
+
+  async function start() {
+    if (!(await holdSaves())) {
+      progress(0, 1, "Tidemew 已在另一个标签页中运行。\nTidemew is already running in another tab.");
+      window.dispatchEvent(new CustomEvent("tidemew:busy"));
+      return;
+    }
+    state.frame = frameSize();
+    layout();
+    const site = await (await fetch("site.json", { cache: "no-cache" })).json();
+    state.site = site;
+    // The picture folder is known only once the code can be asked; until then the total counts
+    // the smaller one and grows if the larger is chosen.
+    const smallest = Math.min(site.packages.iphone.size, site.packages.ipad.size);
+    let total = [site.wasm, ...site.fonts, site.packages.sound].reduce((n, p) => n + p.size, 0) + smallest;
+    let done = 0;
+    const count = (n) => { done += n; progress(done, total, "正在加载… " + Math.round(done / 1048576) + " / " + Math.round(total / 1048576) + " MB"); };
+    const module = await startRuntime(site, await fetchWithProgress(site.wasm.file, count));
+    state.module = module;
+    const folder = module.UTF8ToString(module._tidemew_web_folder(state.frame.w, state.frame.h));
+    const wanted = [site.packages.sound, site.packages[folder]];
+    total += site.packages[folder].size - smallest;
+    module.FS.mkdirTree("/fonts");
+    for (const f of site.fonts) module.FS.writeFile("/fonts/" + f.file, await fetchWithProgress(f.file, count));
+    const fetched = {};
+    for (const p of wanted) {
+      fetched[p.file] = await fetchWithProgress(p.file, count);
+      unpack(module.FS, fetched[p.file], p.entries);
+    }
+    await mountSaves(module);
+    // Page features may look at or add to the saves here, before the game opens them.
+    window.dispatchEvent(new CustomEvent("tidemew:beforestart", { detail: { FS: module.FS, dataDir: DATA_DIR } }));
+    progress(total, total, "");
+    $("loading").classList.add("done");
+    $("page-menu").hidden = false;
+    installLifecycle();
+    state.started = true;
+    module.callMain([String(state.frame.w), String(state.frame.h)]);
+    $("canvas").focus();
+    if (!state.storage.ok) tellStorageRefused();
+    if (state.hidden) module._tidemew_web_hidden();
+    window.dispatchEvent(new CustomEvent("tidemew:started", { detail: { folder: folder, frame: state.frame } }));
+    installOffline(site, Object.keys(fetched).map((f) => [f, fetched[f]]));
+  }
+
+  // ---- offline and new versions ----
+
+  // The service worker keeps the page and the code; the packages this page fetched go into the
+  // same cache (named after the build's version) from here, so they are not fetched twice.
+  async function installOffline(site, packages) {
+    if (!("serviceWorker" in navigator) || !window.caches) return;
+    try {
+      const reg = await navigator.serviceWorker.register("sw.js");
+      const cache = await caches.open("tidemew-" + site.version);
+      for (const [file, bytes] of packages) {
+        if (!(await cache.match(file))) await cache.put(file, new Response(bytes, { headers: { "Content-Type": "application/octet-stream" } }));
+      }
+      watchForNewVersion(reg);
+    } catch (e) {
+      console.warn("offline play unavailable:", e);
+    }
+  }
+
+  function watchForNewVersion(reg) {
+    const offered = new Set();
+    const offer = (worker) => {
+      if (!navigator.serviceWorker.controller || offered.has(worker)) return;  // the first install is no new version
+      offered.add(worker);
+      toast("Tidemew 有新版本。", "重新加载", () => {
+        navigator.serviceWorker.addEventListener("controllerchange", reloadKeepingSaves, { once: true });
+        worker.postMessage({ type: "activate" });
+      });
+    };
+    // The browser may have found the new worker while this page was loading.
+    const track = (worker) => {
+      if (!worker) return;
+      if (worker.state === "installed") return offer(worker);
+      worker.addEventListener("statechange", () => { if (worker.state === "installed") offer(worker); });
+    };
+    track(reg.waiting || reg.installing);
+    reg.addEventListener("updatefound", () => track(reg.installing));
+  }
+
+  // The game goes to the background (its handler writes the pause) and the saves are copied
+  // before the page is loaded again.
+  function reloadKeepingSaves() {
+    hidden();
+    if (!state.storage.busy && !state.storage.dirty) return location.reload();
+    window.addEventListener("tidemew:saved", () => location.reload(), { once: true });
+    syncStorage(true);
+  }
+
+  // While the page is hidden its frames stop, so the timers' notifications go to the service
+  // worker, which shows them when they come due (while the browser runs).
+  function handNotificationsToWorker(hide) {
+    const sw = navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (!sw || !state.module) return;
+    if (!hide) return sw.postMessage({ type: "cancel" });
+    if (!("Notification" in window) || Notification.permission !== "granted") return;
+    const list = JSON.parse(state.module.UTF8ToString(state.module._tidemew_web_pending_notifications()));
+    sw.postMessage({ type: "schedule", notifications: list });
+  }
+
+  // ---- saves ----
+
+  // Both stores live under /data on IndexedDB. Every write, rename or removal there marks the
+  // saves changed; the game asks once a frame to copy them, and always when the page is hidden.
+  function mountSaves(module) {
+    const FS = module.FS;
+    FS.mkdirTree(DATA_DIR);
+    FS.mount(FS.filesystems.IDBFS, {}, DATA_DIR);
+    const inData = (p) => typeof p === "string" && (p === DATA_DIR || p.startsWith(DATA_DIR + "/"));
+    const mark = () => { state.storage.dirty = true; };
+    const wrap = (name, pathOf) => {
+      const original = FS[name];
+      FS[name] = function () {
+        const result = original.apply(this, arguments);
+        if (inData(pathOf.apply(null, arguments))) mark();
+        return result;
+      };
+    };
+    wrap("write", (stream) => stream && stream.path);
+    wrap("rename", (from) => from);
+    wrap("unlink", (p) => p);
+    wrap("rmdir", (p) => p);
+    wrap("truncate", (p) => p);
+    wrap("ftruncate", (fd) => { const s = FS.getStream(fd); return s && s.path; });
+    return new Promise((resolve) => {
+      FS.syncfs(true, (err) => {
+        if (err) {
+          console.warn("saves: browser storage refused", err);
+          state.storage.ok = false;
+        }
+        resolve();
+      });
+    });
+  }
+
+  function tellStorageRefused() {
+    if (state.storage.refusedTold) return;
+    state.storage.refusedTold = true;
+    page.dialog(0, "", "这个浏览器不允许保存数据（例如隐私窗口），本次游戏的进度不会被保存。\nThis browser does not let the game keep its saves (a private window?): progress is not being saved.", ["OK"]);
+  }
+
+  function syncStorage(always) {
+    const s = state.storage;
+    if (!state.module || (!s.dirty && !always)) return;
+    if (s.busy) { s.again = true; return; }
+    s.dirty = false;
+    s.busy = true;
+    state.module.FS.syncfs(false, (err) => {
+      s.busy = false;
+      if (err) {
+        s.dirty = true;  // tried again at the next commit
+        if (s.ok) { s.ok = false; tellStorageRefused(); }
+      } else {
+        s.ok = true;
+      }
+      if (s.again) { s.again = false; syncStorage(true); }
+      window.dispatchEvent(new CustomEvent("tidemew:saved", { detail: { ok: !err } }));
+    });
+  }
+
+  // ---- lifecycle ----
+
+  function hidden() {
+    if (state.hidden || !state.started || state.ended) return;
+    state.hidden = true;
+    state.module._tidemew_web_hidden();
+    suspendAudio(true);
+    handNotificationsToWorker(true);
+  }
+
+  function shown() {
+    if (!state.hidden || !state.started || state.ended) return;
+    state.hidden = false;
+    suspendAudio(false);
+    handNotificationsToWorker(false);
+    state.module._tidemew_web_shown();
+  }
+
+  function suspendAudio(suspend) {
+    const sdl = state.module && state.module.SDL2;
+    const ctx = sdl && sdl.audioContext;
+    if (!ctx) return;
+    if (suspend && ctx.state === "running") { state.audioWasRunning = true; ctx.suspend(); }
+    if (!suspend && state.audioWasRunning) { state.audioWasRunning = false; ctx.resume(); }
+  }
+
+  // Browsers start sound only after a touch, a click or a key: the first of them resumes the
+  // context, and the music the game asked for before plays from there.
+  function unlockAudioOnce() {
+    const unlock = () => {
+      const ctx = state.module && state.module.SDL2 && state.module.SDL2.audioContext;
+      if (ctx && ctx.state === "suspended" && !state.hidden) ctx.resume();
+      if (ctx && ctx.state !== "suspended") for (const t of ["touchend", "mousedown", "keydown", "pointerdown"]) window.removeEventListener(t, unlock, true);
+    };
+    for (const t of ["touchend", "mousedown", "keydown", "pointerdown"]) window.addEventListener(t, unlock, true);
+  }
+
+  // The page keeps one entry of its own on top of the history: the browser's back (a phone's
+  // back gesture) lands on the one below, which the page turns into the game's Back and
+  // puts back on top.
+  function installBack() {
+    history.replaceState({ tidemew: "base" }, "");
+    history.pushState({ tidemew: "game" }, "");
+    window.addEventListener("popstate", () => {
+      if (state.ended || !state.started) return;
+      history.pushState({ tidemew: "game" }, "");
+      state.module._tidemew_web_back();
+    });
+  }
+
+  function installLifecycle() {
+    document.addEventListener("visibilitychange", () => (document.visibilityState === "hidden" ? hidden() : shown()));
+    window.addEventListener("pagehide", hidden);
+    window.addEventListener("pageshow", (e) => { if (e.persisted || document.visibilityState === "visible") shown(); });
+    window.addEventListener("resize", layout);
+    window.addEventListener("orientationchange", layout);
+    if (window.visualViewport) window.visualViewport.addEventListener("resize", layout);
+    // No pinch or double-tap zoom, no long-press menu over the game.
+    for (const t of ["gesturestart", "gesturechange", "dblclick", "contextmenu"]) document.addEventListener(t, (e) => e.preventDefault(), { passive: false });
+    document.addEventListener("touchmove", (e) => { if (e.touches.length > 1 || e.target === $("canvas")) e.preventDefault(); }, { passive: false });
+    unlockAudioOnce();
+    installBack();
+    // Browsers let a page ask for notifications only shortly after a touch or click: the touch
+    // that starts a timer is the moment, once the game has a notification pending.
+    for (const t of ["pointerup", "touchend"]) window.addEventListener(t, () => setTimeout(askNotificationsIfPending, 150), true);
+  }
+
+  function askNotificationsIfPending() {
+    if (!("Notification" in window) || Notification.permission !== "default" || state.notificationAsked || !state.module) return;
+    const pending = JSON.parse(state.module.UTF8ToString(state.module._tidemew_web_pending_notifications()));
+    if (pending.length === 0) return;
+    state.notificationAsked = true;
+    Notification.requestPermission().catch(() => {});
+  }
+
+  // ---- dialogs, links, downloads, notifications ----
+
+  const dialogQueue = [];
+
+  function showNextDialog() {
+    if (dialogQueue.length === 0 || $("dialogs").firstChild) return;
+    const d = dialogQueue.shift();
+    const shade = document.createElement("div");
+    shade.className = "dialog-shade";
+    const box = document.createElement("div");
+    box.className = "dialog";
+    box.setAttribute("role", "dialog");
+    if (d.title) { const h = document.createElement("h2"); h.textContent = d.title; box.appendChild(h); }
+    const p = document.createElement("p");
+    p.textContent = d.text;
+    box.appendChild(p);
+    const row = document.createElement("div");
+    row.className = "buttons";
+    d.buttons.forEach((label, index) => {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.textContent = label;
+      b.addEventListener("click", () => {
+        shade.remove();
+        if (state.module && state.started) state.module._tidemew_web_dialog_answer(d.id, index);
+        showNextDialog();
+        $("canvas").focus();
+      });
+      row.appendChild(b);
+    });
+    box.appendChild(row);
+    shade.appendChild(box);
+    $("dialogs").appendChild(shade);
+    row.firstChild && row.firstChild.focus();
+  }
+
+  function toast(text, actionLabel, action) {
+    const t = document.createElement("div");
+    t.className = "toast";
+    const span = document.createElement("span");
+    span.textContent = text;
+    t.appendChild(span);
+    if (actionLabel) {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.textContent = actionLabel;
+      b.addEventListener("click", () => { t.remove(); action(); });
+      t.appendChild(b);
+    } else {
+      setTimeout(() => t.remove(), 5000);
+    }
+    $("toasts").appendChild(t);
+    return t;
+  }
+
+  function showNotification(text) {
+    if (!("Notification" in window) || Notification.permission === "denied") return toast(text);
+    if (Notification.permission === "granted") {
+      if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+        navigator.serviceWorker.ready.then((reg) => reg.showNotification("Tidemew", { body: text, icon: "icons/tidemew_192.png", tag: text }));
+      } else {
+        new Notification("Tidemew", { body: text, icon: "icons/tidemew_192.png" });
+      }
+      return;
+    }
+    toast(text);
+    if (!state.notificationAsked) {
+      state.notificationAsked = true;
+      Notification.requestPermission().catch(() => {});
+    }
+  }
+
+  const page = {
+    dialog(id, title, text, buttons) {
+      dialogQueue.push({ id, title, text, buttons: buttons && buttons.length ? buttons : ["OK"] });
+      showNextDialog();
+    },
+    openAddress(address) {
+      // The host allowed only http, https and mailto addresses it built itself.
+      if (!/^(https?:|mailto:)/i.test(address)) return;
+      const w = window.open(address, "_blank", "noopener");
+      if (!w && /^mailto:/i.test(address)) window.location.href = address;
+    },
+    offerDownload(path, name) {
+      const bytes = state.module.FS.readFile(path);
+      const url = URL.createObjectURL(new Blob([bytes], { type: "image/png" }));
+      const a = document.createElement("a");
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+    },
+    notify(text) { showNotification(text); },
+    syncStorage(always) { syncStorage(always); },
+    leaveGame() {
+      state.ended = true;
+      const ended = document.createElement("div");
+      ended.id = "ended";
+      const p = document.createElement("p");
+      p.textContent = "Tidemew 已结束。";
+      const b = document.createElement("button");
+      b.type = "button";
+      b.textContent = "再玩一次";
+      b.className = "dialog-button";
+      b.addEventListener("click", () => location.reload());
+      ended.append(p, b);
+      document.body.appendChild(ended);
+      // Leaves the page the way the browser's back would, once the saves are copied.
+      window.addEventListener("tidemew:saved", () => history.go(-2), { once: true });
+    },
+    // The hook for other page features: a button in the page's menu, outside the canvas.
+    addMenuButton(label, onClick) {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.textContent = label;
+      b.addEventListener("click", onClick);
+      $("page-menu-items").appendChild(b);
+      return b;
+    },
+    toast,
+    reloadKeepingSaves,
+    get module() { return state.module; },
+    get frame() { return state.frame; },
+  };
+  window.tidemewPage = page;
+
+  $("page-menu-toggle").addEventListener("click", () => {
+    const items = $("page-menu-items");
+    items.hidden = !items.hidden;
+    $("page-menu-toggle").setAttribute("aria-expanded", String(!items.hidden));
+  });
+  document.addEventListener("visibilitychange", () => { if (!state.started) state.hidden = document.visibilityState === "hidden"; });
+
+  start().catch((err) => {
+    console.error(err);
+    progress(0, 1, "无法启动游戏：" + err.message);
+  });
+})();
