@@ -67,7 +67,16 @@ const std::vector<std::string>& SaveKeyRules::leaderboardNames() {
 }
 
 void SaveKeyRules::addFamilies() {
-    const int fishes = tables_.fish - 1;
+    addPlainKeys();
+    addRowKeys();
+    addStoryKeys();
+    Rule flag = known(0, 100);
+    flag.endsOnly = true;
+    for (const std::string& name : achievementNames_)
+        families_.push_back({"achievement_" + name, {}, {}, flag});
+}
+
+void SaveKeyRules::addPlainKeys() {
     const std::vector<std::pair<std::string, Rule>> plain = {
         {"bgm", kFlag},
         {"se", kFlag},
@@ -90,14 +99,22 @@ void SaveKeyRules::addFamilies() {
         {"NumberOfAllClear", kCount},
     };
     for (const auto& [name, rule] : plain) families_.push_back({name, {}, {}, rule});
+}
+
+// Keys indexed by a row of the fish, bait, rod or special-item table.
+void SaveKeyRules::addRowKeys() {
     const std::vector<std::pair<std::string, Rule>> byFish = {{"fish_have_%d", kCount},
                                                               {"fish_total_%d", kCount},
                                                               {"fish_fished_%d", kFlag},
                                                               {"fish_view_%d", kFlag}};
-    for (const auto& [p, rule] : byFish) families_.push_back({p, {fishes}, {0}, rule});
+    for (const auto& [p, rule] : byFish) families_.push_back({p, {tables_.fish - 1}, {0}, rule});
     families_.push_back({"select_esa_%d", {tables_.esa - 1}, {0}, kFlag});
     families_.push_back({"select_sao_%d", {tables_.sao - 1}, {0}, kFlag});
     families_.push_back({"select_special_%d", {tables_.special - 1}, {0}, kFlag});
+}
+
+// Keys indexed by a story character (1-5), and a character's mission slot (0-2).
+void SaveKeyRules::addStoryKeys() {
     const std::vector<std::pair<std::string, Rule>> byChara = {
         {"hartChara%dNum", kCount}, {"hartCharaTotal%dNum", kCount},
         {"story%dClearNum", kFlag}, {"story%dClearTotalNum", kCount},
@@ -108,10 +125,6 @@ void SaveKeyRules::addFamilies() {
     const std::vector<int> missionFirst = {1, 0};
     families_.push_back({"mission%dFish%dNum", missionLast, missionFirst, rowOf(tables_.fish)});
     families_.push_back({"mission%dFish%dTargetNum", missionLast, missionFirst, kCount});
-    Rule flag = known(0, 100);
-    flag.endsOnly = true;
-    for (const std::string& name : achievementNames_)
-        families_.push_back({"achievement_" + name, {}, {}, flag});
 }
 
 bool SaveKeyRules::matches(const Family& f, const std::string& key) const {

@@ -59,6 +59,9 @@ class SaveKeyRules {
 
     bool matches(const Family& f, const std::string& key) const;
     void addFamilies();
+    void addPlainKeys();
+    void addRowKeys();
+    void addStoryKeys();
     std::string checkSlotText(const std::string& value) const;
 
     Tables tables_;
