@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "app/StoreNotice.h"
 #include "engine/Engine.h"
 
 namespace tidemew {
@@ -34,10 +35,12 @@ void nativeInit(int width, int height) {
         reloadRendering();
         return;
     }
+    eng::store().setNoticeHandler(showStoreNotice);
     eng::director().setFrameSize(static_cast<float>(width), static_cast<float>(height));
     app = std::make_unique<GameApp>();
     eng::Engine::current()->setApplication(app.get());
     app->onLaunch();
+    eng::commitStep();
 }
 
 void nativeGetPoint(int32_t balance) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "engine/TimeMath.h"
+
 namespace eng {
 
 // Calendar time in whole seconds since the epoch, and local time in the process's time zone.
@@ -23,7 +25,7 @@ class VirtualClock : public Clock {
     explicit VirtualClock(int64_t start) : now_(start) {}
     int64_t now() const override { return now_; }
     void set(int64_t t) { now_ = t; }
-    void advance(int64_t seconds) { now_ += seconds; }
+    void advance(int64_t seconds) { now_ = timemath::add(now_, seconds); }
 
   private:
     int64_t now_;

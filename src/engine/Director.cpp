@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #if defined(__GLIBC__)
@@ -18,6 +19,20 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// An input event is one step: the hook (the store's commit) runs when it returns.
+class StepEnd {
+  public:
+    explicit StepEnd(const std::function<void()>& hook) : hook_(hook) {}
+    StepEnd(const StepEnd&) = delete;
+    StepEnd& operator=(const StepEnd&) = delete;
+    ~StepEnd() {
+        if (hook_) hook_();
+    }
+
+  private:
+    const std::function<void()>& hook_;
+};
 
 struct TouchState {
     Touch touch;
@@ -320,6 +335,7 @@ void Director::sendToLayers(int phase, const Touch& touch) {
 }
 
 void Director::touchBegan(int id, Vec2 p) {
+    StepEnd step(stepEnd_);
     if (!running_ || incoming_) return;
     auto stale = impl_->touches.find(id);  // a touch id reused without its end
     if (stale != impl_->touches.end()) {
@@ -342,6 +358,7 @@ void Director::touchBegan(int id, Vec2 p) {
 }
 
 void Director::touchMoved(int id, Vec2 p) {
+    StepEnd step(stepEnd_);
     auto it = impl_->touches.find(id);
     if (it == impl_->touches.end() || incoming_) return;
     TouchState& st = it->second;
@@ -360,6 +377,7 @@ void Director::touchMoved(int id, Vec2 p) {
 }
 
 void Director::finishTouch(int id, Vec2 p, bool cancelled) {
+    StepEnd step(stepEnd_);
     auto it = impl_->touches.find(id);
     if (it == impl_->touches.end()) return;
     TouchState st = it->second;
@@ -388,6 +406,7 @@ void Director::touchCancelled(int id, Vec2 p) {
 }
 
 void Director::sendKey(bool back) {
+    StepEnd step(stepEnd_);
     if (!running_ || incoming_) return;
     auto scene = running_;
     for (auto& n : treeOf(scene)) {

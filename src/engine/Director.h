@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -64,6 +66,8 @@ class Director {
     void drawFrame(RenderBackend& backend);
 
     // --- input, in design points ---
+    // Each input event is one step; `hook` runs when one returns (the engine commits the store).
+    void setStepEnd(std::function<void()> hook) { stepEnd_ = std::move(hook); }
     void touchBegan(int id, Vec2 p);
     void touchMoved(int id, Vec2 p);
     void touchEnded(int id, Vec2 p);
@@ -88,6 +92,7 @@ class Director {
     std::unique_ptr<Impl> impl_;
     TextureCache* textures_;
     Observer* observer_;
+    std::function<void()> stepEnd_;
     Size frame_{320, 480};
     Size design_{320, 480};
     float contentScale_ = 1;

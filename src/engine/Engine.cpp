@@ -37,6 +37,7 @@ Engine::Engine(const EngineConfig& config)
     g_current = this;  // the store may log while it opens
     resources_.setRoot(config.resourceRoot);
     store_ = std::make_unique<Store>(config.storePath, config.observer);
+    director_.setStepEnd([this] { store_->commit(); });
 }
 
 Engine::~Engine() {
@@ -51,7 +52,18 @@ Engine* Engine::current() {
 
 void Engine::frame(float dt, bool draw) {
     if (director_.isAnimating()) director_.stepFrame(dt);
+    store_->commit();
     if (draw && config_.render != nullptr) director_.drawFrame(*config_.render);
+}
+
+void Engine::enterBackground() {
+    if (app_ != nullptr) app_->onBackground();
+    store_->checkpoint();
+}
+
+void Engine::enterForeground() {
+    if (app_ != nullptr) app_->onForeground();
+    store_->commit();
 }
 
 Director& director() {
@@ -76,6 +88,10 @@ const Clock& clock() {
 void log(const std::string& text) {
     Observer* obs = g_current != nullptr ? g_current->observer() : nullptr;
     if (obs != nullptr) obs->onLog(text);
+}
+
+void commitStep() {
+    if (g_current != nullptr) g_current->store().commit();
 }
 
 void messageBox(const std::string& text, const std::string& title) {

@@ -45,8 +45,13 @@ class Engine {
     void setHost(HostInterface* h) { config_.host = h; }
     Application* application() const { return app_; }
     void setApplication(Application* app) { app_ = app; }
-    // Runs one frame: steps (when animating) and draws (when a backend is set).
+    // Runs one frame: steps (when animating), commits the frame's sets, and draws (when a
+    // backend is set).
     void frame(float dt, bool draw);
+    // The application leaves for the background or comes back: its handler runs as one step;
+    // leaving also makes the store durable on disk.
+    void enterBackground();
+    void enterForeground();
 
     static Engine* current();
 
@@ -70,6 +75,8 @@ Resources& resources();
 TextureCache& textures();
 const Clock& clock();
 void log(const std::string& text);
+// Commits the sets of the step that is returning (an input event with its callbacks, a launch).
+void commitStep();
 void messageBox(const std::string& text, const std::string& title);
 
 }  // namespace eng

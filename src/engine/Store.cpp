@@ -1,26 +1,39 @@
 #include "engine/Store.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/SqliteFile.h"
+#include "engine/StoreLock.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
+using sqlfile::Failure;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
+// How long one attempt waits for a file busy with another program, and how long a failed
+// commit waits before the next try (the game goes on meanwhile, with its values in memory).
+constexpr int kOpenWaitMs = 250;
+constexpr int kCommitWaitMs = 100;
+constexpr int kLastCommitWaitMs = 400;
+constexpr auto kRetryAfter = std::chrono::seconds(1);
+
 struct Value {
     bool isText = false;
+    bool pending = false;  // set since the last commit that reached the file
     int32_t number = 0;
     std::string text;
 };
@@ -53,32 +66,104 @@ bool parseInt32(const std::string& s, int32_t& out) {
     return true;
 }
 
-bool pathExists(const std::string& p) {
-    struct stat st;
-    return ::lstat(p.c_str(), &st) == 0;
+// Test seam for the crash tests: TIDEMEW_TEST_STORE_SETS=N ends the process with SIGKILL right
+// after its N-th set (counted over the whole process); "trace" prints every set to stderr.
+void countSet(const std::string& key) {
+    static const char* mode = std::getenv("TIDEMEW_TEST_STORE_SETS");
+    static const long killAt = mode != nullptr ? std::strtol(mode, nullptr, 10) : 0;
+    static long sets = 0;
+    if (mode == nullptr) return;
+    ++sets;
+    if (killAt <= 0) std::fprintf(stderr, "store set %ld: %s\n", sets, key.c_str());
+    if (killAt > 0 && sets == killAt) std::raise(SIGKILL);
 }
 
-// "<path>.corrupt-<unix time>" or, when taken, the same with "-1", "-2", ...
-std::string asideName(const std::string& path) {
-    std::string base =
-        path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string name = base;
-    for (int n = 1; pathExists(name) || pathExists(name + "-wal") || pathExists(name + "-shm"); ++n)
-        name = base + "-" + std::to_string(n);
-    return name;
+Value readRow(sqlite3_stmt* st) {
+    Value v;
+    if (sqlite3_column_type(st, 2) != SQLITE_NULL) {
+        v.isText = true;
+        const unsigned char* t = sqlite3_column_text(st, 2);
+        v.text.assign(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 2));
+    } else {
+        v.number = clampToInt32(sqlite3_column_int64(st, 1));
+    }
+    return v;
+}
+
+bool hasTable(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+    bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+int loadInto(sqlite3* db, std::map<std::string, Value>& out) {
+    if (!hasTable(db)) return SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "SELECT key, ivalue, tvalue FROM kv";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        return sqlite3_extended_errcode(db);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(st, 0);
+        if (k == nullptr) continue;
+        std::string key(reinterpret_cast<const char*>(k), sqlite3_column_bytes(st, 0));
+        out[key] = readRow(st);
+    }
+    if (rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int exec(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return SQLITE_OK;
+    int rc = sqlite3_extended_errcode(db);
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
 }
 
 }  // namespace
 
 struct Store::Impl {
+    std::string path;
+    Observer* logTarget = nullptr;
+    std::unique_ptr<StoreLock> lock;
     sqlite3* db = nullptr;
     sqlite3_stmt* putInt = nullptr;
     sqlite3_stmt* putText = nullptr;
     std::map<std::string, Value> cache;
-    Observer* logTarget = nullptr;
-    bool busy = false;  // the last open failed only because another connection held a lock
+    std::vector<std::string> pending;  // the keys whose values wait for a commit, once each
+    // The file's contents were read (or there was no file): the memory may be written back.
+    bool baseKnown = true;
+    bool failing = false;  // the last attempt to write failed; said once per spell
+    bool busyTold = false;
+    SteadyClock::time_point nextTry{};
+    bool notSavingTold = false;
+    std::vector<std::pair<StoreNotice, std::string>> queued;
+    StoreNoticeHandler handler;
 
     ~Impl() { close(); }
+
+    void log(const std::string& line) const { storeLog(logTarget, "store: " + line); }
+
+    void notice(StoreNotice n, const std::string& detail) {
+        if (handler) {
+            handler(n, detail);
+            return;
+        }
+        queued.emplace_back(n, detail);
+    }
+
+    // The cached value of `key`, marked to be written at the next commit.
+    Value& set(const std::string& key) {
+        Value& v = cache[key];
+        if (!v.pending) {
+            v.pending = true;
+            pending.push_back(key);
+        }
+        return v;
+    }
 
     void close() {
         sqlite3_finalize(putInt);
@@ -88,115 +173,207 @@ struct Store::Impl {
         db = nullptr;
     }
 
-    bool exec(const char* sql) {
-        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    // --- opening ---
+
+    struct Opened {
+        Failure failure = Failure::None;
+        int code = SQLITE_OK;
+        bool loaded = false;  // the cache holds the file's contents
+    };
+
+    Opened fail(int code, bool loaded) {
+        close();
+        return {sqlfile::classify(code) == Failure::None ? Failure::Unavailable
+                                                         : sqlfile::classify(code),
+                code, loaded};
     }
 
-    bool quickCheckOk() {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
-            return false;
-        bool ok = sqlite3_step(st) == SQLITE_ROW;
-        if (ok) {
-            const unsigned char* t = sqlite3_column_text(st, 0);
-            ok = t != nullptr && std::string(reinterpret_cast<const char*>(t)) == "ok";
-        }
-        sqlite3_finalize(st);
-        return ok;
-    }
-
-    bool loadAll() {
-        sqlite3_stmt* st = nullptr;
-        const char* sql = "SELECT key, ivalue, tvalue FROM kv";
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) loadRow(st);
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE;
-    }
-
-    void loadRow(sqlite3_stmt* st) {
-        const unsigned char* k = sqlite3_column_text(st, 0);
-        if (k == nullptr) return;
-        Value v;
-        if (sqlite3_column_type(st, 2) != SQLITE_NULL) {
-            v.isText = true;
-            const unsigned char* t = sqlite3_column_text(st, 2);
-            v.text.assign(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 2));
-        } else {
-            v.number = clampToInt32(sqlite3_column_int64(st, 1));
-        }
-        std::string key(reinterpret_cast<const char*>(k), sqlite3_column_bytes(st, 0));
-        cache[key] = std::move(v);
-    }
-
-    // Opens and validates the file; false leaves nothing open.
-    bool open(const std::string& path) {
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        bool ok = sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK;
+    // Opens the file for reading and writing, checks it and loads every value.
+    Opened openAndLoad() {
+        if (sqlfile::isNotAFile(path)) return {Failure::Corrupt, SQLITE_NOTADB, false};
+        int rc = sqlfile::openDatabase(path, false, &db);
+        if (rc != SQLITE_OK) return {sqlfile::classify(rc), rc, false};
         // Until the file has passed its check, closing must not checkpoint: that would delete
         // the write-ahead log of a file that is about to be kept aside as it was.
-        if (ok)
-            ok = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK;
-        if (ok) sqlite3_busy_timeout(db, 2000);
-        ok = ok && quickCheckOk();
-        ok = ok && exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL");
-        ok = ok && exec(
-                       "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, ivalue INTEGER, "
-                       "tvalue TEXT)");
-        ok = ok && prepare() && loadAll();
-        ok = ok && sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr) == SQLITE_OK;
-        if (!ok) {
-            busy = db != nullptr && isBusy(sqlite3_extended_errcode(db));
-            close();
-            cache.clear();
-        }
-        return ok;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db, kOpenWaitMs);
+        rc = sqlfile::quickCheck(db);
+        std::map<std::string, Value> values;
+        if (rc == SQLITE_OK) rc = loadInto(db, values);
+        if (rc != SQLITE_OK) return fail(rc, false);
+        cache = std::move(values);
+        rc = prepareWriting();
+        if (rc != SQLITE_OK) return fail(rc == SQLITE_ERROR ? SQLITE_READONLY : rc, true);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return {};
     }
 
-    static bool isBusy(int rc) {
-        int primary = rc & 0xFF;
-        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    // What a file that cannot be written still offers.
+    bool loadReadOnly() {
+        sqlite3* reader = nullptr;
+        int rc = sqlfile::openForReading(path, &reader);
+        std::map<std::string, Value> values;
+        if (rc == SQLITE_OK) rc = loadInto(reader, values);
+        sqlite3_close_v2(reader);
+        if (rc != SQLITE_OK) return false;
+        cache = std::move(values);
+        return true;
     }
 
-    bool prepare() {
+    int prepareWriting() {
+        if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
+        int rc = exec(db, "PRAGMA journal_mode=WAL");
+        if (rc == SQLITE_OK) rc = exec(db, "PRAGMA synchronous=NORMAL");
+        if (rc == SQLITE_OK)
+            rc = exec(db,
+                      "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, ivalue INTEGER, "
+                      "tvalue TEXT)");
+        if (rc != SQLITE_OK) return rc;
         const char* i = "INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?1, ?2, NULL)";
         const char* t = "INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?1, NULL, ?2)";
-        return sqlite3_prepare_v3(db, i, -1, SQLITE_PREPARE_PERSISTENT, &putInt, nullptr) ==
-                   SQLITE_OK &&
-               sqlite3_prepare_v3(db, t, -1, SQLITE_PREPARE_PERSISTENT, &putText, nullptr) ==
-                   SQLITE_OK;
+        if (sqlite3_prepare_v3(db, i, -1, SQLITE_PREPARE_PERSISTENT, &putInt, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_prepare_v3(db, t, -1, SQLITE_PREPARE_PERSISTENT, &putText, nullptr) !=
+                SQLITE_OK)
+            return sqlite3_extended_errcode(db);
+        return SQLITE_OK;
     }
 
-    // Runs one prepared upsert; in autocommit mode the step is its own committed transaction.
-    void run(sqlite3_stmt* st, const std::string& key) {
-        if (st == nullptr) return;
-        if (sqlite3_step(st) != SQLITE_DONE)
-            storeLog(logTarget, "store: could not save " + key + ": " + sqlite3_errmsg(db));
+    void open() {
+        lock = std::make_unique<StoreLock>(path);
+        if (lock->state() == StoreLock::State::Elsewhere) {
+            baseKnown = false;
+            log(path + " is in use by another running game; it is left alone");
+            return;
+        }
+        Opened o = openAndLoad();
+        if (o.failure == Failure::Corrupt) o = reopenFresh(o);
+        if (o.failure == Failure::None) return;
+        if (o.failure == Failure::Busy && o.loaded) return commitBusy();
+        if (o.failure == Failure::Busy) return openedBusy();
+        openedUnavailable(o);
+    }
+
+    Opened reopenFresh(const Opened& damaged) {
+        std::string why;
+        std::string aside = sqlfile::exists(path) ? sqlfile::moveAside(path, why) : "";
+        if (aside.empty() && sqlfile::exists(path)) {
+            baseKnown = false;
+            log(path + " is damaged and could not be moved aside (" + why + ")");
+            return {Failure::Unavailable, damaged.code, false};
+        }
+        log(path + " was damaged (" + sqlite3_errstr(damaged.code) + "); moved it to " + aside +
+            " and started a fresh store");
+        std::error_code ec;
+        fs::path shown = fs::absolute(aside, ec);
+        notice(StoreNotice::MovedAside, ec ? aside : shown.lexically_normal().string());
+        cache.clear();
+        return openAndLoad();
+    }
+
+    void openedBusy() {
+        baseKnown = false;
+        cache.clear();
+        log(path +
+            " is busy with another program and could not be read; values are kept in "
+            "memory only");
+        tellNotSaving();
+    }
+
+    void openedUnavailable(const Opened& o) {
+        bool read = o.loaded || loadReadOnly();
+        baseKnown = read || !sqlfile::exists(path);
+        if (!read) cache.clear();
+        failing = true;
+        nextTry = SteadyClock::now() + kRetryAfter;
+        std::string what = read ? "could be read but not written" : "cannot be read";
+        if (!baseKnown) {
+            log(path + " " + what + " (" + sqlite3_errstr(o.code) +
+                "); it is left as it is and values are kept in memory only");
+        } else {
+            log(path + " " + what + " (" + sqlite3_errstr(o.code) +
+                "); values are kept in memory and saving is tried again later");
+        }
+        tellNotSaving();
+    }
+
+    void tellNotSaving() {
+        if (notSavingTold) return;
+        notSavingTold = true;
+        notice(StoreNotice::NotSaving, path);
+    }
+
+    // --- committing ---
+
+    void commit(bool last) {
+        if (pending.empty() || !baseKnown) return;
+        if (!last && SteadyClock::now() < nextTry) return;
+        int rc = db != nullptr ? SQLITE_OK : reopenForWriting();
+        if (rc == SQLITE_OK) rc = writePending(last ? kLastCommitWaitMs : kCommitWaitMs);
+        if (rc == SQLITE_OK) return committed();
+        nextTry = SteadyClock::now() + kRetryAfter;
+        if (sqlfile::classify(rc) == Failure::Busy) return commitBusy();
+        commitFailed(rc);
+    }
+
+    int reopenForWriting() {
+        int rc = sqlfile::openDatabase(path, false, &db);
+        if (rc == SQLITE_OK) rc = prepareWriting();
+        if (rc != SQLITE_OK) close();
+        return rc;
+    }
+
+    int writePending(int waitMs) {
+        sqlite3_busy_timeout(db, waitMs);
+        int rc = exec(db, "BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK) return rc;
+        for (const std::string& key : pending) {
+            rc = put(key, cache[key]);
+            if (rc != SQLITE_OK) break;
+        }
+        if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+        if (rc != SQLITE_OK) exec(db, "ROLLBACK");
+        return rc;
+    }
+
+    int put(const std::string& key, const Value& v) {
+        sqlite3_stmt* st = v.isText ? putText : putInt;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (v.isText) {
+            sqlite3_bind_text(st, 2, v.text.data(), static_cast<int>(v.text.size()),
+                              SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int(st, 2, v.number);
+        }
+        int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    void committed() {
+        for (const std::string& key : pending) cache[key].pending = false;
+        pending.clear();
+        if (failing || busyTold) log("saving to " + path + " again");
+        failing = busyTold = false;
+    }
+
+    void commitBusy() {
+        if (busyTold) return;
+        busyTold = true;
+        log(path + " is busy with another program; values wait in memory for a later commit");
+    }
+
+    void commitFailed(int rc) {
+        close();
+        if (!failing)
+            log("cannot save to " + path + " (" + sqlite3_errstr(rc) +
+                "); values are kept in memory and saving is tried again later");
+        failing = true;
+        tellNotSaving();
     }
 };
-
-namespace {
-
-void moveAside(const std::string& path, Observer* target) {
-    std::string aside = asideName(path);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        storeLog(target, "store: " + path + " is unusable and could not be moved aside (" +
-                             ec.message() + ")");
-        return;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (pathExists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
-    }
-    storeLog(target, "store: " + path + " could not be opened or was corrupt; moved it to " +
-                         aside + " and started a fresh store");
-}
-
-}  // namespace
 
 Store::Store(const std::string& path) : Store(path, nullptr) {}
 
@@ -204,25 +381,38 @@ Store::Store(const std::string& path, Observer* logTarget)
     : impl_(std::make_unique<Impl>()), path_(path) {
     impl_->logTarget = logTarget;
     if (path_.empty()) path_ = defaultDataDir() + "/store.sqlite3";
+    impl_->path = path_;
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    if (impl_->open(path_)) return;
-    // A file locked by someone else is not damaged: it is left alone, not moved aside.
-    if (impl_->busy) {
-        storeLog(logTarget, "store: " + path_ +
-                                " is locked by another program; values are kept in memory only");
-        return;
-    }
-    if (pathExists(path_)) moveAside(path_, logTarget);
-    if (impl_->open(path_)) return;
-    storeLog(logTarget, "store: cannot open " + path_ + "; values are kept in memory only");
+    impl_->open();
 }
 
-Store::~Store() = default;
+Store::~Store() {
+    impl_->commit(true);
+    if (!impl_->pending.empty() && impl_->baseKnown)
+        impl_->log(std::to_string(impl_->pending.size()) + " values could not be saved to " +
+                   path_);
+}
 
 bool Store::isOpen() const {
     return impl_->db != nullptr;
+}
+
+bool Store::lockedElsewhere() const {
+    return impl_->lock && impl_->lock->state() == StoreLock::State::Elsewhere;
+}
+
+bool Store::isSaving() const {
+    return impl_->baseKnown && !impl_->failing && !lockedElsewhere();
+}
+
+void Store::setNoticeHandler(StoreNoticeHandler handler) {
+    impl_->handler = std::move(handler);
+    if (!impl_->handler) return;
+    auto queued = std::move(impl_->queued);
+    impl_->queued.clear();
+    for (const auto& [n, detail] : queued) impl_->handler(n, detail);
 }
 
 int32_t Store::getInt(const std::string& key) const {
@@ -240,38 +430,38 @@ std::string Store::getText(const std::string& key) const {
 }
 
 void Store::setInt(const std::string& key, int32_t value) {
-    Value& v = impl_->cache[key];
+    Value& v = impl_->set(key);
     v.isText = false;
     v.number = value;
     v.text.clear();
-    sqlite3_stmt* st = impl_->putInt;
-    if (st == nullptr) return;
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 2, value);
-    impl_->run(st, key);
+    countSet(key);
 }
 
 void Store::setText(const std::string& key, const std::string& value) {
-    Value& v = impl_->cache[key];
+    Value& v = impl_->set(key);
     v.isText = true;
     v.number = 0;
     v.text = value;
-    sqlite3_stmt* st = impl_->putText;
-    if (st == nullptr) return;
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    impl_->run(st, key);
+    countSet(key);
 }
 
-// With synchronous=NORMAL a commit reaches the WAL but is not fsynced; a checkpoint syncs the
-// WAL, copies it into the database file and syncs that, so everything set so far is on disk.
+void Store::commit() {
+    impl_->commit(false);
+}
+
 void Store::flush() {
+    impl_->commit(false);
+}
+
+// With synchronous=NORMAL a commit reaches the WAL but is not synced; a checkpoint syncs the
+// WAL, copies it into the database file and syncs that, so everything committed is on disk.
+void Store::checkpoint() {
+    impl_->commit(true);
     if (impl_->db == nullptr) return;
     int rc =
         sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-        storeLog(impl_->logTarget,
-                 std::string("store: flush failed: ") + sqlite3_errmsg(impl_->db));
+        impl_->log(std::string("checkpoint of ") + path_ + " failed: " + sqlite3_errstr(rc));
 }
 
 std::vector<std::pair<std::string, std::string>> Store::all() const {

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,15 +10,32 @@ namespace eng {
 
 class Observer;
 
-// The persistent key-value store: one SQLite table (key, integer value, text value) in WAL mode.
-// Every set is committed at once; flush makes it durable on disk; reads come from a memory cache.
-// A file that cannot be opened or is corrupt is moved aside (kept) and a fresh one is started.
+// What the player should be told about the store, once each.
+enum class StoreNotice {
+    MovedAside,  // the file was damaged; detail: where it was kept
+    NotSaving,   // the file cannot be read or written; detail: the store's path
+};
+using StoreNoticeHandler = std::function<void(StoreNotice, const std::string& detail)>;
+
+// The persistent key-value store: one SQLite table (key, integer value, text value) in WAL mode
+// with synchronous=NORMAL; reads come from a memory cache.
+//
+// Sets wait in memory until the next commit, which writes all of them in one transaction: the
+// engine commits when each step (an input event with its callbacks, a frame) returns, so a
+// process killed at any instant leaves every step wholly saved or not at all.
+//
+// Opening tells three cases apart. A damaged file is moved aside (kept) and a fresh store
+// starts. A file that cannot be read or written is never moved: the game plays on in memory
+// and later commits try again (unless the file could not even be read, which is then left as
+// it is). A file busy with another program is waited for briefly. Only one process runs on a
+// store: a lock file beside it is held while the store is open.
 class Store {
   public:
     explicit Store(const std::string& path);
-    // Same, with the line about a store moved aside going to `logTarget` (when not null) instead of
-    // the current engine's observer; for callers that open a store before the engine exists.
+    // Same, with the store's log lines going to `logTarget` (when not null) instead of the
+    // current engine's observer; for callers that open a store before the engine exists.
     Store(const std::string& path, Observer* logTarget);
+    // Commits what is still waiting; closing copies the log into the database file.
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -27,11 +44,25 @@ class Store {
     void setInt(const std::string& key, int32_t value);
     std::string getText(const std::string& key) const;  // "" when missing
     void setText(const std::string& key, const std::string& value);
+    // Writes every set made since the last commit in one transaction. After a failure, later
+    // commits try again, at most about once a second.
+    void commit();
+    // The game's flush: commits at once.
     void flush();
+    // Commits (waiting a little longer for a busy file), then copies the write-ahead log into
+    // the database file and syncs it: for the app going to the background and for its end.
+    void checkpoint();
     // Every key with its value as text (integers in decimal), sorted by key.
     std::vector<std::pair<std::string, std::string>> all() const;
     const std::string& path() const { return path_; }
+    // A database connection is open (the values are being saved, or can be).
     bool isOpen() const;
+    // Another running process holds this store: nothing was read and nothing will be written.
+    bool lockedElsewhere() const;
+    // Every value set so far is saved or waits only for the next commit.
+    bool isSaving() const;
+    // Receives the notices raised so far at once, and every later one.
+    void setNoticeHandler(StoreNoticeHandler handler);
 
   private:
     struct Impl;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/TimeMath.h"
 #include "fishing/SlotText.h"
 
 namespace tidemew::rules {
@@ -86,8 +87,8 @@ void applyArrow(int tag, int& hours, int& minutes, int& seconds) {
 
 AwayTimes awayTimes(int64_t now, int64_t startTime, int64_t pauseTime) {
     AwayTimes t;
-    t.elapsed = static_cast<double>(now - startTime);
-    t.paused = static_cast<double>(now - pauseTime);
+    t.elapsed = static_cast<double>(eng::timemath::sub(now, startTime));
+    t.paused = static_cast<double>(eng::timemath::sub(now, pauseTime));
     if (t.elapsed < 0) t.elapsed = 0;
     if (t.paused < 0) t.paused = 0;
     if (t.elapsed > kLongestAway) {
@@ -173,7 +174,7 @@ std::vector<int> dryingOrder(const std::vector<SlotState>& slots) {
 }
 
 int hoursSinceTimerEnd(int64_t now, int64_t startTime, int lastTimerSeconds) {
-    double elapsed = static_cast<double>(now - startTime);
+    double elapsed = static_cast<double>(eng::timemath::sub(now, startTime));
     if (elapsed < 0) elapsed = 0;
     if (elapsed > kLongestAway) elapsed = kLongestAway;
     const int sinceEnd = static_cast<int>(elapsed - static_cast<double>(lastTimerSeconds));

@@ -6,11 +6,17 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/TimeMath.h"
 #include "host/HostAddress.h"
+#include "host/SafeFile.h"
 
 namespace tidemew::host {
 
 namespace {
+
+constexpr const char* kNoticeTitle = "罐头";
+constexpr const char* kNotSavingText = "无法写入罐头的记录，罐头的变化不会被保存。";
+const std::string kMovedAsideText = "罐头的记录已损坏，已将其移至：\n";
 
 int32_t saturate(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
@@ -42,7 +48,13 @@ std::string restAfter(const std::string& command, size_t n) {
 }
 
 CommandHost::CommandHost(HostStore& store, HostSide& side, CommandHostConfig config)
-    : store_(store), side_(side), config_(std::move(config)) {}
+    : store_(store), side_(side), config_(std::move(config)) {
+    store_.setNoticeHandler([this](eng::StoreNotice n, const std::string& detail) {
+        if (n == eng::StoreNotice::MovedAside)
+            return side_.storeNotice(kNoticeTitle, kMovedAsideText + detail);
+        side_.storeNotice(kNoticeTitle, kNotSavingText);
+    });
+}
 
 void CommandHost::messageBox(const std::string& text, const std::string& title) {
     if (title == "command") {
@@ -92,8 +104,7 @@ void CommandHost::changeBalance(const Args& a, int sign) {
 void CommandHost::creditOffers() {
     int64_t credit = store_.pendingCredit();
     if (credit <= 0) return;
-    store_.setBalance(saturate(int64_t{store_.balance()} + credit));
-    store_.setPendingCredit(0);
+    store_.setBalanceAndPendingCredit(saturate(int64_t{store_.balance()} + credit), 0);
 }
 
 void CommandHost::showOfferWall() {
@@ -110,7 +121,7 @@ void CommandHost::startNotification(const Args& a, const std::string& command) {
         return;
     }
     int64_t delay = *seconds > INT32_MAX ? INT32_MAX : *seconds;
-    store_.addNotification(restAfter(command, 2), now() + delay);
+    store_.addNotification(restAfter(command, 2), eng::timemath::add(now(), delay));
 }
 
 void CommandHost::stopNotification(const std::string& command) {
@@ -180,7 +191,7 @@ void CommandHost::mail(const Args& a, const std::string& command) {
 
 void CommandHost::open(const std::string& address, const std::string& command) {
     if (!isOpenableAddress(address)) {
-        side_.log("address refused: " + command);
+        side_.log("address refused: " + printable(command));
         return;
     }
     side_.openAddress({"xdg-open", address});
@@ -199,11 +210,10 @@ void CommandHost::savePhoto(const Args& a, const std::string& command) {
     std::error_code ec;
     std::filesystem::path dir = picturesDir();
     std::filesystem::create_directories(dir, ec);
-    std::filesystem::copy_file(source, dir / a[1],
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    side_.log(ec ? "picture not saved: " + ec.message()
-                 : "picture saved: " + (dir / a[1]).string());
-    if (!ec) side_.pictureSaved((dir / a[1]).string());
+    std::string target = (dir / a[1]).string();
+    std::string why = replaceFile(source, target);
+    side_.log(why.empty() ? "picture saved: " + target : "picture not saved: " + why);
+    if (why.empty()) side_.pictureSaved(target);
 }
 
 void CommandHost::exitApp() {
@@ -214,8 +224,8 @@ void CommandHost::exitApp() {
     }
     if (config_.background) {
         config_.background();
-    } else if (eng::Engine::current() && eng::Engine::current()->application()) {
-        eng::Engine::current()->application()->onBackground();
+    } else if (eng::Engine::current()) {
+        eng::Engine::current()->enterBackground();
     }
     side_.exitApp();
 }

@@ -28,6 +28,28 @@ bool hasSpaceOrControl(const std::string& s) {
     return false;
 }
 
+// One UTF-8 sequence at `i`: its code point and length; false when it is not well formed.
+bool decodeUtf8(const std::string& s, size_t i, uint32_t& cp, size_t& len) {
+    auto u = static_cast<unsigned char>(s[i]);
+    len = u < 0x80 ? 1 : (u >> 5) == 0x6 ? 2 : (u >> 4) == 0xE ? 3 : (u >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    cp = len == 1 ? u : u & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+        auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c >> 6) != 0x2) return false;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static const uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return cp >= kSmallest[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+}
+
+// C0 and C1 controls, and the marks that turn the direction of displayed text.
+bool isControlOrBidi(uint32_t cp) {
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return true;
+    if (cp == 0x061C || cp == 0x200E || cp == 0x200F) return true;
+    return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
 bool allOf(const std::string& s, bool (*pred)(char)) {
     for (char c : s) {
         if (!pred(c)) return false;
@@ -81,7 +103,35 @@ std::string percentEncode(const std::string& text) {
     return out;
 }
 
+bool isCleanAddressText(const std::string& address) {
+    if (address.size() > kLongestAddress) return false;
+    for (size_t i = 0, len = 0; i < address.size(); i += len) {
+        uint32_t cp = 0;
+        if (!decodeUtf8(address, i, cp, len) || isControlOrBidi(cp)) return false;
+    }
+    return true;
+}
+
+std::string printable(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    constexpr size_t kShown = 200;
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+        auto u = static_cast<unsigned char>(text[i]);
+        if (u >= 0x20 && u < 0x7F && u != '\\') {
+            out += text[i];
+            continue;
+        }
+        out += "\\x";
+        out += hex[u >> 4];
+        out += hex[u & 15];
+    }
+    if (text.size() > kShown) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 bool isWebAddress(const std::string& address) {
+    if (!isCleanAddressText(address)) return false;
     size_t hostStart = 0;
     if (startsWith(address, "https://"))
         hostStart = 8;
@@ -94,6 +144,7 @@ bool isWebAddress(const std::string& address) {
 }
 
 bool isMailtoAddress(const std::string& address) {
+    if (!isCleanAddressText(address)) return false;
     if (!startsWith(address, "mailto:") || hasSpaceOrControl(address)) return false;
     std::string rest = address.substr(7);
     return isPlainMailAddress(rest.substr(0, rest.find('?')));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +17,16 @@ std::optional<int64_t> parseCount(const std::string& text);
 // RFC 3986: unreserved characters kept, every other byte as %XX.
 std::string percentEncode(const std::string& text);
 
-// An http or https address with a host part and no space or control character.
+// Addresses longer than this are refused.
+constexpr size_t kLongestAddress = 2048;
+
+// Well-formed UTF-8 of at most kLongestAddress bytes, without C0 or C1 control characters or
+// bidirectional formatting marks (which could make an address read as another one).
+bool isCleanAddressText(const std::string& address);
+// The text for a log line: printable ASCII kept, every other byte as \xNN, cut at 200 bytes.
+std::string printable(const std::string& text);
+
+// An http or https address with a host part, clean text and no space.
 bool isWebAddress(const std::string& address);
 // A mailto: address as built by mailtoAddress.
 bool isMailtoAddress(const std::string& address);

@@ -17,6 +17,10 @@ class HostSide {
     virtual void openAddress(const std::vector<std::string>& argv) = 0;
     virtual void notify(const std::string& text) = 0;
     virtual void showDialog(const std::string& title, const std::string& text) = 0;
+    // What the player must know about the host's own save (damaged, or not being saved).
+    virtual void storeNotice(const std::string& title, const std::string& text) {
+        showDialog(title, text);
+    }
     // Whether the player really wants to end the program ("ExitAd"). A side that cannot ask
     // (the simulator) ends at once.
     virtual bool confirmExit() { return true; }

@@ -1,17 +1,32 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Store.h"
+
 struct sqlite3;
+
+namespace eng {
+class StoreLock;
+}
 
 namespace tidemew::host {
 
 // The host's own state in its own SQLite file (never the game's store): the can balance, the
 // cans its offers have earned but not yet credited, the achievements and leaderboards
 // reported, the notifications pending and a record of analytics events. Every value goes
-// through bound parameters.
+// through bound parameters; every change is its own transaction.
+//
+// It opens by the game store's rules: a damaged file (not a database, failing its check, or
+// with tables of another shape) is moved aside and a fresh one starts; a file that cannot be
+// read or written is never moved: the host works on a copy in memory of what it could read and
+// later writes try to put that copy back, about once a second; a lock file beside it keeps a
+// second running game off it (that one still reads it, but writes nothing).
 class HostStore {
   public:
     struct Achievement {
@@ -23,18 +38,27 @@ class HostStore {
         std::string text;
         int64_t due = 0;
     };
+    using LogFn = std::function<void(const std::string&)>;
 
-    // ":memory:" keeps nothing. A file that cannot be opened falls back to memory.
-    explicit HostStore(const std::string& path);
+    // ":memory:" keeps nothing. `log` receives the store's log lines (default: the engine's log
+    // when there is one, else standard error).
+    explicit HostStore(const std::string& path, LogFn log = {});
     ~HostStore();
     HostStore(const HostStore&) = delete;
     HostStore& operator=(const HostStore&) = delete;
+    // Changes reach the file.
     bool isPersistent() const { return persistent_; }
+    bool lockedElsewhere() const;
+    // Receives the notices raised so far at once, and every later one.
+    void setNoticeHandler(eng::StoreNoticeHandler handler);
 
+    // A balance read below 0 (a hand edit) counts as 0.
     int32_t balance() const;
     void setBalance(int32_t value);
     int32_t pendingCredit() const;
     void setPendingCredit(int32_t value);
+    // Both at once, in one transaction (crediting the offers must never pay twice).
+    void setBalanceAndPendingCredit(int32_t balance, int32_t credit);
 
     void recordAchievement(const std::string& name, int64_t percent, bool shown);
     std::vector<Achievement> achievements() const;
@@ -51,12 +75,30 @@ class HostStore {
     std::vector<Notification> takeDue(int64_t now);
 
   private:
-    bool open(const std::string& path);
-    void createTables();
+    class Statement;
+    using Binder = std::function<void(Statement&)>;
+    void open();
+    int openFile();
+    void moveAside(int code);
+    void workInMemory(int code, bool tell = true);
+    void write(const char* sql, const Binder& bind);
+    int runWrite(const char* sql, const Binder& bind);
+    void tryFileAgain();
+    void notice(eng::StoreNotice n, const std::string& detail);
+    void log(const std::string& line) const;
     int64_t stateValue(const char* name) const;
     void setStateValue(const char* name, int64_t value);
+
+    std::string path_;
+    LogFn log_;
+    std::unique_ptr<eng::StoreLock> lock_;
     sqlite3* db_ = nullptr;
     bool persistent_ = false;
+    bool baseKnown_ = false;  // the memory copy holds the file's contents (or there was none)
+    std::chrono::steady_clock::time_point nextTry_{};
+    bool notSavingTold_ = false;
+    std::vector<std::pair<eng::StoreNotice, std::string>> queued_;
+    eng::StoreNoticeHandler handler_;
 };
 
 // Beside the game's store: <data dir>/host.sqlite3.

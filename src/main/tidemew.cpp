@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/NativeEntry.h"
+#include "app/StoreNotice.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/SleepingFrameLoop.h"
@@ -62,12 +63,12 @@ class WindowInput : public eng::sdl::EventHandler {
     void background() override {
         if (inBackground_) return;
         inBackground_ = true;
-        if (eng::Application* app = eng::Application::shared()) app->onBackground();
+        if (eng::Engine* engine = eng::Engine::current()) engine->enterBackground();
     }
     void foreground() override {
         if (!inBackground_) return;
         inBackground_ = false;
-        if (eng::Application* app = eng::Application::shared()) app->onForeground();
+        if (eng::Engine* engine = eng::Engine::current()) engine->enterForeground();
     }
     // Closing the window: the background handler runs first so the pause time is recorded.
     void quit() override {
@@ -179,7 +180,16 @@ void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& in
     });
 }
 
+int alreadyRunning() {
+    std::cerr << "tidemew: " << tidemew::kAlreadyRunningText << std::endl;
+    eng::sdl::showMessageBox("Tidemew", tidemew::kAlreadyRunningText);
+    return 1;
+}
+
 int play(const WindowOptions& o) {
+    // A second game on the same saves ends before it opens a window.
+    tidemew::host::HostStore hostStore(hostStorePath(o));
+    if (hostStore.lockedElsewhere()) return alreadyRunning();
     auto renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", o.windowWidth, o.windowHeight);
     if (!renderer) {
         std::cerr << "tidemew: no window can be opened (try tidemew-sim for the headless game)"
@@ -197,7 +207,6 @@ int play(const WindowOptions& o) {
     callbacks.confirmExit = confirmQuit;
     callbacks.quit = [&input] { input.hostQuit(); };
     tidemew::host::DesktopSide side(callbacks);
-    tidemew::host::HostStore hostStore(hostStorePath(o));
     tidemew::host::CommandHostConfig hostConfig;
     // Through the window's own record, so a later SIGTERM does not run the handler twice.
     hostConfig.background = [&input] { input.background(); };
@@ -210,6 +219,7 @@ int play(const WindowOptions& o) {
     config.audio = &audio;
     config.host = &host;
     eng::Engine engine(config);
+    if (engine.store().lockedElsewhere()) return alreadyRunning();
     tidemew::nativeLibraryLoad(nullptr);
     // The design resolution is chosen once, from the drawable's size in device pixels.
     int pixelW = 0, pixelH = 0;
@@ -220,13 +230,15 @@ int play(const WindowOptions& o) {
     // No answer may reach the application once it is gone.
     side.stop();
     tidemew::nativeShutdown();
-    engine.store().flush();
+    engine.store().checkpoint();
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then makes a write fail like a full disk instead of ending the program.
+    signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = tidemew::window::parseWindowOptions(args);
     if (!parsed.ok) {

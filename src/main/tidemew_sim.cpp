@@ -1,4 +1,5 @@
 // tidemew-sim: the game headless, driven by a script (the project's QA tool).
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -38,6 +39,8 @@ int runScript(const ProgramOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then makes a write fail like a full disk instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = tidemew::sim::parseProgramOptions(tidemew::sim::Program::Simulator, args);
     if (!parsed.ok) return usageError(parsed.error);

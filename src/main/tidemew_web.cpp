@@ -51,12 +51,12 @@ class PageInput : public eng::sdl::EventHandler {
     void background() override {
         if (inBackground_) return;
         inBackground_ = true;
-        if (eng::Application* app = eng::Application::shared()) app->onBackground();
+        if (eng::Engine* engine = eng::Engine::current()) engine->enterBackground();
     }
     void foreground() override {
         if (!inBackground_) return;
         inBackground_ = false;
-        if (eng::Application* app = eng::Application::shared()) app->onForeground();
+        if (eng::Engine* engine = eng::Engine::current()) engine->enterForeground();
     }
     // A page is not closed by the game; leaving it is "hidden" first, which has run background.
     void quit() override {}
@@ -97,7 +97,7 @@ void endGame() {
     game->ended = true;
     game->frames.stop();
     tidemew::nativeShutdown();
-    game->engine->store().flush();
+    game->engine->store().checkpoint();
     eng::web::syncStorageNow();
     eng::web::leaveGame();
 }
@@ -179,7 +179,7 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_pending_notifications() {
 
 EMSCRIPTEN_KEEPALIVE void tidemew_web_hidden() {
     lifecycle(SDL_APP_WILLENTERBACKGROUND);
-    if (game != nullptr && !game->ended) game->engine->store().flush();
+    if (game != nullptr && !game->ended) game->engine->store().checkpoint();
     eng::web::syncStorageNow();
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "engine/TimeMath.h"
 
 namespace tidemew::save {
 
@@ -106,16 +107,17 @@ int32_t addSaturating(int32_t a, int64_t b) {
     return static_cast<int32_t>(sum);
 }
 
-int64_t timeFromStored(int32_t stored) {
-    return static_cast<uint32_t>(stored);
+int64_t timeFromStored(int32_t stored, int64_t now) {
+    if (stored == 0) return 0;
+    return eng::timemath::fromStored(stored, now);
 }
 
 int32_t timeToStored(int64_t seconds) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(seconds)));
+    return eng::timemath::toStored(seconds);
 }
 
 int64_t readTime(const std::string& key) {
-    return timeFromStored(getInt(key));
+    return timeFromStored(getInt(key), eng::clock().now());
 }
 void writeTime(const std::string& key, int64_t seconds) {
     setInt(key, timeToStored(seconds));

@@ -106,9 +106,10 @@ void flush();
 // a + b clamped to the 32-bit range: counters stop at the limits instead of wrapping.
 int32_t addSaturating(int32_t a, int64_t b);
 
-// Calendar times are kept as 32-bit values. Reading them as unsigned keeps times after January
-// 2038 (which wrap negative when stored) in order; earlier values read unchanged.
-int64_t timeFromStored(int32_t stored);
+// Calendar times are kept as their low 32 bits and read back as the instant nearest to now with
+// those bits, so they stay right after January 2038 (when they wrap negative) and after 2106.
+// 0 stays 0: it is what a time that was never written reads as.
+int64_t timeFromStored(int32_t stored, int64_t now);
 int32_t timeToStored(int64_t seconds);
 int64_t readTime(const std::string& key);
 void writeTime(const std::string& key, int64_t seconds);

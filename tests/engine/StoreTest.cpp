@@ -1,6 +1,9 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/Observer.h"
@@ -156,15 +160,19 @@ TEST_F(StoreTest, NumericTextReadsAsInteger) {
     }
 }
 
-// The process is killed right after its last set, without flushing or closing the store.
-TEST_F(StoreTest, KilledWriterLosesNothing) {
+// The process is killed after a commit and a few more sets: the commit is whole, the sets of
+// the step that never returned are not there at all.
+TEST_F(StoreTest, AKillLeavesEveryCommitWholeAndNothingOfTheUnfinishedStep) {
     const int kKeys = 200;
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         eng::Store s(path_);
         for (int i = 0; i < kKeys; ++i) s.setInt("n" + std::to_string(i), i * 3);
-        s.setText("last", "written just before the kill");
+        s.setText("last", "committed just before the kill");
+        s.commit();
+        s.setInt("n0", -1);
+        s.setText("late", "set, never committed");
         raise(SIGKILL);
         _exit(0);
     }
@@ -176,16 +184,17 @@ TEST_F(StoreTest, KilledWriterLosesNothing) {
     eng::Store s(path_);
     ASSERT_TRUE(s.isOpen());
     for (int i = 0; i < kKeys; ++i) ASSERT_EQ(s.getInt("n" + std::to_string(i)), i * 3) << i;
-    EXPECT_EQ(s.getText("last"), "written just before the kill");
+    EXPECT_EQ(s.getText("last"), "committed just before the kill");
+    EXPECT_EQ(s.getText("late"), "");
     EXPECT_TRUE(filesStartingWith("store.sqlite3.corrupt").empty());
 }
 
-// After a flush the database file alone holds every value, without its write-ahead log.
-TEST_F(StoreTest, FlushPutsEverythingIntoTheDatabaseFile) {
+// After a checkpoint the database file alone holds every value, without its write-ahead log.
+TEST_F(StoreTest, CheckpointPutsEverythingIntoTheDatabaseFile) {
     eng::Store s(path_);
     s.setInt("coins", 1234);
     s.setText("name", "タマ");
-    s.flush();
+    s.checkpoint();
     std::string copy = dir_ + "/copy.sqlite3";
     fs::copy_file(path_, copy);
     eng::Store fromCopy(copy);
@@ -337,6 +346,187 @@ TEST_F(StoreTest, LockedStoreIsLeftInPlace) {
     EXPECT_TRUE(filesStartingWith("store.sqlite3.corrupt").empty());
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(eng::Store(path_).getInt("kept"), 3);
+}
+
+// --- files that cannot be read or written, as an unprivileged player meets them ---
+
+constexpr const char* kNoUnprivilegedUser = "cannot become an unprivileged user";
+
+// Runs `body` in a child process (as the unprivileged user "nobody" when the test runs as
+// root, so that permissions hold) and returns what it found wrong, "" when nothing.
+std::string inChild(const std::string& dir, const std::function<std::string()>& body) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "no pipe";
+    pid_t pid = fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        close(pipeFds[0]);
+        std::string found;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            found = kNoUnprivilegedUser;
+        if (found.empty()) found = body();
+        if (write(pipeFds[1], found.data(), found.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string found;
+    char buf[512];
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) found.append(buf, n);
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) return "the child died: " + found;
+    (void)dir;
+    return found;
+}
+
+void giveToNobody(const std::string& dir) {
+    if (geteuid() != 0) return;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        lchown(e.path().c_str(), 65534, 65534);
+    lchown(dir.c_str(), 65534, 65534);
+}
+
+struct NoticeRecorder {
+    std::vector<std::pair<eng::StoreNotice, std::string>> seen;
+    void attach(eng::Store& s) {
+        s.setNoticeHandler(
+            [this](eng::StoreNotice n, const std::string& d) { seen.emplace_back(n, d); });
+    }
+    bool onlyNotSavingOnce() const {
+        return seen.size() == 1 && seen[0].first == eng::StoreNotice::NotSaving;
+    }
+};
+
+void limitFileSize(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);  // as the programs do: a size limit is a write error
+    struct rlimit r = {bytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+struct Blockage {
+    const char* what;
+    std::function<void(const std::string& dir, const std::string& path)> block;
+    std::function<void(const std::string& dir, const std::string& path)> unblock;
+    bool readable;  // what the save holds can still be read while blocked
+};
+
+// A save that cannot be read or written is never moved aside or replaced: the player is told
+// once, the game plays on in memory, and once the file can be written again the next commit
+// saves what was kept (unless the file could not even be read: then it stays as it was).
+TEST_F(StoreTest, AFileThatCannotBeReadOrWrittenIsLeftAloneAndSavedLater) {
+    const Blockage cases[] = {
+        {"unreadable file", [](auto&, auto& p) { chmod(p.c_str(), 0); },
+         [](auto&, auto& p) { chmod(p.c_str(), 0644); }, false},
+        {"read-only folder", [](auto& d, auto&) { chmod(d.c_str(), 0555); },
+         [](auto& d, auto&) { chmod(d.c_str(), 0755); }, true},
+        {"read-only file", [](auto&, auto& p) { chmod(p.c_str(), 0444); },
+         [](auto&, auto& p) { chmod(p.c_str(), 0644); }, true},
+        {"full disk (a file-size limit)", [](auto&, auto& p) { limitFileSize(fs::file_size(p)); },
+         [](auto&, auto&) { limitFileSize(RLIM_INFINITY); }, true},
+    };
+    for (const Blockage& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            eng::Store s(path_);
+            s.setInt("coins", 34);
+        }
+        const std::string saved = readFile(path_);
+        giveToNobody(dir_);
+        std::string found = inChild(dir_, [&]() -> std::string {
+            c.block(dir_, path_);
+            NoticeRecorder notices;
+            std::string why;
+            {
+                eng::Store s(path_, nullptr);
+                notices.attach(s);
+                if (s.getInt("coins") != (c.readable ? 34 : 0)) why += "read wrong coins; ";
+                s.setInt("coins", 63);
+                s.commit();
+                if (s.isSaving()) why += "claims to be saving; ";
+                if (s.getInt("coins") != 63) why += "lost the value in memory; ";
+                c.unblock(dir_, path_);
+                s.checkpoint();
+                if (!notices.onlyNotSavingOnce()) why += "not told once that it is not saving; ";
+            }
+            if (!std::filesystem::exists(path_)) why += "the save is gone; ";
+            return why;
+        });
+        if (found == kNoUnprivilegedUser) GTEST_SKIP() << found << ": permissions do not bind root";
+        EXPECT_EQ(found, "");
+        EXPECT_TRUE(filesStartingWith("store.sqlite3.corrupt").empty());
+        fs::permissions(dir_, fs::perms::owner_all);
+        eng::Store after(path_);
+        EXPECT_EQ(after.getInt("coins"), c.readable ? 63 : 34);
+        if (!c.readable) {
+            EXPECT_EQ(readFile(path_), saved);
+        }
+    }
+}
+
+// Another running game holds the store: it is neither read nor written, and a kill -9 of that
+// game leaves no lock behind.
+TEST_F(StoreTest, AStoreHeldByAnotherProcessIsLeftAloneUntilThatProcessDies) {
+    {
+        eng::Store s(path_);
+        s.setInt("coins", 34);
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        eng::Store s(path_);
+        if (write(ready[1], "x", 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    {
+        LogRecorder log;
+        eng::Store second(path_, &log);
+        EXPECT_TRUE(second.lockedElsewhere());
+        EXPECT_FALSE(second.isSaving());
+        EXPECT_EQ(second.getInt("coins"), 0);
+        second.setInt("coins", 5);
+        second.checkpoint();
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    eng::Store after(path_);
+    EXPECT_FALSE(after.lockedElsewhere());
+    EXPECT_EQ(after.getInt("coins"), 34);
+}
+
+// Another program holds a write transaction: commits wait only briefly, nothing is lost, and
+// what waited is written once the lock is gone.
+TEST_F(StoreTest, AWriteLockOfAnotherProgramDelaysTheCommitWithoutLosingIt) {
+    {
+        eng::Store s(path_);
+        s.setInt("coins", 34);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogRecorder log;
+    eng::Store s(path_, &log);
+    EXPECT_EQ(s.getInt("coins"), 34);
+    for (int i = 0; i < 28; ++i) s.setInt("k" + std::to_string(i), i);
+    s.setInt("coins", 63);
+    s.commit();
+    s.flush();
+    EXPECT_EQ(pragmaResult(path_, "SELECT ivalue FROM kv WHERE key = 'coins'"), "34");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    s.checkpoint();
+    EXPECT_EQ(pragmaResult(path_, "SELECT ivalue FROM kv WHERE key = 'coins'"), "63");
+    EXPECT_EQ(pragmaResult(path_, "SELECT count(*) FROM kv"), "29");
+    EXPECT_EQ(log.lines.size(), 2u);  // busy, then saving again
 }
 
 TEST(StoreDefaultDir, FollowsXdgDataHome) {

@@ -5,6 +5,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,18 @@ TEST_F(CommandHostTest, OpensOnlyAddressesItBuilds) {
          "https://share.tidemew.example/facebook?u=https%3A%2F%2Fapps.tidemew.example%2Fiphone"
          "&quote=hi"},
         {"line@x&y=1", "https://share.tidemew.example/line?text=x%26y%3D1"},
+        // Control characters (C0, C1), marks that turn the text's direction, broken UTF-8 and
+        // addresses longer than 2048 bytes are refused.
+        {"url@https://a.example/\x01", nullptr},
+        {"url@https://a.example/\xC2\x85next", nullptr},
+        {"url@https://a.example/\xC2\x9B", nullptr},
+        {"url@https://a.example/\xE2\x80\xAEgnp.exe", nullptr},
+        {"url@https://a.example/\xE2\x81\xA6x", nullptr},
+        {"url@https://a.example/\xD8\x9Cx", nullptr},
+        {"url@https://a.example/\xE2\x80\x8Fx", nullptr},
+        {"url@https://a.example/\xFF", nullptr},
+        {"url@https://a.example/\xC0\xAF", nullptr},
+        {"url@https://a.example/\xE7\x8C\xAB", "https://a.example/\xE7\x8C\xAB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -228,6 +242,82 @@ TEST_F(CommandHostTest, OpensOnlyAddressesItBuilds) {
         }
         ASSERT_EQ(side_.opened.size(), 1u);
         EXPECT_EQ(side_.opened[0], (std::vector<std::string>{"xdg-open", c.opened}));
+    }
+}
+
+TEST_F(CommandHostTest, AddressesLongerThan2048BytesAreRefusedAndLoggedShort) {
+    HostStore store(":memory:");
+    CommandHost host(store, side_, config_);
+    const std::string base = "https://a.example/";
+    host.perform("url@" + base + std::string(2048 - base.size(), 'x'));
+    EXPECT_EQ(side_.opened.size(), 1u);
+    side_.calls.clear();
+    host.perform("url@" + base + std::string(300 * 1024, 'x'));
+    EXPECT_EQ(side_.opened.size(), 1u);
+    ASSERT_EQ(side_.calls.size(), 1u);
+    EXPECT_EQ(side_.calls[0].rfind("log address refused: ", 0), 0u);
+    EXPECT_LT(side_.calls[0].size(), 400u);
+}
+
+// A saved picture never writes through a link planted at its name; a folder there is refused.
+TEST_F(CommandHostTest, SavePhotoReplacesWhatStandsAtTheNameWithoutFollowingLinks) {
+    fs::create_directories(dir_ + "/res");
+    std::ofstream(dir_ + "/res/image_file_3.png") << "png";
+    HostStore store(":memory:");
+    CommandHost host(store, side_, config_);
+    const std::string target = config_.picturesDir + "/image_file_3.png";
+    const std::string outside = dir_ + "/outside";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a link to a file",
+         [&] {
+             std::ofstream(outside) << "mine";
+             fs::create_symlink(outside, target);
+         },
+         true},
+        {"a link to a folder",
+         [&] {
+             fs::create_directories(outside);
+             fs::create_symlink(outside, target);
+         },
+         true},
+        {"a dangling link", [&] { fs::create_symlink(outside + "/none", target); }, true},
+        {"an older picture", [&] { std::ofstream(target) << "old"; }, true},
+        {"a folder", [&] { fs::create_directories(target + "/inside"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(config_.picturesDir);
+        fs::remove_all(outside);
+        fs::create_directories(config_.picturesDir);
+        c.plant();
+        const bool outsideWasFile = fs::is_regular_file(outside);
+        host.perform("savePhoto@image_file_3.png");
+        if (outsideWasFile) {
+            std::ifstream kept(outside);
+            std::string mine;
+            kept >> mine;
+            EXPECT_EQ(mine, "mine");
+        }
+        EXPECT_FALSE(fs::exists(outside + "/image_file_3.png"));
+        EXPECT_EQ(fs::is_symlink(target), false);
+        EXPECT_EQ(fs::is_regular_file(target), c.saved);
+        if (!c.saved) {
+            EXPECT_TRUE(fs::exists(target + "/inside"));
+        } else {
+            std::ifstream saved(target);
+            std::string content;
+            saved >> content;
+            EXPECT_EQ(content, "png");
+        }
+        // Nothing but the picture is left in the folder (no temporary file).
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(config_.picturesDir), fs::directory_iterator()),
+            1);
     }
 }
 

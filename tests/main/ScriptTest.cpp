@@ -125,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"dump stack", "'scene' or 'store'"}, BadLine{"store coinNum", "takes 2"},
         BadLine{"store coinNum 1.5", "whole number"},
         BadLine{"store coinNum 2147483648", "out of range"},
-        BadLine{"store-text", "usage: store-text"}),
+        BadLine{"store-text", "usage: store-text"},
+        // The simulator's limits: clocks in 0 ... 2^40, waits of at most 7 days.
+        BadLine{"wait 604800.5", "at most 604800"}, BadLine{"wait 1000000000", "at most 604800"},
+        BadLine{"clock -1", "out of range"}, BadLine{"clock 1099511627777", "out of range"},
+        BadLine{"advance 1099511627777", "out of range"},
+        BadLine{"away 1099511627777", "out of range"}),
     // Plain numbered names: the default prints the pointers the cases hold, which differ
     // from run to run.
     [](const ::testing::TestParamInfo<BadLine>& tp) { return "case" + std::to_string(tp.index); });

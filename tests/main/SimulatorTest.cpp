@@ -73,6 +73,65 @@ TEST_F(SimulatorTest, AStopAtAnErrorKeepsTheCommandsBeforeIt) {
               std::string::npos);
 }
 
+// At the edges of the simulator's limits every sum stays inside 64 bits (the sanitizer build
+// runs this too) and a timer still runs its course; beyond them the command is a script error.
+TEST_F(SimulatorTest, ClocksAtTheLimitsRunAndClocksBeyondThemAreScriptErrors) {
+    std::string timer =
+        "store firstHowto 1\nwait 2.5\npress index_btn_fish_off_ja.png\nwait 0.5\n"
+        "press index_btn_timer_2_off.png\npress common_btn_ok_off.png\n";
+    std::string manyMoves;
+    for (int i = 0; i < 10000; ++i) manyMoves += "advance 1000000000\n";
+    struct Case {
+        const char* what;
+        int64_t clock;
+        std::string script;
+        int exit;
+        const char* expected;  // a line of the output
+    };
+    const Case cases[] = {
+        {"a timer near the last clock", (int64_t{1} << 40) - 1000,
+         timer + "wait 700\naway 60\nrestart\nwait 1\ndump store\n", 0, "dump: timerTimeNew=0"},
+        {"a timer from just before 2106 on", (int64_t{1} << 32) - 300,
+         timer + "wait 700\ndump store\n", 0, "dump: timerTimeNew=0"},
+        {"a week away at the last clock", int64_t{1} << 40,
+         "background\nwait 604800\nforeground\nwait 1\ndump store\n", 0,
+         "dump: hartCharaCopyFlg=1"},
+        {"10000 moves of 10^9 s", 0, manyMoves, 2,
+         "error: line 1100: advance: the clock would reach 1100000000000, outside 0 to "
+         "1099511627776"},
+        {"a move below 0", 5, "advance -6\n", 2,
+         "error: line 1: advance: the clock would reach -1"},
+        {"away past the last clock", int64_t{1} << 40, "away 1\n", 2,
+         "error: line 1: away: the clock would reach 1099511627777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        out_.str("");
+        ProgramOptions o = options();
+        o.clock = c.clock;
+        Simulator sim(o, out_);
+        std::istringstream script(c.script);
+        EXPECT_EQ(sim.run(script), c.exit);
+        EXPECT_NE(out_.str().find(c.expected), std::string::npos)
+            << out_.str().substr(out_.str().size() > 600 ? out_.str().size() - 600 : 0);
+        std::filesystem::remove(o.storePath);
+        std::filesystem::remove(o.hostStorePath);
+    }
+}
+
+TEST_F(SimulatorTest, AScreenshotThatCannotBeWrittenIsAScriptError) {
+    for (const char* file : {"/dev/full", "/nonexistent-folder/shot.png"}) {
+        SCOPED_TRACE(file);
+        out_.str("");
+        Simulator sim(options(), out_);
+        std::istringstream script(std::string("wait 0.1\nscreenshot ") + file + "\nwait 1\n");
+        EXPECT_EQ(sim.run(script), 2);
+        EXPECT_NE(out_.str().find(std::string("error: line 2: screenshot: cannot write ") + file),
+                  std::string::npos)
+            << out_.str();
+    }
+}
+
 TEST_F(SimulatorTest, ASavedWallpaperStaysBesideTheHostStoreNotInTheUsersPictures) {
     namespace fs = std::filesystem;
     fs::path home = fs::path(temp_.path("home"));

@@ -24,6 +24,8 @@ constexpr int64_t kNow = 1767268800;  // 2026-01-01 12:00 UTC
 constexpr int64_t kYear = 365LL * 24 * 3600;
 constexpr int64_t kAfter2038 = 2222222222;  // 2040-06-01, past the signed 32-bit limit
 constexpr int kSlots = 25;
+constexpr int64_t k2038 = int64_t{1} << 31;  // the signed 32-bit wrap
+constexpr int64_t k2106 = int64_t{1} << 32;  // the unsigned one: stored times wrap to 0
 
 struct ClockCase {
     const char* name;
@@ -54,6 +56,15 @@ const ClockCase kCases[] = {
     {"running past 2038", kAfter2038, 1800, kAfter2038 - 100, kAfter2038 - 100, 0, false, 31},
     {"past 2038, back to 2026 while away", kAfter2038, 1800, kAfter2038 - 100, kAfter2038 - 100,
      kNow - kAfter2038, true, 31},
+    // A minute into a 30-minute timer: one catch a minute from here on (some 270 s in all), not
+    // the whole timer at once.
+    {"a minute in, started before the 2038 wrap", k2038 + 30, 1800, k2038 - 30, k2038 - 30, 0,
+     false, 6},
+    {"a minute in, after 2106", k2106 + 5000, 1800, k2106 + 4940, k2106 + 4940, 0, false, 6},
+    {"a minute in, started before 2106", k2106 + 30, 1800, k2106 - 30, k2106 - 30, 0, false, 6},
+    {"after 2106, ten minutes away", k2106 + 5000, 1800, k2106 + 4940, k2106 + 4940, 600, true, 17},
+    {"the last clock the simulator takes", (int64_t{1} << 40) - 100, 1800, (int64_t{1} << 40) - 160,
+     (int64_t{1} << 40) - 160, 0, false, 6},
 };
 
 void PrintTo(const ClockCase& c, std::ostream* os) {
@@ -65,14 +76,16 @@ class ClockFault : public ::testing::TestWithParam<ClockCase> {
     void SetUp() override {
         const ClockCase& c = GetParam();
         store_ = temp_.path("store.sqlite3");
-        eng::Store early(store_, nullptr);
-        early.setInt("firstHowto", 1);
-        early.setInt("timerTimeNew", c.timer);
-        early.setInt("lastTimerSettingNew", c.timer);
-        early.setInt("localTimeNum", save::timeToStored(c.start));
-        early.setInt("localPauseTimeNum", save::timeToStored(c.pause));
-        early.setInt("select_special_2", 1);  // the cold box: drying would not change the count
-        early.flush();
+        {
+            // Closed before the game opens the store: one process at a time may hold it.
+            eng::Store early(store_, nullptr);
+            early.setInt("firstHowto", 1);
+            early.setInt("timerTimeNew", c.timer);
+            early.setInt("lastTimerSettingNew", c.timer);
+            early.setInt("localTimeNum", save::timeToStored(c.start));
+            early.setInt("localPauseTimeNum", save::timeToStored(c.pause));
+            early.setInt("select_special_2", 1);  // the cold box: drying keeps the count
+        }
         unsigned short zeros[3] = {0, 0, 0};
         seed48(zeros);
         game_ = std::make_unique<GameProcess>(store_, temp_.path("host.sqlite3"), c.now);

@@ -84,13 +84,13 @@ void GameProcess::back() {
 void GameProcess::background() {
     if (background_) return;
     background_ = true;
-    if (eng::Application* app = eng::Application::shared()) app->onBackground();
+    engine_->enterBackground();
 }
 
 void GameProcess::foreground() {
     if (!background_) return;
     background_ = false;
-    if (eng::Application* app = eng::Application::shared()) app->onForeground();
+    engine_->enterForeground();
 }
 
 eng::Store& GameProcess::store() {

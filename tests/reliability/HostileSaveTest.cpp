@@ -36,10 +36,13 @@ class HostileSave : public ::testing::TestWithParam<uint32_t> {
     void SetUp() override {
         store_ = temp_.path("store.sqlite3");
         host_ = temp_.path("host.sqlite3");
-        eng::Store early(store_, nullptr);
-        HostileStore(GetParam()).fill(early, kStart);
-        watch_.look(early);
-        hostileSlots_ = early.getText("fishInfoStr");
+        {
+            // Closed before the game opens the store: one process at a time may hold it.
+            eng::Store early(store_, nullptr);
+            HostileStore(GetParam()).fill(early, kStart);
+            watch_.look(early);
+            hostileSlots_ = early.getText("fishInfoStr");
+        }
         resetRandom();
         game_ = std::make_unique<GameProcess>(store_, host_, kStart);
     }

@@ -84,7 +84,10 @@ def stored_values(store):
     con = sqlite3.connect(store)
     try:
         check = con.execute("PRAGMA integrity_check").fetchall()
-        rows = con.execute("SELECT key, ivalue, tvalue FROM kv").fetchall()
+        # A kill before the first commit leaves no table (or no file): nothing was saved yet.
+        has_table = con.execute(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'").fetchall()
+        rows = con.execute("SELECT key, ivalue, tvalue FROM kv").fetchall() if has_table else []
     finally:
         con.close()
     values = {k: (t if t is not None else str(i)) for k, i, t in rows}

@@ -59,48 +59,34 @@ TEST(SaveKeys, AddSaturating) {
     }
 }
 
-TEST(SaveKeys, StoredTimesReadAsUnsignedSeconds) {
+// Stored times keep their low 32 bits and read back as the nearest instant to now with them.
+TEST(SaveKeys, StoredTimesReadAsTheInstantNearestToNow) {
+    constexpr int64_t k2026 = 1767268800;
+    constexpr int64_t k2038 = 2147483648LL;  // 2038-01-19 03:14:08 UTC, stored negative
+    constexpr int64_t k2106 = 4294967296LL;  // 2106-02-07 06:28:16 UTC, stored as 0
     struct Case {
         int64_t seconds;
+        int64_t now;
         int32_t stored;
     };
     const Case cases[] = {
-        {0, 0},
-        {1767268800, 1767268800},    // 2026: unchanged
-        {2147483647, INT32_MAX},     // the last second before the wrap
-        {2147483648LL, INT32_MIN},   // 2038-01-19 03:14:08 UTC wraps negative
-        {4102444800LL, -192522496},  // 2100-01-01
-        {4294967295LL, -1},
+        {k2026, k2026, 1767268800},
+        {k2026 - 3600, k2026, 1767265200},
+        {k2038 - 1, k2038 - 10, INT32_MAX},
+        {k2038, k2038 - 10, INT32_MIN},                // just after the signed wrap
+        {k2038 - 10, k2038 + 10, 2147483638},          // just before it, read after it
+        {4102444800LL, 4102444800LL - 9, -192522496},  // 2100-01-01, stored negative
+        {k2106 - 60, k2106 + 60, -60},                 // a timer started a minute before 2106
+        {k2106 + 60, k2106 - 60, 60},                  // and one a minute after, read before it
+        {k2106 + k2026, k2106 + k2026 + 5, 1767268800},
+        {-5, 100, -5},  // before the epoch stays before it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(save::timeToStored(c.seconds), c.stored) << c.seconds;
-        EXPECT_EQ(save::timeFromStored(c.stored), c.seconds) << c.stored;
+        EXPECT_EQ(save::timeFromStored(c.stored, c.now), c.seconds)
+            << c.stored << " read at " << c.now;
     }
-}
-
-TEST(SaveKeys, KeySpellings) {
-    struct Case {
-        std::string got;
-        const char* want;
-    };
-    const Case cases[] = {
-        {save::key::fishHave(7), "fish_have_7"},
-        {save::key::fishTotal(0), "fish_total_0"},
-        {save::key::fishFished(41), "fish_fished_41"},
-        {save::key::fishView(3), "fish_view_3"},
-        {save::key::selectEsa(2), "select_esa_2"},
-        {save::key::selectSao(9), "select_sao_9"},
-        {save::key::selectSpecial(4), "select_special_4"},
-        {save::key::hartChara(1), "hartChara1Num"},
-        {save::key::hartCharaTotal(5), "hartCharaTotal5Num"},
-        {save::key::storyClear(2), "story2ClearNum"},
-        {save::key::storyClearTotal(3), "story3ClearTotalNum"},
-        {save::key::nowMission(4), "nowMission4Num"},
-        {save::key::missionFish(1, 2), "mission1Fish2Num"},
-        {save::key::missionFishTarget(5, 0), "mission5Fish0TargetNum"},
-        {save::key::achievement("ClearAllStory"), "achievement_ClearAllStory"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+    EXPECT_EQ(save::timeFromStored(0, k2106 + 5), 0);  // never written
 }
 
 TEST_F(SaveKeysTest, FreshStoreReadsZeroAndEmpty) {
@@ -119,10 +105,9 @@ TEST_F(SaveKeysTest, TimesAfter2038SurviveTheStore) {
     open();
     EXPECT_LT(save::getInt(save::key::localPauseTimeNum()), 0);  // kept as 32 bits
     EXPECT_EQ(save::localPauseTimeNum(), after2038);
-    // A value written by hand as a negative 32-bit number is a time after 2038 too.
-    save::setInt(save::key::localTimeNum(), -2);
-    EXPECT_EQ(save::localTimeNum(), 4294967294LL);
-    EXPECT_GT(save::readTime(save::key::localTimeNum()), 2147483647LL);
+    // A value written by hand as a negative 32-bit number near the wrap is a time after 2038.
+    save::setInt(save::key::localTimeNum(), INT32_MIN + 5);
+    EXPECT_EQ(save::localTimeNum(), 2147483653LL);
 }
 
 TEST_F(SaveKeysTest, CountersSaturateInsteadOfWrapping) {

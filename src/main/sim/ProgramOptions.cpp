@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "main/sim/SimTime.h"
+
 namespace tidemew::sim {
 namespace {
 
@@ -91,9 +93,9 @@ class Parser {
     void whole(const std::string& name, int64_t& out) {
         std::string v = value(name);
         if (!error_.empty()) return;
-        if (!parseWhole(v, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
-                        out)) {
-            error_ = name + " expects whole seconds since the epoch, got '" + v + "'";
+        if (!parseWhole(v, 0, SimTime::kLatestClock, out)) {
+            error_ = name + " expects whole seconds since the epoch from 0 to " +
+                     std::to_string(SimTime::kLatestClock) + ", got '" + v + "'";
         }
     }
     void points(const std::string& v) {

@@ -7,13 +7,14 @@
 #include <map>
 #include <vector>
 
+#include "main/sim/SimTime.h"
+
 namespace tidemew::sim {
 namespace {
 
-// Seconds and coordinates beyond this are typing errors; the bound also keeps frame counts and
-// calendar sums far from 64-bit overflow.
+// Coordinates beyond this are typing errors.
 constexpr double kMaxSeconds = 1e9;
-constexpr int64_t kMaxClock = 1000000000000000LL;  // 1e15 s
+constexpr int64_t kMaxClock = SimTime::kLatestClock;
 constexpr int64_t kMaxMoves = 1000000;
 
 bool isBlank(char c) {
@@ -153,7 +154,7 @@ class ArgumentReader {
             case CommandKind::Away:
                 return integer(0, cmd_.integer, 0, kMaxClock, "S");
             case CommandKind::Clock:
-                return integer(0, cmd_.integer, -kMaxClock, kMaxClock, "EPOCH");
+                return integer(0, cmd_.integer, 0, kMaxClock, "EPOCH");
             case CommandKind::Advance:
                 return integer(0, cmd_.integer, -kMaxClock, kMaxClock, "S");
             case CommandKind::Points:
@@ -175,6 +176,9 @@ class ArgumentReader {
     std::string waitArgs() {
         std::string e = decimal(0, cmd_.seconds, "S");
         if (e.empty() && cmd_.seconds < 0) e = "S must not be negative, got " + args_[0];
+        if (e.empty() && cmd_.seconds > static_cast<double>(SimTime::kLongestWait))
+            e = "S must be at most " + std::to_string(SimTime::kLongestWait) + " (7 days), got " +
+                args_[0];
         return e;
     }
     std::string pointArgs(size_t i, double& x, double& y) {

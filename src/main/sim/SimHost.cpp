@@ -32,6 +32,11 @@ void SimHost::messageBox(const std::string& text, const std::string& title) {
     commands_.perform(text);
 }
 
+// The host's own boxes are not shown; what it tells about its save still reaches the output.
+void SimHost::storeNotice(const std::string& title, const std::string& text) {
+    out_.line("log", "host: " + title + " | " + text);
+}
+
 void SimHost::answerPoint(int32_t) {
     ++pendingAnswers_;
 }

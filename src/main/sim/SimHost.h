@@ -27,6 +27,8 @@ class SimHost : public eng::HostInterface, private host::HostSide {
     void setBalance(int32_t cans) { commands_.setBalance(cans); }
     void setPendingCredit(int32_t cans) { commands_.setPendingCredit(cans); }
     bool exitRequested() const { return exitRequested_; }
+    // Another running game holds the host's store.
+    bool lockedElsewhere() const { return store_.lockedElsewhere(); }
     // A new process: no answers owed, no exit pending.
     void reset();
 
@@ -35,6 +37,7 @@ class SimHost : public eng::HostInterface, private host::HostSide {
     void openAddress(const std::vector<std::string>& /*argv*/) override {}
     void notify(const std::string& /*text*/) override {}
     void showDialog(const std::string& /*title*/, const std::string& /*text*/) override {}
+    void storeNotice(const std::string& title, const std::string& text) override;
     void exitApp() override { exitRequested_ = true; }
     void log(const std::string& /*text*/) override {}
 

@@ -7,7 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/SceneDump.h"
 #include "engine/Store.h"
+#include "engine/TimeMath.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "main/sim/ScreenshotFile.h"
 
 namespace tidemew::sim {
 namespace {
@@ -59,6 +61,11 @@ Simulator::~Simulator() {
 }
 
 int Simulator::run(std::istream& script) {
+    if (host_.lockedElsewhere()) {
+        out_.line("error", "the host store " + options_.hostStorePath +
+                               " is in use by another running game");
+        return 2;
+    }
     ScriptReader reader(script);
     std::unique_ptr<eng::Store> early;  // hand edits made before the game starts
     for (;;) {
@@ -71,25 +78,35 @@ int Simulator::run(std::istream& script) {
         const Command& cmd = parsed.command;
         if (!launchedOnce_ && isStoreWrite(cmd)) {
             if (!early) early = std::make_unique<eng::Store>(options_.storePath, &observer_);
+            if (early->lockedElsewhere()) return lockedError();
             writeInto(*early, cmd);
             continue;
         }
         early.reset();
-        if (!launchedOnce_) launch();
-        std::string why = execute(cmd);
+        std::string why = launchedOnce_ ? std::string() : launch();
+        if (why.empty()) why = execute(cmd);
         if (!why.empty()) {
             out_.line("error", "line " + std::to_string(cmd.line) + ": " + why);
             return 2;
         }
     }
     early.reset();
-    if (!launchedOnce_) launch();
+    if (!launchedOnce_ && !launch().empty()) return lockedError();
     return 0;
+}
+
+int Simulator::lockedError() {
+    out_.line("error", storeInUse());
+    return 2;
+}
+
+std::string Simulator::storeInUse() const {
+    return "the store " + options_.storePath + " is in use by another running game";
 }
 
 // --- process life ---
 
-void Simulator::launch() {
+std::string Simulator::launch() {
     eng::EngineConfig config;
     config.storePath = options_.storePath;
     config.resourceRoot = options_.resources;
@@ -103,9 +120,14 @@ void Simulator::launch() {
     ended_ = false;
     launchedOnce_ = true;
     engine_ = std::make_unique<eng::Engine>(config);
+    if (engine_->store().lockedElsewhere()) {
+        engine_.reset();
+        return storeInUse();
+    }
     nativeLibraryLoad(nullptr);
     nativeInit(options_.frameWidth, options_.frameHeight);
     settle();
+    return {};
 }
 
 // The host ends the process: the background handler runs first, so the pause time is recorded.
@@ -113,7 +135,7 @@ void Simulator::endProcess() {
     if (!running()) return;
     if (!background_) {
         background_ = true;
-        if (eng::Application* app = eng::Application::shared()) app->onBackground();
+        engine_->enterBackground();
     }
     shutdown();
 }
@@ -184,7 +206,8 @@ std::string Simulator::execute(const Command& cmd) {
         case CommandKind::Foreground:
             return toForeground();
         case CommandKind::Away: {
-            why = toBackground();
+            why = checkMove("away", cmd.integer);
+            if (why.empty()) why = toBackground();
             if (!why.empty()) return why;
             time_.moveCalendar(cmd.integer);
             clock_.set(time_.calendar());
@@ -194,6 +217,8 @@ std::string Simulator::execute(const Command& cmd) {
             time_.setCalendar(cmd.integer);
             break;
         case CommandKind::Advance:
+            why = checkMove("advance", cmd.integer);
+            if (!why.empty()) return why;
             time_.moveCalendar(cmd.integer);
             break;
         case CommandKind::Points:
@@ -216,6 +241,13 @@ std::string Simulator::execute(const Command& cmd) {
     }
     clock_.set(time_.calendar());
     return {};
+}
+
+std::string Simulator::checkMove(const char* name, int64_t seconds) const {
+    int64_t to = eng::timemath::add(time_.calendar(), seconds);
+    if (SimTime::isClockInRange(to)) return {};
+    return std::string(name) + ": the clock would reach " + std::to_string(to) + ", outside 0 to " +
+           std::to_string(SimTime::kLatestClock);
 }
 
 std::string Simulator::wait(double seconds) {
@@ -282,7 +314,7 @@ std::string Simulator::key(bool back) {
 std::string Simulator::toBackground() {
     if (background_) return "the app is already in the background";
     background_ = true;
-    if (eng::Application* app = eng::Application::shared()) app->onBackground();
+    engine_->enterBackground();
     settle();
     return {};
 }
@@ -290,7 +322,7 @@ std::string Simulator::toBackground() {
 std::string Simulator::toForeground() {
     if (!background_) return "the app is not in the background";
     background_ = false;
-    if (eng::Application* app = eng::Application::shared()) app->onForeground();
+    engine_->enterForeground();
     settle();
     return {};
 }
@@ -300,14 +332,17 @@ std::string Simulator::restart() {
     // The C library's generator back to its state at process start.
     unsigned short zeros[3] = {0, 0, 0};
     seed48(zeros);
-    launch();
-    return {};
+    return launch();
 }
 
 std::string Simulator::screenshot(const std::string& file) {
     if (!renderer_) return "screenshot: no offscreen surface";
     engine_->director().drawFrame(*renderer_);
-    if (!renderer_->saveScreenshot(file)) return "screenshot: cannot write " + file;
+    std::string why = writeScreenshot(*renderer_, file);
+    if (!why.empty()) {
+        observer_.onLog("screenshot: " + why);
+        return "screenshot: cannot write " + file;
+    }
     return {};
 }
 
@@ -323,6 +358,7 @@ std::string Simulator::dumpStore() {
     eng::Store* store = running() ? &engine_->store() : nullptr;
     if (store == nullptr) {
         closed = std::make_unique<eng::Store>(options_.storePath, &observer_);
+        if (closed->lockedElsewhere()) return storeInUse();
         store = closed.get();
     }
     for (const auto& [key, value] : store->all()) out_.line("dump", key + "=" + value);

@@ -35,14 +35,18 @@ class Simulator {
     int run(std::istream& script);
 
   private:
-    // Process life.
-    void launch();
+    // Process life. launch() returns "" or why the game cannot start (its store is in use).
+    std::string launch();
     void endProcess();
     void shutdown();
     bool running() const { return engine_ != nullptr; }
 
     // Commands; each returns "" or the reason the script cannot go on.
     std::string execute(const Command& cmd);
+    // "" when moving the calendar by `seconds` keeps it within the limits, else why not.
+    std::string checkMove(const char* name, int64_t seconds) const;
+    std::string storeInUse() const;
+    int lockedError();
     std::string checkAllowed(const Command& cmd) const;
     std::string wait(double seconds);
     std::string tap(double x, double y);

@@ -1,0 +1,162 @@
+#include "engine/SqliteFile.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace eng::sqlfile {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string asideName(const std::string& path) {
+    std::string base =
+        path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string name = base;
+    for (int n = 1; exists(name) || exists(name + "-wal") || exists(name + "-shm"); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+bool walHoldsData(const std::string& path) {
+    struct stat st;
+    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// A path as a file: URI, with every byte that could mean something there percent-encoded.
+std::string fileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (char c : path) {
+        auto u = static_cast<unsigned char>(c);
+        bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                     c == '/' || c == '.' || c == '-' || c == '_';
+        if (plain) {
+            uri += c;
+            continue;
+        }
+        uri += '%';
+        uri += hex[u >> 4];
+        uri += hex[u & 15];
+    }
+    return uri + "?immutable=1";
+}
+
+int openWith(const std::string& name, int flags, sqlite3** db) {
+    *db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) return rc;
+    sqlite3_close_v2(*db);
+    *db = nullptr;
+    return rc;
+}
+
+}  // namespace
+
+Failure classify(int sqliteCode) {
+    switch (sqliteCode & 0xFF) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW:
+            return Failure::None;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_ERROR:  // a table of the wrong shape
+            return Failure::Corrupt;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Failure::Busy;
+        default:
+            return Failure::Unavailable;
+    }
+}
+
+const char* describe(Failure f) {
+    switch (f) {
+        case Failure::None:
+            return "fine";
+        case Failure::Corrupt:
+            return "damaged";
+        case Failure::Busy:
+            return "busy with another program";
+        case Failure::Unavailable:
+            return "cannot be read or written";
+    }
+    return "";
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool isNotAFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return !S_ISREG(st.st_mode);
+}
+
+int openDatabase(const std::string& path, bool readOnly, sqlite3** db) {
+    // SQLite would quietly open a file it may not write for reading only, and later reuse that
+    // descriptor for a connection that asks to write; such a file is told apart here instead.
+    *db = nullptr;
+    if (exists(path) && ::access(path.c_str(), R_OK) != 0) return SQLITE_CANTOPEN;
+    if (!readOnly && exists(path) && ::access(path.c_str(), W_OK) != 0) return SQLITE_READONLY;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    return openWith(path, flags, db);
+}
+
+// Without a write-ahead log to replay, the file alone is the database: reading it as immutable
+// creates nothing beside it (SQLite would make a shared-memory file, with the database's own
+// read-only permissions, that a later writer could not use).
+int openForReading(const std::string& path, sqlite3** db) {
+    int rc = SQLITE_CANTOPEN;
+    if (!walHoldsData(path)) {
+        rc = openWith(fileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+        if (rc == SQLITE_OK) rc = quickCheck(*db);
+        if (rc == SQLITE_OK) return rc;
+        sqlite3_close_v2(*db);
+        *db = nullptr;
+    }
+    rc = openDatabase(path, true, db);
+    if (rc == SQLITE_OK) rc = quickCheck(*db);
+    return rc;
+}
+
+int quickCheck(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return sqlite3_extended_errcode(db);
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        bool ok = t != nullptr && std::string(reinterpret_cast<const char*>(t)) == "ok";
+        rc = ok ? SQLITE_OK : SQLITE_CORRUPT;
+    } else {
+        rc = sqlite3_extended_errcode(db);
+        if (rc == SQLITE_OK) rc = SQLITE_CORRUPT;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+std::string moveAside(const std::string& path, std::string& why) {
+    std::string aside = asideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        why = ec.message();
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
+    }
+    return aside;
+}
+
+}  // namespace eng::sqlfile

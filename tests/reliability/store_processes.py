@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""The game's store against other processes, through the real simulator:
+
+  batch-kill   the process ends (SIGKILL) right after each set of one collection batch in turn,
+               through the test seam TIDEMEW_TEST_STORE_SETS=N; every time the store must hold the
+               whole batch or none of it, never a part
+  two-games    a second game on a store that a running game holds ends with "error:" and leaves
+               the store alone; once the first is killed with SIGKILL the lock is gone
+  write-lock   another program holds the store's write lock while a batch is collected: the game
+               goes on (no freeze), and once the lock is released the batch is written whole
+  full-disk    writes fail (a file-size limit): the game plays on, says once that nothing is
+               saved, moves nothing aside, and writes everything once space is back
+  full-tmpfs   the same on a disk that is really full (a small tmpfs, where one can be mounted)
+
+  store_processes.py --sim build/tidemew-sim [CONCERN ...]
+"""
+import argparse
+import concurrent.futures
+import os
+import resource
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import threading
+
+START = 1767268800
+ROW_Y = (218, 186, 154)  # the three rows of the catch grid in a 320 x 480 frame
+GRID = "+".join(f"{i % 9}={i + 1}" for i in range(25))  # 25 fish, every slot taken
+TIMEOUT = 60  # seconds: far above a healthy run, far below a run that freezes on a lock
+
+
+def prelude():
+    return ["store firstHowto 1", f"store localTimeNum {START}",
+            f"store-text fishInfoStr {GRID}", "wait 2.5"]
+
+
+def collect():
+    return [f"swipe 1 {y} 319 {y} 30" for y in ROW_Y] + ["wait 1.5"]
+
+
+def sim_run(sim, folder, lines, env=None, check=True):
+    args = [sim, "--frame", "320x480", "--store", os.path.join(folder, "store.sqlite3"),
+            "--host-store", os.path.join(folder, "host.sqlite3"), "-"]
+    full_env = dict(os.environ, **(env or {}))
+    return subprocess.run(args, input="\n".join(lines) + "\n", capture_output=True, text=True,
+                          env=full_env, timeout=TIMEOUT, check=check)
+
+
+def stored(folder):
+    path = os.path.join(folder, "store.sqlite3")
+    try:
+        rows = read_rows(path)
+    except sqlite3.OperationalError:
+        # On a full disk even a reader cannot make its shared-memory file: read the file alone
+        # (nothing can have reached a write-ahead log there either).
+        rows = read_rows(f"file:{path}?immutable=1")
+    return {k: (t if t is not None else str(i)) for k, i, t in rows}
+
+
+def read_rows(name):
+    con = sqlite3.connect(name, uri=name.startswith("file:"))
+    try:
+        return con.execute("SELECT key, ivalue, tvalue FROM kv").fetchall()
+    finally:
+        con.close()
+
+
+def batch_sets(sim):
+    """The numbers of the sets made by the batch (the first fish record to the slot text)."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = sim_run(sim, folder, prelude() + collect(), {"TIDEMEW_TEST_STORE_SETS": "trace"})
+    sets = []
+    for line in out.stderr.splitlines():
+        if line.startswith("store set "):
+            number, key = line[len("store set "):].split(": ", 1)
+            sets.append((int(number), key))
+    first = next(n for n, k in sets if k.startswith("fish_"))
+    last = max(n for n, k in sets if k == "fishInfoStr")
+    return list(range(first, last + 1)), dict(sets)
+
+
+def reference(sim, lines):
+    with tempfile.TemporaryDirectory() as folder:
+        sim_run(sim, folder, lines)
+        return stored(folder)
+
+
+def killed_at(sim, n):
+    with tempfile.TemporaryDirectory() as folder:
+        out = sim_run(sim, folder, prelude() + collect(), {"TIDEMEW_TEST_STORE_SETS": str(n)},
+                      check=False)
+        if out.returncode != -signal.SIGKILL:
+            return None, f"not killed (exit {out.returncode})"
+        return stored(folder), ""
+
+
+def batch_kill(sim):
+    numbers, keys = batch_sets(sim)
+    none = reference(sim, prelude())
+    whole = reference(sim, prelude() + collect())
+    if none == whole or len(numbers) < 25:
+        return [f"the batch was not collected ({len(numbers)} sets)"]
+    faults = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for n, (values, why) in zip(numbers, pool.map(lambda n: killed_at(sim, n), numbers)):
+            if why:
+                faults.append(f"set {n} ({keys[n]}): {why}")
+            elif values != none and values != whole:
+                part = sorted(k for k in values if values.get(k) != none.get(k))
+                faults.append(f"killed after set {n} ({keys[n]}): part of the batch was saved: "
+                              f"{', '.join(part[:6])}")
+    print(f"batch-kill: {len(numbers)} kills, one after each set of the batch")
+    return faults
+
+
+def two_games(sim):
+    faults = []
+    with tempfile.TemporaryDirectory() as folder:
+        args = [sim, "--frame", "320x480", "--store", os.path.join(folder, "store.sqlite3"),
+                "--host-store", os.path.join(folder, "host.sqlite3"), "-"]
+        first = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        first.stdin.write("\n".join(prelude()) + "\ndump store\n")
+        first.stdin.flush()
+        while not (first.stdout.readline() or "dump: ").startswith("dump: "):
+            pass  # the first game runs on the store from here on
+        before = stored(folder)
+        for script in (["wait 1", "store coinNum 999"], ["store coinNum 999", "wait 1"]):
+            second = sim_run(sim, folder, script, check=False)
+            errors = [l for l in second.stdout.splitlines() if l.startswith("error: ")]
+            if second.returncode != 2 or not errors or "in use" not in errors[0]:
+                faults.append(f"a second game ran on a held store ({script[0]}): "
+                              f"exit {second.returncode}, {second.stdout[-300:]}")
+        if stored(folder) != before:
+            faults.append("the second game changed the store")
+        first.kill()
+        first.wait()
+        third = sim_run(sim, folder, ["wait 1", "dump store"], check=False)
+        if third.returncode != 0:
+            faults.append(f"after kill -9 the store stays locked: {third.stdout[-300:]}")
+    return faults
+
+
+def write_lock(sim):
+    faults = []
+    with tempfile.TemporaryDirectory() as folder:
+        sim_run(sim, folder, prelude())  # the save, with its table
+        other = sqlite3.connect(os.path.join(folder, "store.sqlite3"), isolation_level=None,
+                                check_same_thread=False)
+        other.execute("BEGIN IMMEDIATE")  # another program's write transaction
+        args = [sim, "--frame", "320x480", "--store", os.path.join(folder, "store.sqlite3"),
+                "--host-store", os.path.join(folder, "host.sqlite3"), "-"]
+        game = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        timer = threading.Timer(TIMEOUT, game.kill)
+        timer.start()
+        game.stdin.write("\n".join(["wait 2.5"] + collect() + ["dump store"]) + "\n")
+        game.stdin.flush()
+        shown = {}
+        for line in game.stdout:
+            if line.startswith("dump: "):
+                key, _, value = line[6:].rstrip("\n").partition("=")
+                shown[key] = value
+                if key == "totalFishNum":
+                    break
+        other.execute("ROLLBACK")
+        other.close()
+        game.stdin.write("background\n")  # the app leaves: the store is made durable
+        game.stdin.close()
+        game.wait()
+        timer.cancel()
+        if game.returncode != 0:
+            return [f"the game did not finish under the lock (exit {game.returncode})"]
+        values = stored(folder)
+        if shown.get("totalFishNum") != "25":
+            faults.append(f"the batch was not collected under the lock: {shown}")
+        for key in ("coinNum", "totalFishNum", "fishInfoStr", "fish_have_0"):
+            if values.get(key) != shown.get(key):
+                faults.append(f"{key} is {values.get(key)} in the file, {shown.get(key)} shown")
+    return faults
+
+
+def play_on_full_disk(sim, folder, free, preexec=None):
+    """The game on a save it cannot write: it plays on, says once that nothing is saved, moves
+    nothing aside, and once `free(game)` makes room, the app leaving writes what was kept."""
+    faults = []
+    before = stored(folder)
+    args = [sim, "--frame", "320x480", "--store", os.path.join(folder, "store.sqlite3"),
+            "--host-store", os.path.join(folder, "host.sqlite3"), "-"]
+    game = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True, preexec_fn=preexec)
+    game.stdin.write("\n".join(["wait 2.5"] + collect() + ["dump store"]) + "\n")
+    game.stdin.flush()
+    lines, shown = [], {}
+    for line in game.stdout:
+        lines.append(line.rstrip("\n"))
+        if line.startswith("dump: "):
+            key, _, value = line[6:].rstrip("\n").partition("=")
+            shown[key] = value
+            if key == "totalFishNum":
+                break
+    if stored(folder) != before:
+        faults.append("a write got through")
+    free(game)
+    game.stdin.write("background\n")
+    game.stdin.close()
+    game.wait(timeout=TIMEOUT)
+    if game.returncode != 0:
+        return [f"the game did not play on (exit {game.returncode})"]
+    told = [l for l in lines if l.startswith("dialog: ") and "不会被保存" in l]
+    if len(told) != 1:
+        faults.append(f"the player was told {len(told)} times that nothing is saved")
+    if any(".corrupt-" in name for name in os.listdir(folder)):
+        faults.append("the save was moved aside")
+    values = stored(folder)
+    for key in ("coinNum", "totalFishNum", "fishInfoStr", "fish_have_0"):
+        if values.get(key) != shown.get(key):
+            faults.append(f"{key} is {values.get(key)} in the file, {shown.get(key)} shown")
+    return faults
+
+
+def full_disk(sim):
+    """A file-size limit: a write past it fails (the game ignores SIGXFSZ)."""
+    unlimited = (resource.RLIM_INFINITY, resource.RLIM_INFINITY)
+    with tempfile.TemporaryDirectory() as folder:
+        sim_run(sim, folder, prelude())
+        return play_on_full_disk(
+            sim, folder, lambda game: resource.prlimit(game.pid, resource.RLIMIT_FSIZE, unlimited),
+            lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (1, resource.RLIM_INFINITY)))
+
+
+def full_tmpfs(sim):
+    """A disk really full: a small tmpfs in a private mount namespace, filled to the last byte."""
+    if os.environ.get("TIDEMEW_IN_MOUNT_NAMESPACE") != "1":
+        return in_mount_namespace(sim)
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", folder], check=True)
+        try:
+            sim_run(sim, folder, prelude())
+            filler = os.path.join(folder, "filler")
+            fill(filler)
+            return play_on_full_disk(sim, folder, lambda game: os.remove(filler))
+        finally:
+            subprocess.run(["umount", folder], check=False)
+
+
+def fill(path):
+    with open(path, "wb", buffering=0) as out:
+        try:
+            while True:
+                out.write(b"\0" * 4096)
+        except OSError:
+            pass
+        try:
+            while True:
+                out.write(b"\0")
+        except OSError:
+            pass
+
+
+def in_mount_namespace(sim):
+    if subprocess.run(["unshare", "-m", "true"], capture_output=True).returncode != 0:
+        print("full-tmpfs: skipped: no private mount namespace can be made here (it needs "
+              "CAP_SYS_ADMIN); full-disk covers the same with a file-size limit")
+        return []
+    env = dict(os.environ, TIDEMEW_IN_MOUNT_NAMESPACE="1")
+    out = subprocess.run(["unshare", "-m", sys.executable, os.path.abspath(__file__), "--sim",
+                          os.path.abspath(sim), "full-tmpfs"], env=env, capture_output=True,
+                         text=True, timeout=TIMEOUT * 2)
+    faults = [l[len("full-tmpfs: "):] for l in out.stdout.splitlines()
+              if l.startswith("full-tmpfs: ") and l not in ("full-tmpfs: ok", "full-tmpfs: FAULT")]
+    if out.returncode != 0 and not faults:
+        faults.append(f"the run in its own mount namespace failed: {out.stderr[-300:]}")
+    return faults
+
+
+CONCERNS = {"batch-kill": batch_kill, "two-games": two_games, "write-lock": write_lock,
+            "full-disk": full_disk, "full-tmpfs": full_tmpfs}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--sim", required=True)
+    ap.add_argument("concerns", nargs="*", default=list(CONCERNS))
+    args = ap.parse_args()
+    failed = 0
+    for name in args.concerns:
+        faults = CONCERNS[name](args.sim)
+        for f in faults:
+            print(f"{name}: {f}")
+        print(f"{name}: {'FAULT' if faults else 'ok'}")
+        failed += bool(faults)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
