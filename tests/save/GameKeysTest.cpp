@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -63,7 +64,8 @@ TEST(GameKeys, EveryKeyTheGameWritesInPlayIsKnownWithAnAcceptedValue) {
         std::string error;
         if (!StoreRows::read(store, rows, error)) continue;
         const std::set<std::string> hand = handWritten(e.path().string());
-        const std::vector<save::SaveEntry> entries = StoreSave::entries(rows, rules);
+        const std::vector<save::SaveEntry> entries =
+            StoreSave::entries(rows, rules, static_cast<int64_t>(std::time(nullptr)));
         bool oddHandEdit = false;
         for (const save::SaveEntry& entry : entries)
             oddHandEdit =

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -12,7 +12,6 @@
 #include "host/HostStore.h"
 #include "main/transfer/SaveExporter.h"
 #include "main/transfer/SaveImporter.h"
-#include "main/transfer/StoreLock.h"
 #include "save/JsonReader.h"
 #include "save/ProgramRun.h"
 #include "save/SaveFile.h"
@@ -190,51 +189,40 @@ TEST_F(SaveTransferTest, RefusedFilesChangeNothing) {
     }
 }
 
-// A good file whose host part cannot be written (here the host's file is a folder) is not half
+// A good file whose host part cannot be written (here its folder is a plain file) is not half
 // imported: the game's store stays as it was too.
 TEST_F(SaveTransferTest, AnImportThatCannotFinishChangesNothing) {
     fillA();
     const std::string file = exportA();
     { eng::Store(b_.store).setInt("coinNum", 5); }
-    b_.host = dir_ + "/b/host-folder";
-    fs::create_directories(b_.host);
+    spit(dir_ + "/b/not-a-folder", "");
+    b_.host = dir_ + "/b/not-a-folder/host.sqlite3";
     const auto before = folderContents(dir_ + "/b");
     const SaveImporter::Result r = SaveImporter::run(b_, file, kNow);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("host"), std::string::npos) << r.error;
-    auto after = folderContents(dir_ + "/b");
-    after.erase("store.sqlite3.lock");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(folderContents(dir_ + "/b"), before);
     EXPECT_EQ(eng::Store(b_.store).getInt("coinNum"), 5);
 }
 
-TEST_F(SaveTransferTest, ImportIsRefusedWhileTheStoreIsLocked) {
+TEST_F(SaveTransferTest, ImportIsRefusedWhileTheGameRuns) {
     fillA();
     const std::string file = exportA();
-    { eng::Store store(b_.store); }
-    int ready[2];
-    int release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        std::string why;
-        auto lock = StoreLock::tryAcquire(b_.store, why);
-        char c = lock ? 'y' : 'n';
-        if (write(ready[1], &c, 1) != 1 || read(release[0], &c, 1) < 0) _exit(1);
-        _exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, 'y');
+    { eng::Store(b_.store).setInt("coinNum", 5); }
+    auto game = std::make_unique<test::RunningProgram>(
+        std::vector<std::string>{TIDEMEW_SIM_PATH, "--store", b_.store, "--host-store", b_.host,
+                                 "--resources", TIDEMEW_TEST_RESOURCES, "-"});
+    game->send("dump store\n");
+    ASSERT_TRUE(game->waitForOutput("dump: coinNum=5", 60));
     const auto before = folderContents(dir_ + "/b");
     const SaveImporter::Result held = SaveImporter::run(b_, file, kNow);
     EXPECT_FALSE(held.ok);
     EXPECT_NE(held.error.find("a game is running"), std::string::npos) << held.error;
     EXPECT_EQ(folderContents(dir_ + "/b"), before);
-    ASSERT_EQ(write(release[1], "x", 1), 1);
-    waitpid(child, nullptr, 0);
-    EXPECT_TRUE(SaveImporter::run(b_, file, kNow).ok) << "the lock ends with its process";
+    EXPECT_EQ(game->finish(), 0);
+    game.reset();
+    const SaveImporter::Result after = SaveImporter::run(b_, file, kNow);
+    EXPECT_TRUE(after.ok) << after.error;
 }
 
 // The window program's own options, as people type them.

@@ -85,10 +85,15 @@ bool HostPartFile::read(const std::string& path, save::HostPart& part, std::stri
 bool HostPartFile::replace(const std::string& path, const save::HostPart& part,
                            const std::string& backupPath, std::string& error) {
     const bool existed = ::access(path.c_str(), F_OK) == 0;
-    // Opening it the host's own way first gives a missing or older file the host's tables.
-    { host::HostStore shape(path); }
+    // Opened the host's own way first and held meanwhile: a missing or damaged file gets the
+    // host's tables, and the host's lock keeps a game off the file while it is written.
+    host::HostStore holder(path, [](const std::string&) {});
+    if (holder.lockedElsewhere()) {
+        error = "a game is running on " + path + "; close it first";
+        return false;
+    }
     SqliteFile db;
-    bool ok = db.open(path, SQLITE_OPEN_READWRITE);
+    bool ok = holder.isPersistent() && db.open(path, SQLITE_OPEN_READWRITE);
     if (ok && existed && !backupPath.empty() && !backup(db, backupPath)) {
         error = "cannot keep a copy of the host's store at " + backupPath;
         return false;

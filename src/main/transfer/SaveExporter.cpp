@@ -78,7 +78,7 @@ SaveExporter::Text SaveExporter::text(const TransferPaths& paths, int64_t now) {
     if (!HostPartFile::read(paths.host, data.host, t.error)) return t;
     const save::SaveKeyRules rules = gameKeyRules();
     data.written = now;
-    data.entries = StoreSave::entries(rows, rules);
+    data.entries = StoreSave::entries(rows, rules, now);
     t.keys = data.entries.size();
     t.text = save::SaveFile::write(data);
     const save::SaveFile::ReadResult check = save::SaveFile::read(t.text, rules);

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/StoreLock.h"
 #include "main/transfer/GameKeyRules.h"
 #include "main/transfer/HostPartFile.h"
-#include "main/transfer/StoreLock.h"
 #include "main/transfer/StoreRows.h"
 #include "main/transfer/StoreSave.h"
 #include "save/JsonValue.h"
@@ -68,13 +68,15 @@ std::string freshTempBeside(const std::string& store, std::string& error) {
     return temp;
 }
 
-save::SaveData currentSave(const TransferPaths& paths, const save::SaveKeyRules& rules) {
-    save::SaveData now;
+save::SaveData currentSave(const TransferPaths& paths, const save::SaveKeyRules& rules,
+                           int64_t now) {
+    save::SaveData current;
     std::vector<StoreRows::Row> rows;
     std::string ignored;
-    if (StoreRows::read(paths.store, rows, ignored)) now.entries = StoreSave::entries(rows, rules);
-    HostPartFile::read(paths.host, now.host, ignored);
-    return now;
+    if (StoreRows::read(paths.store, rows, ignored))
+        current.entries = StoreSave::entries(rows, rules, now);
+    HostPartFile::read(paths.host, current.host, ignored);
+    return current;
 }
 
 int64_t storiesCleared(const save::SaveData& d) {
@@ -179,9 +181,12 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
     const fs::path parent = fs::path(paths.store).parent_path();
     std::error_code ec;
     if (!parent.empty()) fs::create_directories(parent, ec);
-    const std::unique_ptr<StoreLock> lock = StoreLock::tryAcquire(paths.store, r.error);
-    if (!lock) return r;
-    const save::SaveData before = currentSave(paths, rules);
+    const eng::StoreLock lock(paths.store);
+    if (lock.state() == eng::StoreLock::State::Elsewhere) {
+        r.error = "a game is running on " + paths.store + "; close it first";
+        return r;
+    }
+    const save::SaveData before = currentSave(paths, rules, now);
     if (!replaceStores(paths, before, read.data, now, r)) return r;
     r.ok = true;
     r.lines = changes(before, read.data);

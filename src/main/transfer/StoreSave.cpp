@@ -32,7 +32,8 @@ int32_t gameInt(const StoreRows::Row& r) {
     return static_cast<int32_t>(v);
 }
 
-save::SaveEntry entryFor(const StoreRows::Row& r, const save::SaveKeyRules::Rule& rule) {
+save::SaveEntry entryFor(const StoreRows::Row& r, const save::SaveKeyRules::Rule& rule,
+                         int64_t now) {
     save::SaveEntry e;
     e.key = r.key;
     if (rule.kind == save::SaveKeyRules::Kind::Foreign) {
@@ -46,7 +47,7 @@ save::SaveEntry entryFor(const StoreRows::Row& r, const save::SaveKeyRules::Rule
     if (rule.type == Type::Text)
         e.text = r.isText ? r.text : std::to_string(r.number);
     else if (rule.type == Type::Time)
-        e.number = save::timeFromStored(gameInt(r));
+        e.number = save::timeFromStored(gameInt(r), now);
     else
         e.number = gameInt(r);
     return e;
@@ -55,10 +56,10 @@ save::SaveEntry entryFor(const StoreRows::Row& r, const save::SaveKeyRules::Rule
 }  // namespace
 
 std::vector<save::SaveEntry> StoreSave::entries(const std::vector<StoreRows::Row>& rows,
-                                                const save::SaveKeyRules& rules) {
+                                                const save::SaveKeyRules& rules, int64_t now) {
     std::vector<save::SaveEntry> out;
     out.reserve(rows.size());
-    for (const StoreRows::Row& r : rows) out.push_back(entryFor(r, rules.ruleFor(r.key)));
+    for (const StoreRows::Row& r : rows) out.push_back(entryFor(r, rules.ruleFor(r.key), now));
     return out;
 }
 
