@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AppFixture.h"
 #include "app/GameApp.h"
 #include "app/NativeEntry.h"
 #include "data/CsvTable.h"
@@ -21,43 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Recorder : eng::HostInterface, eng::Observer {
-    std::vector<std::string> commands;
-    std::vector<std::string> logs;
-    void messageBox(const std::string& text, const std::string& title) override {
-        if (title == "command") commands.push_back(text);
-    }
-    void onLog(const std::string& text) override { logs.push_back(text); }
-};
-
-class GameAppTest : public ::testing::Test {
+class GameAppTest : public AppFixture {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tidemew-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        eng::EngineConfig config;
-        config.storePath = dir_ + "/store.sqlite3";
-        config.resourceRoot = dir_;
-        config.clock = &clock_;
+    void configure(eng::EngineConfig& config) override {
         config.host = &recorder_;
         config.observer = &recorder_;
-        engine_ = std::make_unique<eng::Engine>(config);
-    }
-    void TearDown() override {
-        nativeShutdown();
-        engine_.reset();
-        fs::remove_all(dir_);
     }
     // Runs frames of 1/60 s so that a fade in progress completes.
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) engine_->frame(1.0f / 60, false);
     }
-
-    std::string dir_;
-    eng::VirtualClock clock_{1767268800};
-    Recorder recorder_;
-    std::unique_ptr<eng::Engine> engine_;
 };
 
 TEST_F(GameAppTest, LaunchSendsTheStartCommandsAndLoadsTheTables) {

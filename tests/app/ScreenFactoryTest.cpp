@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AppFixture.h"
 #include "app/NativeEntry.h"
 #include "app/ScreenFactory.h"
 #include "engine/Clock.h"
@@ -33,37 +34,17 @@
 namespace tidemew {
 namespace {
 
-struct Recorder : eng::HostInterface {
-    std::vector<std::string> commands;
-    void messageBox(const std::string& text, const std::string& title) override {
-        if (title == "command") commands.push_back(text);
-    }
-};
-
-class ScreenFactoryTest : public ::testing::Test {
+class ScreenFactoryTest : public AppFixture {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tidemew-factory-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        eng::EngineConfig config;
-        config.storePath = dir_ + "/store.sqlite3";
-        config.resourceRoot = TIDEMEW_TEST_RESOURCES;
-        config.clock = &clock_;
-        config.host = &recorder_;
-        engine_ = std::make_unique<eng::Engine>(config);
+        AppFixture::SetUp();
+        if (HasFatalFailure()) return;
         nativeInit(320, 480);
     }
-    void TearDown() override {
-        nativeShutdown();
-        engine_.reset();
-        std::filesystem::remove_all(dir_);
+    void configure(eng::EngineConfig& config) override {
+        config.resourceRoot = TIDEMEW_TEST_RESOURCES;
+        config.host = &recorder_;
     }
-
-    std::string dir_;
-    eng::VirtualClock clock_{1767268800};
-    Recorder recorder_;
-    std::unique_ptr<eng::Engine> engine_;
 };
 
 template <typename T>

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "AppFixture.h"
 #include "app/GameApp.h"
 #include "app/NativeEntry.h"
 #include "engine/Clock.h"
@@ -28,28 +29,7 @@ class LastWitness : public eng::Node {
     bool& appWasThere_;
 };
 
-class ShutdownTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tidemew-shutdown-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        eng::EngineConfig config;
-        config.storePath = dir_ + "/store.sqlite3";
-        config.resourceRoot = dir_;
-        config.clock = &clock_;
-        engine_ = std::make_unique<eng::Engine>(config);
-    }
-    void TearDown() override {
-        nativeShutdown();
-        engine_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    std::string dir_;
-    eng::VirtualClock clock_{1767268800};
-    std::unique_ptr<eng::Engine> engine_;
-};
+class ShutdownTest : public AppFixture {};
 
 TEST_F(ShutdownTest, TheScenesEndBeforeTheApplication) {
     nativeInit(320, 480);
