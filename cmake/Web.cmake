@@ -21,15 +21,10 @@ set(WEB_LIBS
   "${TIDEMEW_WEB_PREFIX}/lib/libSDL2_image.a" "${TIDEMEW_WEB_PREFIX}/lib/libfreetype.a"
   "${TIDEMEW_WEB_PREFIX}/lib/libSDL2.a" "${TIDEMEW_WEB_PREFIX}/lib/libsqlite3.a")
 
-add_compile_options(-Wall -Wextra -Wshadow)
-if(TIDEMEW_WERROR)
-  add_compile_options(-Werror)
-endif()
-
-# --- the engine core, as on the desktop ---
-file(GLOB ENGINE_SRC CONFIGURE_DEPENDS src/engine/*.cpp)
-add_library(tidemew_engine STATIC ${ENGINE_SRC})
-target_include_directories(tidemew_engine PUBLIC src "${TIDEMEW_WEB_PREFIX}/include")
+# The shared targets; the host's desktop side (threads, child processes) stays out.
+set(TIDEMEW_HOST_EXCLUDE DesktopSide.cpp Spawn.cpp)
+include(cmake/Targets.cmake)
+target_include_directories(tidemew_engine PUBLIC "${TIDEMEW_WEB_PREFIX}/include")
 
 # --- the backend: the SDL one minus what only a desktop has (fontconfig, SDL's message boxes,
 # signals), plus the page's side (bundled fonts, the browser's frame loop, the page's services) ---
@@ -42,38 +37,6 @@ add_library(tidemew_engine_sdl STATIC ${WEB_BACKEND_SRC})
 target_include_directories(tidemew_engine_sdl PUBLIC ${WEB_INCLUDE})
 target_link_libraries(tidemew_engine_sdl PUBLIC tidemew_engine)
 target_compile_definitions(tidemew_engine_sdl PUBLIC TIDEMEW_BACKEND_SDL=1)
-
-file(GLOB_RECURSE DATA_CSV CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/data/*.csv")
-set(EMBED_OUT "${CMAKE_BINARY_DIR}/generated/EmbeddedData.cpp")
-add_custom_command(
-  OUTPUT "${EMBED_OUT}"
-  COMMAND ${CMAKE_COMMAND} -DOUT=${EMBED_OUT} -DROOT=${CMAKE_SOURCE_DIR}/src/data
-          -P "${CMAKE_SOURCE_DIR}/cmake/embed.cmake"
-  DEPENDS ${DATA_CSV} "${CMAKE_SOURCE_DIR}/cmake/embed.cmake"
-  COMMENT "Embedding the data tables and story scripts"
-  VERBATIM)
-
-file(GLOB GAME_SRC CONFIGURE_DEPENDS
-  src/app/*.cpp src/data/*.cpp src/save/*.cpp src/fishing/*.cpp src/story/*.cpp
-  src/items/*.cpp src/menu/*.cpp src/extras/*.cpp src/ui/*.cpp)
-add_library(tidemew_game STATIC ${GAME_SRC} "${EMBED_OUT}")
-target_link_libraries(tidemew_game PUBLIC tidemew_engine)
-target_compile_definitions(tidemew_game PUBLIC
-  TIDEMEW_SUPPORT_MAIL="${TIDEMEW_SUPPORT_MAIL}"
-  TIDEMEW_IPHONE_STORE_URL="${TIDEMEW_IPHONE_STORE_URL}"
-  TIDEMEW_IPHONE_SHORT_URL="${TIDEMEW_IPHONE_SHORT_URL}"
-  TIDEMEW_ANDROID_SHORT_URL="${TIDEMEW_ANDROID_SHORT_URL}"
-  TIDEMEW_FAQ_URL="${TIDEMEW_FAQ_URL}"
-  TIDEMEW_FAQ_URL_EN="${TIDEMEW_FAQ_URL_EN}"
-  TIDEMEW_SHOP_URL="${TIDEMEW_SHOP_URL}"
-  TIDEMEW_MAIL_SUBJECT="${TIDEMEW_MAIL_SUBJECT}")
-
-# The host's command table and store; its desktop side (threads, child processes) stays out.
-file(GLOB WEB_HOST_SRC CONFIGURE_DEPENDS src/host/*.cpp)
-list(REMOVE_ITEM WEB_HOST_SRC
-  "${CMAKE_SOURCE_DIR}/src/host/DesktopSide.cpp" "${CMAKE_SOURCE_DIR}/src/host/Spawn.cpp")
-add_library(tidemew_host STATIC ${WEB_HOST_SRC})
-target_link_libraries(tidemew_host PUBLIC tidemew_engine)
 
 file(GLOB WEB_MAIN_SRC CONFIGURE_DEPENDS src/main/web/*.cpp src/main/transfer/*.cpp
   src/main/transfer/web/*.cpp)
