@@ -27,6 +27,7 @@
 #include "host/DesktopSide.h"
 #include "host/HostReport.h"
 #include "host/HostStore.h"
+#include "main/GameInput.h"
 #include "main/transfer/SaveCommands.h"
 #include "main/window/WindowOptions.h"
 
@@ -43,33 +44,9 @@ constexpr auto kNotificationPoll = std::chrono::seconds(1);
 const char* const kQuitQuestion = "要退出Tidemew吗？";
 
 // Turns window events into the game's touches, keys, lifecycle handlers and window changes.
-class WindowInput : public eng::sdl::EventHandler {
+class WindowInput : public tidemew::GameInput {
   public:
     explicit WindowInput(eng::sdl::SdlRenderer& renderer) : renderer_(renderer) {}
-    void touchBegan(int id, float px, float py) override {
-        eng::director().touchBegan(id, design(px, py));
-    }
-    void touchMoved(int id, float px, float py) override {
-        eng::director().touchMoved(id, design(px, py));
-    }
-    void touchEnded(int id, float px, float py) override {
-        eng::director().touchEnded(id, design(px, py));
-    }
-    void touchCancelled(int id, float px, float py) override {
-        eng::director().touchCancelled(id, design(px, py));
-    }
-    void back() override { eng::director().keyBack(); }
-    void menu() override { eng::director().keyMenu(); }
-    void background() override {
-        if (inBackground_) return;
-        inBackground_ = true;
-        if (eng::Engine* engine = eng::Engine::current()) engine->enterBackground();
-    }
-    void foreground() override {
-        if (!inBackground_) return;
-        inBackground_ = false;
-        if (eng::Engine* engine = eng::Engine::current()) engine->enterForeground();
-    }
     // Closing the window: the background handler runs first so the pause time is recorded.
     void quit() override {
         background();
@@ -97,12 +74,9 @@ class WindowInput : public eng::sdl::EventHandler {
     // The host ended the program ("ExitAd"); it has already run the background handler.
     void hostQuit() { quit_ = true; }
     bool quitting() const { return quit_; }
-    bool inBackground() const { return inBackground_; }
 
   private:
-    static eng::Vec2 design(float px, float py) { return eng::director().pixelToDesign({px, py}); }
     eng::sdl::SdlRenderer& renderer_;
-    bool inBackground_ = false;
     std::atomic<bool> quit_{false};
 };
 

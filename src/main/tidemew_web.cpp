@@ -20,6 +20,7 @@
 #include "engine/web/Page.h"
 #include "host/CommandHost.h"
 #include "host/HostStore.h"
+#include "main/GameInput.h"
 #include "main/web/WebSide.h"
 
 namespace {
@@ -32,43 +33,14 @@ constexpr const char* kResourceRoot = "/res";
 constexpr int kExitQuestion = 1;
 
 // Turns the page's events into the game's touches, keys and lifecycle handlers.
-class PageInput : public eng::sdl::EventHandler {
+class PageInput : public tidemew::GameInput {
   public:
-    void touchBegan(int id, float px, float py) override {
-        eng::director().touchBegan(id, design(px, py));
-    }
-    void touchMoved(int id, float px, float py) override {
-        eng::director().touchMoved(id, design(px, py));
-    }
-    void touchEnded(int id, float px, float py) override {
-        eng::director().touchEnded(id, design(px, py));
-    }
-    void touchCancelled(int id, float px, float py) override {
-        eng::director().touchCancelled(id, design(px, py));
-    }
-    void back() override { eng::director().keyBack(); }
-    void menu() override { eng::director().keyMenu(); }
-    void background() override {
-        if (inBackground_) return;
-        inBackground_ = true;
-        if (eng::Engine* engine = eng::Engine::current()) engine->enterBackground();
-    }
-    void foreground() override {
-        if (!inBackground_) return;
-        inBackground_ = false;
-        if (eng::Engine* engine = eng::Engine::current()) engine->enterForeground();
-    }
     // A page is not closed by the game; leaving it is "hidden" first, which has run background.
     void quit() override {}
     // Full screen is the browser's own (its F11); the canvas keeps its pixels whatever the page's
     // size, the page only scales it, so there is nothing to resize.
     void toggleFullScreen() override {}
     void resized(int /*pixelW*/, int /*pixelH*/) override {}
-    bool inBackground() const { return inBackground_; }
-
-  private:
-    static eng::Vec2 design(float px, float py) { return eng::director().pixelToDesign({px, py}); }
-    bool inBackground_ = false;
 };
 
 // Everything the page's game keeps for its whole life (main returns into the browser's loop).
