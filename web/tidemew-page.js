@@ -434,6 +434,18 @@
     return t;
   }
 
+  // Offers the blob as a download under the name.
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
   function showNotification(text) {
     if (!("Notification" in window) || Notification.permission === "denied") return toast(text);
     if (Notification.permission === "granted") {
@@ -463,16 +475,9 @@
       if (!w && /^mailto:/i.test(address)) window.location.href = address;
     },
     offerDownload(path, name) {
-      const bytes = state.module.FS.readFile(path);
-      const url = URL.createObjectURL(new Blob([bytes], { type: "image/png" }));
-      const a = document.createElement("a");
-      a.href = url;
-      a.download = name;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
-      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      download(new Blob([state.module.FS.readFile(path)], { type: "image/png" }), name);
     },
+    download,
     notify(text) { showNotification(text); },
     syncStorage(always) { syncStorage(always); },
     leaveGame() {

@@ -13,21 +13,10 @@
 
   const text = (ptr) => page.module.UTF8ToString(ptr);
 
-  function download(name, content) {
-    const url = URL.createObjectURL(new Blob([content], { type: "application/json" }));
-    const a = document.createElement("a");
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-  }
-
   function exportSave() {
     const r = JSON.parse(text(page.module._tidemew_web_export_save()));
     if (!r.ok) return page.toast("Export failed: " + r.error);
-    download(r.name, r.text);
+    page.download(new Blob([r.text], { type: "application/json" }), r.name);
     if (r.warning) page.toast("Note: " + r.warning);
   }
 
