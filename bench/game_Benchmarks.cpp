@@ -43,6 +43,7 @@
 #include "fishing/Index.h"
 #include "game_World.h"
 #include "items/Book.h"
+#include "probe/MonotonicClock.h"
 #include "ui/Screen.h"
 
 extern char** environ;
@@ -246,12 +247,6 @@ void fishingFrameBaseline(benchmark::State& state) {
 }
 
 // --- start-up: a cold process to its first presented frame ---
-
-long long monotonicNanoseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
 
 // Launches `argv` as a fresh process and returns the milliseconds from just before the launch
 // to the moment it reports (its stdout: the monotonic clock after its first presented frame);

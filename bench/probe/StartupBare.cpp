@@ -3,19 +3,10 @@
 // that moment on stdout. Launched exactly like the game's probe.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <time.h>
 
 #include <cstdio>
 
-namespace {
-
-long long monotonicNanoseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-}  // namespace
+#include "MonotonicClock.h"
 
 int main() {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);

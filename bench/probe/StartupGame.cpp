@@ -1,22 +1,12 @@
 // A cold start of the whole game, for the start-up figure: a fresh process that opens the store
 // in the folder it is given, launches the game on an offscreen 640 x 960 renderer and draws and
 // presents its first frame, then writes the monotonic clock (ns) of that moment on stdout.
-#include <time.h>
 
 #include <cstdio>
 
+#include "MonotonicClock.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "game_World.h"
-
-namespace {
-
-long long monotonicNanoseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
