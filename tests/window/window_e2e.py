@@ -325,8 +325,19 @@ class Game:
             env=env,
         )
         self.window = None
-        found = self.x(["search", "--sync", "--onlyvisible", "--name", "^Tidemew$"], timeout=WAIT)
-        self.window = found.split()[0]
+        self.window = wait_for("the game's window", self.find_window, interval=0.1)
+
+    def find_window(self):
+        # A search walks the whole window tree; a window that goes away meanwhile (the window
+        # manager's, or one SDL opens for a moment) fails it with BadWindow, so a failed search
+        # is only "not yet".
+        if self.proc.poll() is not None:
+            raise Failure("the program ended (status %d) before its window showed"
+                          % self.proc.returncode)
+        run = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tidemew$"],
+                             env=self.env, capture_output=True, text=True, timeout=TOOL)
+        found = run.stdout.split() if run.returncode == 0 else []
+        return found[0] if found else None
 
     def x(self, words, timeout=TOOL):
         try:
