@@ -325,7 +325,11 @@ class Game:
             env=env,
         )
         self.window = None
-        self.window = wait_for("the game's window", self.find_window, interval=0.1)
+        try:
+            self.window = wait_for("the game's window", self.find_window, interval=0.1)
+        except Failure:
+            self.stop()  # no caller holds this run yet to end it
+            raise
 
     def find_window(self):
         # A search walks the whole window tree; a window that goes away meanwhile (the window
