@@ -1,7 +1,8 @@
 // 300 moving, turning sprites: the engine (actions stepped, tree drawn through the SDL backend)
 // against a bare loop that works out the same motion with the same arithmetic as the engine's
 // actions (elapsed time summed in double, the sequence's legs, the time carried into the next
-// round) and draws the same textures with the same transforms by hand.
+// round), writes it into the same sprites through their setters (which mark the transform
+// stale), and draws the same textures with the same transforms by hand.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -47,8 +48,9 @@ Motion motionOf(int i) {
             i % 2 == 0 ? 1.0f : 0.5f};
 }
 
-// One sprite of the bare loop: where it is and how far its two motions have run.
+// One sprite of the bare loop: its node, where it is and how far its two motions have run.
 struct State {
+    eng::Node* node = nullptr;
     eng::Vec2 pos;
     float rot = 0;
     float scale = 1;
@@ -121,6 +123,7 @@ class Bench {
             auto tex = engine_->textures().get(pictureName(i % kPictures));
             handles_.push_back(static_cast<eng::sdl::SdlTexture*>(tex.get()));
             State st;
+            st.node = s;
             st.pos = st.legFrom = m.start;
             st.scale = m.scale;
             states_.push_back(st);
@@ -134,6 +137,10 @@ class Bench {
         State& st = states_[size_t(i)];
         stepMove(st, dt);
         stepTurn(st, motionOf(i).turnSeconds, dt);
+        // What the actions write: the node's position and rotation (each setter compares, stores
+        // and marks the cached transform stale).
+        st.node->setPosition(st.pos);
+        st.node->setRotation(st.rot);
     }
 
     static void stepMove(State& st, float dt) {

@@ -8,8 +8,6 @@
 //                         font and presents one frame (median of 15 launches each, and minimum);
 //   game_sim_speed        simulated seconds per wall second of an 8-hour fishing run without
 //                         drawing, against the engine stepping an empty scene as long;
-//   game_batch_commit     the store writes of one collected batch (25 fish) against the same
-//                         upserts and checkpoint on a bare SQLite file;
 //   game_book_peak_rss,   resident memory (read after every frame) while paging the whole fish
 //   game_book_after_rss   book, and after leaving it with the book held by nothing, against the
 //                         resident memory on the fishing scene before.
@@ -21,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -382,67 +379,6 @@ void simSpeedBaseline(benchmark::State& state) {
     removeDir(dir);
 }
 
-// --- the store commit of one collected batch ---
-
-void batchCommitEngine(benchmark::State& state) {
-    const std::string dir = freshDir("commit");
-    GameWorld::prepareStore(dir, 25, 0, kClock);
-    auto renderer = eng::sdl::SdlRenderer::createOffscreen(640, 960);
-    GameWorld world(dir, renderer.get(), kClock);
-    world.frames(120);
-    const eng::Size design = eng::director().designSize();
-    const eng::Size visible = eng::director().visibleSize();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Index* index = world.fishing();
-        for (int i = 0; i < 25; ++i) index->getFishFunction(false);
-        for (int i = 0; i < 25; ++i)
-            index->addFishFunction(rules::slotPosition(i, design, visible));
-        state.ResumeTiming();
-        index->endTouchCallback(nullptr);
-    }
-    state.SetLabel("us per batch of 25 fish");
-    removeDir(dir);
-}
-
-// The same writes: per fish its book mark, total and stock, then coins, count and the slot text,
-// one autocommit upsert each, then the checkpoint a flush makes.
-void batchCommitBaseline(benchmark::State& state) {
-    const std::string dir = freshDir("commitbase");
-    sqlite3* db = nullptr;
-    sqlite3_open((dir + "/bare.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE kv (key "
-                 "TEXT PRIMARY KEY, ivalue INTEGER, tvalue TEXT)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* put = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?1, ?2, NULL)",
-                       -1, &put, nullptr);
-    auto upsert = [&](const std::string& key, int value) {
-        sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(put, 2, value);
-        sqlite3_step(put);
-        sqlite3_reset(put);
-    };
-    int n = 0;
-    for (auto _ : state) {
-        ++n;
-        for (int i = 0; i < 25; ++i) {
-            upsert("fish_fished_" + std::to_string(i % 9), 1);
-            upsert("fish_total_" + std::to_string(i % 9), n);
-            upsert("fish_have_" + std::to_string(i % 9), n);
-        }
-        upsert("coinNum", n);
-        upsert("totalFishNum", n);
-        upsert("fishInfoStr", n);
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    }
-    state.SetLabel("us per batch of 25 fish");
-    sqlite3_finalize(put);
-    sqlite3_close(db);
-    removeDir(dir);
-}
-
 // --- memory while paging the fish book ---
 
 struct BookMemory {
@@ -519,8 +455,6 @@ BENCHMARK(fishingFrameEngine)->Name("game_fishing_frame/engine")->Unit(benchmark
 BENCHMARK(fishingFrameBaseline)->Name("game_fishing_frame/baseline")->Unit(benchmark::kMicrosecond);
 BENCHMARK(startupEngine)->Name("game_startup/engine")->Iterations(1);
 BENCHMARK(startupBaseline)->Name("game_startup/baseline")->Iterations(1);
-BENCHMARK(batchCommitEngine)->Name("game_batch_commit/engine")->Unit(benchmark::kMicrosecond);
-BENCHMARK(batchCommitBaseline)->Name("game_batch_commit/baseline")->Unit(benchmark::kMicrosecond);
 BENCHMARK(simSpeedEngine)->Name("game_sim_speed/engine")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(simSpeedBaseline)
     ->Name("game_sim_speed/baseline")

@@ -22,13 +22,4 @@ void FiniteAction::start(Node* target) {
     first_ = true;
 }
 
-void FiniteAction::step(float dt) {
-    first_ = false;
-    elapsed_ += dt;
-    if (target_ == nullptr) return;
-    float t = 1;
-    if (!finished()) t = float(std::min(1.0, elapsed_ / duration_));
-    update(t);
-}
-
 }  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -37,7 +38,13 @@ class FiniteAction : public Action {
   public:
     explicit FiniteAction(float duration);
     void start(Node* target) override;
-    void step(float dt) override;
+    // Final, so the composite actions that step a finite action call it directly.
+    void step(float dt) final {
+        first_ = false;
+        elapsed_ += dt;
+        if (target_ == nullptr) return;
+        update(finished() ? 1.0f : float(std::min(1.0, elapsed_ / duration_)));
+    }
     bool isDone() const final { return finished(); }
     virtual void update(float t) = 0;
     float duration() const { return duration_; }

@@ -30,7 +30,7 @@ std::vector<FiniteActionPtr> withoutNulls(std::vector<FiniteActionPtr> parts) {
 
 // Each part starts when the one before it ends, so time left over from one part goes to the
 // next (exactly), and a part is started only then (a move by starts from where the last ended).
-class Sequence : public FiniteAction {
+class Sequence final : public FiniteAction {
   public:
     explicit Sequence(std::vector<FiniteActionPtr> parts)
         : FiniteAction(totalDuration(parts)), parts_(std::move(parts)) {}
@@ -39,32 +39,43 @@ class Sequence : public FiniteAction {
         current_ = 0;
         started_ = false;
         begin_ = 0;
+        settle();
     }
     void update(float t) override {
         double now = double(t) * duration_;
-        while (current_ < parts_.size() && target_ != nullptr) {
+        while (part_ != nullptr && target_ != nullptr) {
             // The parts live as long as the sequence, which the node keeps alive while it steps
             // even when a callback stops it.
-            FiniteAction* part = parts_[current_].get();
-            if (!started_) part->start(target_);
+            if (!started_) part_->start(target_);
             started_ = true;
-            double end = begin_ + part->duration();
-            if (t < 1 && now + kTimeEpsilon < end) {
-                part->update(float((now - begin_) / part->duration()));
+            if (t < 1 && now + kTimeEpsilon < end_) {
+                part_->update(float((now - begin_) / partDuration_));
                 return;
             }
-            part->update(1);
-            begin_ = end;
+            part_->update(1);
+            begin_ = end_;
             ++current_;
             started_ = false;
+            settle();
         }
     }
 
   private:
+    // The current part and where it ends, kept here so a step reads neither the list nor the
+    // part's own fields before calling it.
+    void settle() {
+        part_ = current_ < parts_.size() ? parts_[current_].get() : nullptr;
+        partDuration_ = part_ != nullptr ? part_->duration() : 0;
+        end_ = begin_ + partDuration_;
+    }
+
     std::vector<FiniteActionPtr> parts_;
     size_t current_ = 0;
     bool started_ = false;
     double begin_ = 0;
+    FiniteAction* part_ = nullptr;
+    double partDuration_ = 0;
+    double end_ = 0;
 };
 
 class Spawn : public FiniteAction {
@@ -128,7 +139,7 @@ class Repeat : public FiniteAction {
     bool started_ = false;
 };
 
-class RepeatForever : public Action {
+class RepeatForever final : public Action {
   public:
     explicit RepeatForever(FiniteActionPtr inner) : inner_(std::move(inner)) {}
     void start(Node* target) override {

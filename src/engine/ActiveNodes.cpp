@@ -55,6 +55,7 @@ void ActiveNodes::add(Node* node) {
     if (node->activeIn_ == this) return;
     if (node->activeIn_ != nullptr) node->activeIn_->remove(node);
     node->activeIn_ = this;
+    if (!node->timers_.empty()) anyTimers_ = true;
     const size_t at = insertionPoint(node);
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), node);
     if (inFrame_ && at <= cursor_) ++cursor_;  // the node being stepped moved one along
@@ -103,6 +104,7 @@ void ActiveNodes::stepActions(float dt) {
 }
 
 void ActiveNodes::stepTimers(float dt) {
+    if (!anyTimers_) return;
     eachEligible([dt](Node& n) {
         if (!n.timers_.empty()) n.stepTimers(dt);
     });
@@ -117,8 +119,10 @@ void ActiveNodes::endFrame() {
 
 // Drops the nodes that left and the nodes that have nothing left to run.
 void ActiveNodes::compact() {
-    auto idle = [](Node* n) {
+    anyTimers_ = false;
+    auto idle = [this](Node* n) {
         if (n == nullptr) return true;
+        if (!n->timers_.empty()) anyTimers_ = true;
         if (n->hasWork()) return false;
         n->activeIn_ = nullptr;
         return true;

@@ -25,6 +25,8 @@ class ActiveNodes {
     void add(Node* node);
     // The node left the scene: it is skipped from now on.
     void remove(Node* node);
+    // A node of this list got a scheduled callback: the callbacks phase runs again.
+    void timerAdded() { anyTimers_ = true; }
     // Children changed their draw order: the list is sorted again before the next frame.
     void orderChanged() { unsorted_ = true; }
     // Keeps a node taken out of the tree during a frame alive until the frame ends.
@@ -56,6 +58,7 @@ class ActiveNodes {
     uint64_t frameStep_ = 0;
     bool inFrame_ = false;
     bool unsorted_ = false;
+    bool anyTimers_ = false;  // false when no listed node has callbacks (the phase is skipped)
     static uint64_t step_;
 };
 

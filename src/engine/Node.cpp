@@ -383,6 +383,7 @@ void Node::addTimer(std::function<void(float)> fn, float interval, const std::st
     t->interval = std::max(0.0f, interval);
     t->once = once;
     timers_.push_back(std::move(t));
+    if (activeIn_ != nullptr) activeIn_->timerAdded();
     if (running_) enlist();
 }
 

@@ -157,36 +157,39 @@ class Node : public std::enable_shared_from_this<Node> {
     void compactActions();
     void compactTimers();
 
-    Node* parent_ = nullptr;
-    mutable std::vector<Ptr> children_;
-    mutable bool childrenDirty_ = false;
-    uint64_t arrival_ = 0;
-    uint64_t nextArrival_ = 0;
+    // What a frame's stepping reads and writes comes first and together, so stepping a node
+    // touches as few cache lines as it can.
     Vec2 position_;
-    Vec2 anchor_;
-    float scaleX_ = 1;
-    float scaleY_ = 1;
     float rotation_ = 0;
-    Size contentSize_;
-    mutable Affine local_;
     mutable bool localDirty_ = true;
-    mutable bool sizeStale_ = false;
-    int z_ = 0;
-    int tag_ = -1;
-    bool visible_ = true;
-    uint8_t opacity_ = 255;
-    Color3 color_;
     bool running_ = false;
     // While a list is being stepped, entries that stop are nulled (and kept in the retired lists
     // until the step ends) so the loop's indexes stay valid and nothing is freed under a callback.
     bool actionsBusy_ = false;
     bool timersBusy_ = false;
     std::vector<std::shared_ptr<Action>> actions_;
+    uint64_t enteredStep_ = 0;         // ActiveNodes::currentStep() when it last entered
+    ActiveNodes* activeIn_ = nullptr;  // the scene list this node is on, if any
     std::vector<std::shared_ptr<Timer>> timers_;
     std::vector<std::shared_ptr<Action>> retiredActions_;
     std::vector<std::shared_ptr<Timer>> retiredTimers_;
-    ActiveNodes* activeIn_ = nullptr;  // the scene list this node is on, if any
-    uint64_t enteredStep_ = 0;         // ActiveNodes::currentStep() when it last entered
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Ptr> children_;
+    mutable bool childrenDirty_ = false;
+    uint64_t arrival_ = 0;
+    uint64_t nextArrival_ = 0;
+    Vec2 anchor_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    Size contentSize_;
+    mutable Affine local_;
+    mutable bool sizeStale_ = false;
+    int z_ = 0;
+    int tag_ = -1;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3 color_;
 };
 
 }  // namespace eng

@@ -131,3 +131,18 @@ TEST_F(ActiveNodesTest, AnActionStartedByTheNodesOwnActionWaitsForTheNextFrameAC
     env.frames(1);
     EXPECT_EQ(later, 2);
 }
+
+// The callbacks phase is skipped while no listed node has callbacks; one given during the
+// actions phase to a node that had no work (one drawn earlier, one later) still fires in that
+// frame. (A listed node's own callback is the case of the test above.)
+TEST_F(ActiveNodesTest, CallbacksGivenDuringTheActionsPhaseToIdleNodesFireInThatFrame) {
+    Node* before = scene->add(Node::create());
+    Node* caller = scene->add(Node::create());
+    Node* after = scene->add(Node::create());
+    caller->runAction(act::callFunc([&] {
+        tick(after, "after");
+        tick(before, "before");
+    }));
+    env.frames(1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"before", "after"}));
+}

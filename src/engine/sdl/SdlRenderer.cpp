@@ -72,9 +72,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
 }
 
+// A picture at least half the screen, loaded while the first scene is built, is one of its
+// backdrops: drawn first, and the longest to decode, so its decoding starts at once instead of
+// when it is first drawn (the rest of the scene is built meanwhile).
+bool SdlRenderer::isBackdropBeforeFirstFrame(const SdlTexture& png) const {
+    const long screen = long(pixelWidth()) * pixelHeight();
+    return frame_ == 0 && 2L * png.width() * png.height() >= screen;
+}
+
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& path) {
     if (auto png = SdlTexture::fromPngFile(device_, path)) {
         filePictures_.push_back(png);
+        if (isBackdropBeforeFirstFrame(*png)) png->prefetch();
         return png;
     }
     SDL_Surface* surface = IMG_Load(path.c_str());

@@ -70,6 +70,7 @@ class SdlRenderer : public RenderBackend {
                   bool flipX, bool flipY);
     void drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
                      bool flipX, bool flipY);
+    bool isBackdropBeforeFirstFrame(const SdlTexture& png) const;
     std::shared_ptr<SdlDevice> device_;
     // From the first draw of a picture not yet decoded until the frame ends, draw calls are
     // kept here (in order) while the workers decode, so the pictures of a frame decode together.
