@@ -75,7 +75,8 @@ list(REMOVE_ITEM WEB_HOST_SRC
 add_library(tidemew_host STATIC ${WEB_HOST_SRC})
 target_link_libraries(tidemew_host PUBLIC tidemew_engine)
 
-file(GLOB WEB_MAIN_SRC CONFIGURE_DEPENDS src/main/web/*.cpp)
+file(GLOB WEB_MAIN_SRC CONFIGURE_DEPENDS src/main/web/*.cpp src/main/transfer/*.cpp
+  src/main/transfer/web/*.cpp)
 add_executable(tidemew_web src/main/tidemew_web.cpp ${WEB_MAIN_SRC})
 target_link_libraries(tidemew_web PRIVATE tidemew_game tidemew_host tidemew_engine_sdl ${WEB_LIBS})
 set(WEB_SITE "${CMAKE_BINARY_DIR}/site")

@@ -39,7 +39,6 @@ class CommandHost : public eng::HostInterface {
     void setBalance(int32_t cans);
     // The cans the offers will credit at the next check command.
     void setPendingCredit(int32_t cans) { store_.setPendingCredit(cans); }
-    void setOfferCredit(int32_t cans) { config_.offerCredit = cans; }
 
   private:
     using Args = std::vector<std::string>;

@@ -14,7 +14,7 @@ struct ItemListKind {
     const CsvTable& (*table)();
     void (*sendView)();
     int headerButton;
-    int headerCompact;
+    bool headerCompact;
     const char* panelPicture;  // "%s" = language code
     eng::Vec2 panelPosition;
     const char* itemPicture;  // "%d" = item index

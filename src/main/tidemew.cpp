@@ -27,6 +27,7 @@
 #include "host/DesktopSide.h"
 #include "host/HostReport.h"
 #include "host/HostStore.h"
+#include "main/transfer/SaveCommands.h"
 #include "main/window/WindowOptions.h"
 
 namespace {
@@ -245,7 +246,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     WindowOptions o = parsed.options;
+    if (o.help) {
+        std::cout << tidemew::window::windowUsage() << std::endl;
+        return 0;
+    }
+    if (o.version) {
+        std::cout << tidemew::window::windowVersion() << std::endl;
+        return 0;
+    }
     if (o.report) return report(o);
+    if (!o.exportSave.empty())
+        return tidemew::transfer::exportSaveCommand(o.storePath, o.hostStorePath, o.exportSave,
+                                                    std::cout, std::cerr);
+    if (!o.importSave.empty())
+        return tidemew::transfer::importSaveCommand(o.storePath, o.hostStorePath, o.importSave,
+                                                    std::cout, std::cerr);
     if (o.resources.empty()) o.resources = TIDEMEW_DEFAULT_RESOURCES;
     return play(o);
 }

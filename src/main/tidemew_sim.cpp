@@ -45,6 +45,14 @@ int main(int argc, char** argv) {
     auto parsed = tidemew::sim::parseProgramOptions(tidemew::sim::Program::Simulator, args);
     if (!parsed.ok) return usageError(parsed.error);
     ProgramOptions o = parsed.options;
+    if (o.help) {
+        std::cout << tidemew::sim::simulatorHelp();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << tidemew::sim::simulatorVersion() << std::endl;
+        return 0;
+    }
     setenv("TZ", o.timeZone.c_str(), 1);
     tzset();
     if (o.resources.empty()) o.resources = TIDEMEW_DEFAULT_RESOURCES;

@@ -18,8 +18,8 @@ class GlobalMenu : public eng::Layer {
     void moveSceneFunction(std::shared_ptr<eng::Layer> layer);
     void pauseFunction();
     void resumeFunction();
-    bool isPaused() const { return paused; }
-    // Tab k (1-5); the fishing scene restores the book tab's opacity during a collection.
+    // Tab k (1-5), null outside; a collection (fishing) and a reward (story) light the book tab
+    // while the bar is dimmed.
     eng::MenuItemToggle* tab(int k) const { return k >= 1 && k <= 5 ? tabs[k - 1] : nullptr; }
 
     void btnIndexCallback(eng::MenuItem* sender);

@@ -34,11 +34,11 @@ std::shared_ptr<eng::Label> countLabel(int count) {
 
 }  // namespace
 
-std::shared_ptr<SubMenu> SubMenu::create(int button, int compactLayout) {
+std::shared_ptr<SubMenu> SubMenu::create(int button, bool compactLayout) {
     return std::make_shared<SubMenu>(button, compactLayout);
 }
 
-SubMenu::SubMenu(int button, int compactLayout) : selectedButton(button), compact(compactLayout) {
+SubMenu::SubMenu(int button, bool compactLayout) : selectedButton(button), compact(compactLayout) {
     languageCode = ui::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     const float w = frame.visibleSize.width;
@@ -52,11 +52,11 @@ SubMenu::SubMenu(int button, int compactLayout) : selectedButton(button), compac
     hearts = save::hartNum();
 
     auto background =
-        eng::Sprite::create(compact == 1 ? "common_header_sub_bg.png" : "common_header_bg.png");
+        eng::Sprite::create(compact ? "common_header_sub_bg.png" : "common_header_bg.png");
     background->setPosition(w / 2, h - background->contentSize().height / 2);
     addChild(background, 10);
 
-    if (compact == 0) {
+    if (!compact) {
         auto buttons = eng::Sprite::create("common_header_bg_btn.png");
         buttons->setPosition(w - buttons->contentSize().width / 2,
                              h - buttons->contentSize().height / 2);
@@ -90,7 +90,7 @@ SubMenu::SubMenu(int button, int compactLayout) : selectedButton(button), compac
     esaToggle->setPosition(w - 2 * t, h);
     addChild(menu, 10);
 
-    const bool full = compact != 1;
+    const bool full = !compact;
     const float left = (d - 320) / 2;
     coinLabel = add(countLabel(coins), 10);
     heartLabel = add(countLabel(hearts), 10);
@@ -100,7 +100,7 @@ SubMenu::SubMenu(int button, int compactLayout) : selectedButton(button), compac
     canLabel->setPosition(full ? eng::Vec2(88, h - 48) : eng::Vec2(left + 242, h - 16));
 
     selectCurrentButton();
-    if (compact == 1) {
+    if (compact) {
         saoToggle->setVisible(false);
         esaToggle->setVisible(false);
     }
@@ -139,7 +139,7 @@ void SubMenu::btnSaoCallback(eng::MenuItem*) {
 void SubMenu::changeImgFunction() {
     saoIndex = save::saoNum();
     esaIndex = save::esaNum();
-    if (compact != 0) return;
+    if (compact) return;
     saoPicture->setTexture(ui::format("select_sao_img_%d.png", saoIndex));
     esaPicture->setTexture(ui::format("select_esa_img_%d.png", esaIndex));
 }

@@ -15,8 +15,8 @@ namespace tidemew {
 // the buttons that open their lists.
 class SubMenu : public eng::Layer {
   public:
-    static std::shared_ptr<SubMenu> create(int button, int compactLayout);
-    SubMenu(int button, int compactLayout);
+    static std::shared_ptr<SubMenu> create(int button, bool compactLayout);
+    SubMenu(int button, bool compactLayout);
 
     void changeImgFunction();
     void pauseFunction();
@@ -36,7 +36,7 @@ class SubMenu : public eng::Layer {
     void setButtonsOpacity(uint8_t opacity);
 
     int selectedButton;
-    int compact;
+    bool compact;  // the strip without the rod and bait
     std::string languageCode = "ja";
     int saoIndex = 0;
     int esaIndex = 0;

@@ -21,7 +21,7 @@ std::shared_ptr<eng::ColorLayer> makeDimLayer();
 // Preloads and plays the click every button makes first.
 void playClick();
 
-// An image button "<base>_off<suffix>" / "<base>_on<suffix>" calling back `cb`.
+// An image button that shows `offPicture`, and `onPicture` while it is pressed; calls back `cb`.
 std::shared_ptr<eng::MenuItemImage> imageButton(const std::string& offPicture,
                                                 const std::string& onPicture, eng::MenuCallback cb);
 
@@ -37,7 +37,8 @@ std::string withLanguage(const std::string& pattern, const std::string& language
 // Formats like printf into a std::string.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// The screen's view report and the common constructor prologue values.
+// The window size and the visible area (size and origin), which every screen reads first to
+// place its content.
 struct ScreenFrame {
     eng::Size winSize;
     eng::Size visibleSize;

@@ -41,6 +41,13 @@ TEST(ProgramOptions, WindowProgramTakesReportButNoScript) {
     EXPECT_EQ(r.options.frameWidth, 320);
 }
 
+TEST(ProgramOptions, HelpAndVersion) {
+    EXPECT_TRUE(parseProgramOptions(Program::Simulator, {"--help"}).options.help);
+    EXPECT_TRUE(parseProgramOptions(Program::Simulator, {"-h"}).options.help);
+    EXPECT_TRUE(parseProgramOptions(Program::Simulator, {"--version"}).options.version);
+    EXPECT_EQ(parseProgramOptions(Program::Simulator, {"--help"}).options.script, "-");
+}
+
 struct BadArgs {
     Program program;
     std::vector<std::string> args;
@@ -67,6 +74,7 @@ TEST(ProgramOptions, RejectsWhatItCannotUse) {
         {Program::Simulator, {"--bogus"}, "unexpected argument"},
         {Program::Window, {"--clock", "5"}, "unexpected argument"},
         {Program::Window, {"script.sim"}, "unexpected argument"},
+        {Program::Simulator, {"--export-save", "s.json"}, "unexpected argument"},
     };
     for (const BadArgs& c : table) {
         OptionsResult r = parseProgramOptions(c.program, c.args);

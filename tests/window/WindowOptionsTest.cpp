@@ -18,6 +18,17 @@ TEST(WindowOptionsTest, EveryOptionIsTaken) {
     EXPECT_TRUE(r.options.report);
 }
 
+TEST(WindowOptionsTest, SaveHelpAndVersionOptions) {
+    auto out = parseWindowOptions({"--export-save", "/tmp/saves/"});
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(out.options.exportSave, "/tmp/saves/");
+    auto in = parseWindowOptions({"--store", "s.sqlite3", "--import-save", "t.json"});
+    ASSERT_TRUE(in.ok) << in.error;
+    EXPECT_EQ(in.options.importSave, "t.json");
+    EXPECT_TRUE(parseWindowOptions({"--help"}).options.help);
+    EXPECT_TRUE(parseWindowOptions({"--version"}).options.version);
+}
+
 TEST(WindowOptionsTest, DefaultsFitTheScreen) {
     auto r = parseWindowOptions({});
     ASSERT_TRUE(r.ok);
@@ -41,6 +52,12 @@ TEST(WindowOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--store", ""}, "--store needs a non-empty value"},
         {{"--frame", "640x960"}, "unexpected argument '--frame'"},
         {{"game.sim"}, "unexpected argument 'game.sim'"},
+        {{"--export-save"}, "--export-save needs a value"},
+        {{"--import-save", ""}, "--import-save needs a non-empty value"},
+        {{"--report", "--import-save", "s.json"},
+         "choose one of --report, --export-save and --import-save"},
+        {{"--export-save", "a.json", "--import-save", "b.json"},
+         "choose one of --report, --export-save and --import-save"},
     };
     for (const auto& c : cases) {
         auto r = parseWindowOptions(c.args);
@@ -52,7 +69,8 @@ TEST(WindowOptionsTest, BadCommandLinesSayWhatIsWrong) {
 TEST(WindowOptionsTest, UsageNamesEveryOptionWithItsMeaning) {
     std::string usage = tidemew::window::windowUsage();
     EXPECT_EQ(usage.rfind("usage: tidemew [--window WxH] [--store PATH] [--host-store PATH] "
-                          "[--resources DIR] [--report]\n",
+                          "[--resources DIR] [--report] [--export-save FILE] [--import-save FILE] "
+                          "[--help] [--version]\n",
                           0),
               0u)
         << usage;

@@ -53,6 +53,14 @@ class Parser {
     }
 
     void one(const std::string& a) {
+        if (a == "--help" || a == "-h") {
+            o_.help = true;
+            return;
+        }
+        if (a == "--version") {
+            o_.version = true;
+            return;
+        }
         if (a == "--frame") return frame(value(a));
         if (a == "--store") return text(a, o_.storePath);
         if (a == "--host-store") return text(a, o_.hostStorePath);
@@ -130,6 +138,27 @@ std::string usageText(Program program) {
     }
     return "usage: tidemew [--frame WxH] [--store PATH] [--host-store PATH] [--resources DIR] "
            "[--report]";
+}
+
+std::string simulatorHelp() {
+    return usageText(Program::Simulator) +
+           "\nThe Tidemew game without a window, driven by a script of one command a line.\n"
+           "\n"
+           "  SCRIPT | -          the script file; - (the default) reads standard input\n"
+           "  --frame WxH         the surface size in pixels (default 640x960)\n"
+           "  --store PATH        the game's store (default: a fresh temporary file)\n"
+           "  --host-store PATH   the host's store (default: a fresh temporary file)\n"
+           "  --clock EPOCH       the calendar time at start, seconds since the epoch "
+           "(default 1767268800)\n"
+           "  --tz ZONE           the time zone of local time (default UTC)\n"
+           "  --points N          the host's can balance at start (default 0)\n"
+           "  --resources DIR     the picture and sound pack (default: the one built)\n"
+           "  --help              print this help and end\n"
+           "  --version           print the version and end\n";
+}
+
+std::string simulatorVersion() {
+    return std::string("tidemew-sim ") + TIDEMEW_VERSION;
 }
 
 }  // namespace tidemew::sim

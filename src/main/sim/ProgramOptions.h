@@ -6,7 +6,8 @@
 namespace tidemew::sim {
 
 // The command line of both programs. The window program takes the common options and --report;
-// the simulator takes the common options, its own time and host options, and the script.
+// the simulator takes the common options, its own time and host
+// options, and the script.
 struct ProgramOptions {
     int frameWidth = 640;
     int frameHeight = 960;
@@ -18,6 +19,9 @@ struct ProgramOptions {
     std::string timeZone = "UTC";
     int32_t points = 0;
     std::string script;  // file, or "-" for standard input
+    // Both: print the help or the version and end.
+    bool help = false;
+    bool version = false;
     // Window program only.
     bool report = false;
 };
@@ -34,5 +38,9 @@ OptionsResult parseProgramOptions(Program program, const std::vector<std::string
 // "WxH" with both sides whole numbers from 1 to 16384.
 bool parseFrameSize(const std::string& text, int& width, int& height);
 std::string usageText(Program program);
+// The simulator's usage with every option and one line of meaning, for --help.
+std::string simulatorHelp();
+// "tidemew-sim" and the version.
+std::string simulatorVersion();
 
 }  // namespace tidemew::sim

@@ -60,7 +60,28 @@ const Option kOptions[] = {
          o.report = true;
          return std::string();
      }},
+    {"--export-save", "FILE", "writes the save to FILE (in a folder: a dated file), then ends",
+     [](WindowOptions& o, const std::string& v) { return text(o.exportSave, "--export-save", v); }},
+    {"--import-save", "FILE", "replaces the save with FILE, keeping the old one aside, then ends",
+     [](WindowOptions& o, const std::string& v) { return text(o.importSave, "--import-save", v); }},
+    {"--help", nullptr, "prints this help, then ends",
+     [](WindowOptions& o, const std::string&) {
+         o.help = true;
+         return std::string();
+     }},
+    {"--version", nullptr, "prints the version, then ends",
+     [](WindowOptions& o, const std::string&) {
+         o.version = true;
+         return std::string();
+     }},
 };
+
+// A run does one thing: play, report, export or import.
+std::string oneAction(const WindowOptions& o) {
+    const int actions =
+        (o.report ? 1 : 0) + (o.exportSave.empty() ? 0 : 1) + (o.importSave.empty() ? 0 : 1);
+    return actions > 1 ? "choose one of --report, --export-save and --import-save" : "";
+}
 
 const Option* find(const std::string& name) {
     for (const Option& option : kOptions) {
@@ -90,7 +111,8 @@ WindowOptionsResult parseWindowOptions(const std::vector<std::string>& args) {
         r.error = option->apply(r.options, value);
         if (!r.error.empty()) return r;
     }
-    r.ok = true;
+    r.error = oneAction(r.options);
+    r.ok = r.error.empty();
     return r;
 }
 
@@ -105,6 +127,10 @@ std::string windowUsage() {
                  option.meaning;
     }
     return usage + lines;
+}
+
+std::string windowVersion() {
+    return std::string("tidemew ") + TIDEMEW_VERSION;
 }
 
 }  // namespace tidemew::window

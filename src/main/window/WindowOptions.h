@@ -12,6 +12,10 @@ struct WindowOptions {
     std::string hostStorePath;  // "" = beside the store
     std::string resources;      // "" = the built pack
     bool report = false;        // print what the host recorded, then end
+    std::string exportSave;     // write the save to this file or folder, then end
+    std::string importSave;     // replace the save with this file, then end
+    bool help = false;          // print the usage, then end
+    bool version = false;       // print the version, then end
 };
 
 struct WindowOptionsResult {
@@ -23,5 +27,7 @@ struct WindowOptionsResult {
 WindowOptionsResult parseWindowOptions(const std::vector<std::string>& args);
 // The usage line and one line for each option.
 std::string windowUsage();
+// "tidemew" and the version.
+std::string windowVersion();
 
 }  // namespace tidemew::window

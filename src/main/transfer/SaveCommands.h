@@ -1,0 +1,15 @@
+#pragma once
+#include <ostream>
+#include <string>
+
+namespace tidemew::transfer {
+
+// `tidemew --export-save FILE` and `tidemew --import-save FILE` on the stores of the given paths
+// ("" = the defaults). What was done goes to `out`; a refusal is one line on `err`. They return
+// the program's exit status: 0 done, 1 refused.
+int exportSaveCommand(const std::string& storePath, const std::string& hostStorePath,
+                      const std::string& target, std::ostream& out, std::ostream& err);
+int importSaveCommand(const std::string& storePath, const std::string& hostStorePath,
+                      const std::string& file, std::ostream& out, std::ostream& err);
+
+}  // namespace tidemew::transfer

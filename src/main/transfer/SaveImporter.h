@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "main/transfer/TransferPaths.h"
+#include "save/SaveData.h"
+
+namespace tidemew::transfer {
+
+// Replaces the save of a store with a save file. Everything is checked before anything changes;
+// no game may run on the store meanwhile; the current store is moved aside and kept; the new
+// one is written whole in one transaction; a refused file leaves both stores as they were.
+class SaveImporter {
+  public:
+    struct Result {
+        bool ok = false;
+        std::string error;               // one line, when refused
+        std::vector<std::string> lines;  // what changed, when imported
+        std::string keptAs;              // where the previous store was moved
+    };
+
+    static Result run(const TransferPaths& paths, const std::string& file, int64_t now);
+
+    // The file's text, refused past the save size limit without reading it all.
+    static bool readFile(const std::string& file, std::string& text, std::string& error);
+    // "coins: 5 -> 34" and the like for what the player sees change.
+    static std::vector<std::string> changes(const save::SaveData& before,
+                                            const save::SaveData& after);
+};
+
+}  // namespace tidemew::transfer

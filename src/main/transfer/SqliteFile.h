@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tidemew::transfer {
+
+// One SQLite connection, closed with the object. Values are only ever bound, never spliced in.
+class SqliteFile {
+  public:
+    SqliteFile() = default;
+    ~SqliteFile() { close(); }
+    SqliteFile(const SqliteFile&) = delete;
+    SqliteFile& operator=(const SqliteFile&) = delete;
+
+    bool open(const std::string& path, int flags);
+    void close();
+    bool exec(const char* sql);
+    std::string message() const;
+    sqlite3* handle() const { return db_; }
+
+    class Statement {
+      public:
+        Statement(SqliteFile& db, const char* sql);
+        ~Statement();
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+
+        void bindText(int i, const std::string& text);
+        void bindInt(int i, int64_t value);
+        void bindNull(int i);
+        // Steps once to the end (an insert or update) and resets for the next bindings.
+        bool runOnce();
+        // True while there is a result row; done() tells an end from an error afterwards.
+        bool next();
+        bool done() const { return done_; }
+        sqlite3_stmt* handle() const { return stmt_; }
+
+      private:
+        sqlite3_stmt* stmt_ = nullptr;
+        bool done_ = false;
+    };
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace tidemew::transfer

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tidemew::transfer {
+
+// The rows of a game store file as SQLite holds them (key, integer or text), read and written
+// directly so that exporting changes nothing and importing writes a whole new file at once.
+class StoreRows {
+  public:
+    struct Row {
+        std::string key;
+        bool isText = false;
+        int64_t number = 0;
+        std::string text;
+    };
+
+    // Every row of the file at `path`, which only reads it; false with `error` set when it
+    // cannot be read (a missing file included).
+    static bool read(const std::string& path, std::vector<Row>& rows, std::string& error);
+    // A new store file at `path` (which must be absent or empty) holding exactly `rows`, written in
+    // one transaction and synced; on failure nothing is left at `path`.
+    static bool create(const std::string& path, const std::vector<Row>& rows, std::string& error);
+};
+
+}  // namespace tidemew::transfer

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "save/SaveKeyRules.h"
+
+namespace tidemew::save {
+
+// One key of the game's store as a save file carries it. Times are whole seconds since the
+// epoch (not the store's 32-bit form), so a timer runs on across devices and time zones.
+struct SaveEntry {
+    std::string key;
+    SaveKeyRules::Type type = SaveKeyRules::Type::Int;
+    int64_t number = 0;  // Int and Time
+    std::string text;    // Text
+};
+
+struct HostAchievement {
+    std::string name;
+    int64_t percent = 0;
+    bool shown = false;
+};
+
+struct HostLeaderboard {
+    std::string board;
+    int64_t score = 0;
+};
+
+// The part of the host's state that belongs to the player.
+struct HostPart {
+    int64_t cans = 0;
+    std::vector<HostAchievement> achievements;
+    std::vector<HostLeaderboard> leaderboards;
+};
+
+struct SaveData {
+    int64_t written = 0;  // seconds since the epoch
+    std::vector<SaveEntry> entries;
+    HostPart host;
+
+    const SaveEntry* find(const std::string& key) const;
+    // A key's value as the game reads it: 0 when missing.
+    int64_t number(const std::string& key) const;
+};
+
+}  // namespace tidemew::save
