@@ -164,14 +164,13 @@ int play(const WindowOptions& o) {
     // A second game on the same saves ends before it opens a window.
     tidemew::host::HostStore hostStore(hostStorePath(o));
     if (hostStore.lockedElsewhere()) return alreadyRunning();
-    auto renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", o.windowWidth, o.windowHeight);
+    auto renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", o.windowWidth, o.windowHeight,
+                                                        o.resources + "/icon");
     if (!renderer) {
         std::cerr << "tidemew: no window can be opened (try tidemew-sim for the headless game)"
                   << std::endl;
         return 1;
     }
-    if (!eng::sdl::setWindowIcon(renderer->window(), o.resources + "/icon"))
-        std::cerr << "log: no icon in " << o.resources << "/icon" << std::endl;
     eng::sdl::installTerminationFlag();
     eng::sdl::MixerAudio audio;
     WindowInput input(*renderer);

@@ -83,7 +83,11 @@ BOX_POINTS = 6
 BOX_TOLERANCE = 24
 QUIT_TITLE = "Tidemew"
 
-WAIT = 8.0  # the longest any single condition may take to come true, in seconds
+# Every bound below is stretched by this factor, which CTest sets for the sanitizer build (its
+# programs run several times slower, more so on a loaded machine).
+SLOWDOWN = max(1.0, float(os.environ.get("TIDEMEW_TEST_SLOWDOWN", "1")))
+WAIT = 8.0 * SLOWDOWN  # the longest any single condition may take to come true, in seconds
+TOOL = 5.0 * SLOWDOWN  # the longest a single X tool or store read may take, in seconds
 TOLERANCE = 28  # per colour channel, between the simulator's picture and the window's
 PATCH = [(0, 0), (-8, 0), (8, 0), (0, -6), (0, 6)]  # pixel offsets sampled around a point
 
@@ -159,7 +163,7 @@ def to_pixel(point):
 
 
 def read_rgb(cmd, w=FRAME_W, h=FRAME_H):
-    data = subprocess.run(cmd, check=True, capture_output=True, timeout=10).stdout
+    data = subprocess.run(cmd, check=True, capture_output=True, timeout=2 * TOOL).stdout
     if len(data) != w * h * 3:
         raise Failure("picture of %d bytes from %s, not %dx%d" % (len(data), cmd[0], w, h))
     return data
@@ -195,7 +199,7 @@ class SimView:
             capture_output=True,
             text=True,
             env=env,
-            timeout=60,
+            timeout=60 * SLOWDOWN,
         )
         if run.returncode != 0:
             raise Failure("the simulator failed (%d): %s" % (run.returncode, run.stdout[-2000:] + run.stderr))
@@ -244,7 +248,7 @@ class XServer:
 
     @staticmethod
     def _display_number(proc, fd):
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + TOOL
         text = b""
         while time.monotonic() < deadline and proc.poll() is None:
             ready, _, _ = select.select([fd], [], [], 0.1)
@@ -259,7 +263,7 @@ class XServer:
         return None
 
     def _ready(self, proc, n):
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + TOOL
         env = dict(os.environ, DISPLAY=":%d" % n)
         while time.monotonic() < deadline:
             if proc.poll() is not None:
@@ -276,7 +280,7 @@ class XServer:
         if proc.poll() is None:
             proc.terminate()
             try:
-                proc.wait(timeout=3)
+                proc.wait(timeout=3 * SLOWDOWN)
             except subprocess.TimeoutExpired:
                 proc.kill()
         proc.wait()
@@ -289,7 +293,7 @@ class XServer:
 
         def claimed():
             run = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                                 capture_output=True, text=True, timeout=5)
+                                 capture_output=True, text=True, timeout=TOOL)
             return "window id" in run.stdout
 
         wait_for("the window manager", claimed)
@@ -321,15 +325,30 @@ class Game:
             env=env,
         )
         self.window = None
-        found = self.x(["search", "--sync", "--onlyvisible", "--name", "^Tidemew$"], timeout=WAIT)
-        self.window = found.split()[0]
+        try:
+            self.window = wait_for("the game's window", self.find_window, interval=0.1)
+        except Failure:
+            self.stop()  # no caller holds this run yet to end it
+            raise
 
-    def x(self, words, timeout=5):
+    def find_window(self):
+        # A search walks the whole window tree; a window that goes away meanwhile (the window
+        # manager's, or one SDL opens for a moment) fails it with BadWindow, so a failed search
+        # is only "not yet".
+        if self.proc.poll() is not None:
+            raise Failure("the program ended (status %d) before its window showed"
+                          % self.proc.returncode)
+        run = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tidemew$"],
+                             env=self.env, capture_output=True, text=True, timeout=TOOL)
+        found = run.stdout.split() if run.returncode == 0 else []
+        return found[0] if found else None
+
+    def x(self, words, timeout=TOOL):
         try:
             run = subprocess.run(["xdotool"] + words, env=self.env, capture_output=True, text=True,
                                  timeout=timeout)
         except subprocess.TimeoutExpired:
-            raise Failure("xdotool %s did not finish in %d s" % (" ".join(words), timeout))
+            raise Failure("xdotool %s did not finish in %.1f s" % (" ".join(words), timeout))
         if run.returncode != 0:
             raise Failure("xdotool %s failed: %s" % (" ".join(words), run.stderr.strip()))
         return run.stdout.strip()
@@ -339,7 +358,7 @@ class Game:
         def search(depth):
             run = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", depth,
                                   "--class", ""], env=self.env, capture_output=True, text=True,
-                                 timeout=5)
+                                 timeout=TOOL)
             return run.stdout.split()
 
         root = set(search("0"))
@@ -363,7 +382,7 @@ class Game:
         """(x, y, w, h) of the client area."""
         words = ["xwininfo", "-id", self.window]
         out = subprocess.run(words, env=self.env, capture_output=True, text=True,
-                             timeout=5).stdout
+                             timeout=TOOL).stdout
         get = lambda key: int(re.search(key + r":\s+(-?\d+)", out).group(1))
         return (get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"),
                 get("Height"))
@@ -373,9 +392,9 @@ class Game:
         path = os.path.join(self.work, name + ".png")
         self.x(["windowraise", self.window])
         subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", self.window, path],
-                       check=True, capture_output=True, timeout=10)
+                       check=True, capture_output=True, timeout=2 * TOOL)
         size = subprocess.run(["identify", "-format", "%w %h", path], check=True,
-                              capture_output=True, text=True, timeout=10).stdout.split()
+                              capture_output=True, text=True, timeout=2 * TOOL).stdout.split()
         w, h = int(size[0]), int(size[1])
         return w, h, read_rgb(["convert", path, "-depth", "8", "rgb:-"], w, h)
 
@@ -383,7 +402,7 @@ class Game:
         # Evidence for a failure report: a window that is already gone must not hide the failure.
         try:
             subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", self.window,
-                            self.shot_path], capture_output=True, timeout=10)
+                            self.shot_path], capture_output=True, timeout=2 * TOOL)
         except subprocess.TimeoutExpired:
             pass
 
@@ -412,14 +431,14 @@ class Game:
 
     def mapped(self):
         run = subprocess.run(["xwininfo", "-id", self.window], env=self.env, capture_output=True,
-                             text=True, timeout=5)
+                             text=True, timeout=TOOL)
         return "IsViewable" in run.stdout
 
-    def wait_exit(self, what, timeout=5):
+    def wait_exit(self, what, timeout=TOOL):
         try:
             return self.proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
-            raise Failure("the program did not end within %d s after %s" % (timeout, what))
+            raise Failure("the program did not end within %.1f s after %s" % (timeout, what))
 
     def stop(self):
         if self.proc.poll() is None:
@@ -432,7 +451,7 @@ class Game:
 
 
 def store_value(path, key):
-    db = sqlite3.connect(path, timeout=5)
+    db = sqlite3.connect(path, timeout=TOOL)
     try:
         row = db.execute("SELECT ivalue, tvalue FROM kv WHERE key = ?", (key,)).fetchone()
     except sqlite3.OperationalError:
@@ -445,7 +464,7 @@ def store_value(path, key):
 
 
 def store_set(path, key, value):
-    db = sqlite3.connect(path, timeout=5)
+    db = sqlite3.connect(path, timeout=TOOL)
     try:
         with db:
             db.execute("INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?, ?, NULL)", (key, value))
@@ -509,7 +528,7 @@ def minimise(game):
     reports as minimised too). Returns how it was done."""
     game.x(["windowminimize", game.window])
     try:
-        wait_for("", lambda: not game.mapped(), timeout=1)
+        wait_for("", lambda: not game.mapped(), timeout=SLOWDOWN)
         return "windowminimize"
     except Failure:
         game.x(["windowunmap", "--sync", game.window])
@@ -685,32 +704,57 @@ def wait_frame(game, what, sim, step, pictures, size=None):
 def frame_extents(game):
     """(left, right, top, bottom) of the window manager's decorations."""
     out = subprocess.run(["xprop", "-id", game.window, "_NET_FRAME_EXTENTS"], env=game.env,
-                         capture_output=True, text=True, timeout=5).stdout
+                         capture_output=True, text=True, timeout=TOOL).stdout
     if "=" not in out:
         raise Failure("the window manager tells no decorations: %s" % out.strip())
     return tuple(int(v) for v in out.split("=", 1)[1].split(","))
 
 
-def check_on_screen(game, server_size):
+def off_screen(game, server_size):
+    """'' when the window, its frame included, is wholly on screen at the largest size of the
+    frame's aspect, else what is wrong."""
     x, y, w, h = game.geometry()
     left, right, top, bottom = frame_extents(game)
     fx, fy, fw, fh = x - left, y - top, w + left + right, h + top + bottom
     sw, sh = server_size
     if fx < 0 or fy < 0 or fx + fw > sw or fy + fh > sh:
-        raise Failure("the window (frame %dx%d at %d,%d) is not wholly on the %dx%d screen"
-                      % (fw, fh, fx, fy, sw, sh))
+        return ("the window (frame %dx%d at %d,%d) is not wholly on the %dx%d screen"
+                % (fw, fh, fx, fy, sw, sh))
     if w * DESIGN_H != h * DESIGN_W:
-        raise Failure("the window is %dx%d, not of the frame's aspect" % (w, h))
+        return "the window is %dx%d, not of the frame's aspect" % (w, h)
     if h < sh - top - bottom - 2:
-        raise Failure("the window is %dx%d: a larger one of the frame's aspect fits" % (w, h))
-    return x, y, w, h, left + right, top + bottom
+        return "the window is %dx%d: a larger one of the frame's aspect fits" % (w, h)
+    return ""
+
+
+def check_on_screen(game, server_size):
+    """Waits for the placement: the window manager frames and places the window, and the program
+    then sizes it for the decorations, each a round trip through the X server after the window
+    shows."""
+    last = [""]
+
+    def placed():
+        try:
+            last[0] = off_screen(game, server_size)
+        except Failure as e:  # not framed yet
+            last[0] = str(e)
+        return not last[0]
+
+    began = time.monotonic()
+    try:
+        wait_for("the window placed on the screen", placed, interval=0.1)
+    except Failure as e:
+        raise Failure("%s: %s" % (e, last[0]))
+    x, y, w, h = game.geometry()
+    left, right, top, bottom = frame_extents(game)
+    return x, y, w, h, left + right, top + bottom, time.monotonic() - began
 
 
 def window_icon(game):
     """(w, h, [ARGB words]) of the window's first icon, or None."""
     out = subprocess.run(["xprop", "-len", "4194304", "-id", game.window, "-notype", "32c",
                           "_NET_WM_ICON"],
-                         env=game.env, capture_output=True, text=True, timeout=10).stdout
+                         env=game.env, capture_output=True, text=True, timeout=2 * TOOL).stdout
     if "=" not in out:
         return None
     words = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
@@ -727,7 +771,7 @@ def check_icon(game, resources):
     if w != h or not os.path.exists(path):
         raise Failure("the window's icon is %dx%d, not one of the pack's (%s)" % (w, h, path))
     rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True,
-                          capture_output=True, timeout=10).stdout
+                          capture_output=True, timeout=2 * TOOL).stdout
     if len(rgba) != w * h * 4 or len(words) != w * h:
         raise Failure("the icon holds %d words, its picture %d bytes" % (len(words), len(rgba)))
     for i, word in enumerate(words):
@@ -744,13 +788,13 @@ def quit_box(game):
     """The question box: a visible window with the game's title other than the game's (at the
     top, or inside a window manager's frame). Its name is UTF-8, which a name search misses."""
     run = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "2", "--class", ""],
-                         env=game.env, capture_output=True, text=True, timeout=5)
+                         env=game.env, capture_output=True, text=True, timeout=TOOL)
     boxes = []
     for w in run.stdout.split():
         if w == game.window:
             continue
         name = subprocess.run(["xdotool", "getwindowname", w], env=game.env,
-                              capture_output=True, text=True, timeout=5).stdout.strip()
+                              capture_output=True, text=True, timeout=TOOL).stdout.strip()
         if name == QUIT_TITLE:
             boxes.append(w)
     return boxes
@@ -771,7 +815,7 @@ def run_fourth(args, work, env, sim):
     started = int(time.time())
     game = Game(args, work, env, "run4", store=store, size=None)
     try:
-        x, y, w, h, dw, dh = check_on_screen(game, (LAPTOP_W, LAPTOP_H))
+        x, y, w, h, dw, dh, placing = check_on_screen(game, (LAPTOP_W, LAPTOP_H))
         icon = check_icon(game, args.resources)
         home = ("home", [HEADER, SHOP_TAB])
         wait_frame(game, "the home screen at the opening size", sim, *home)
@@ -797,9 +841,12 @@ def run_fourth(args, work, env, sim):
         game.key("Escape")
         answer_box(game, "Escape")
         wait_for("the question to close on No", lambda: not quit_box(game))
+        # The box's window goes before the program hears the answer and records it.
+        stays = "host: ExitAd: the player stays"
+        wait_for("the host to hear No", lambda: game.count(stays) or game.proc.poll() is not None)
         if game.proc.poll() is not None:
             raise Failure("No ended the game (status %d)" % game.proc.returncode)
-        if game.count("host: ExitAd: the player stays") != 1:
+        if game.count(stays) != 1:
             raise Failure("the host did not record the player staying")
         wait_frame(game, "the home screen after No", sim, *home)
         game.key("Escape")
@@ -818,9 +865,10 @@ def run_fourth(args, work, env, sim):
     ended = int(time.time())
     check_store(store, "localPauseTimeNum", lambda v: started <= v <= ended,
                 "the pause time of the exit, within %d..%d" % (started, ended))
-    print("run 4: %dx%d at %d,%d (decorations %d+%d) on %dx%d; icon %dpx; resized %s; F11; "
-          "quit question No then Yes" % (w, h, x, y, dw, dh, LAPTOP_W, LAPTOP_H, icon,
-                                         ", ".join("%dx%d" % r[:2] for r in RESIZES)))
+    print("run 4: %dx%d at %d,%d (decorations %d+%d, placed in %.2f s) on %dx%d; icon %dpx; "
+          "resized %s; F11; quit question No then Yes"
+          % (w, h, x, y, dw, dh, placing, LAPTOP_W, LAPTOP_H, icon,
+             ", ".join("%dx%d" % r[:2] for r in RESIZES)))
 
 
 def remove_stores(*paths):

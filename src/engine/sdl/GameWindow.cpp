@@ -80,7 +80,7 @@ WindowRect arrangement(const WindowBorders& b, int display, int w, int h, int sc
 
 }  // namespace
 
-SDL_Window* openGameWindow(const std::string& title, int w, int h) {
+SDL_Window* openGameWindow(const std::string& title, int w, int h, const std::string& iconFolder) {
     WindowRect first = arrangement({}, pointedDisplay(), w, h, 1);
     // Placed at creation: a window that is not shown yet is not moved by every window system.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -89,6 +89,10 @@ SDL_Window* openGameWindow(const std::string& title, int w, int h) {
         std::fprintf(stderr, "log: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
     }
+    // Before the window shows: a window manager that finds a window without an icon gives it one
+    // of its own, which could land after ours.
+    if (!iconFolder.empty() && !setWindowIcon(window, iconFolder))
+        std::fprintf(stderr, "log: no icon in %s\n", iconFolder.c_str());
     // A size asked for below the usual smallest one is the smallest the window may take.
     bool asked = w > 0 && h > 0;
     SDL_SetWindowMinimumSize(window, asked ? std::min(w, kSmallestWidth) : kSmallestWidth,

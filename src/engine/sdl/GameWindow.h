@@ -16,9 +16,11 @@ constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 960;
 
 // Opens the window, hidden: at w x h when both are above 0, else at the largest size of the
-// frame's aspect that fits the usable area of the screen under the mouse. Null (SDL's reason on
-// stderr) when no window can be opened.
-SDL_Window* openGameWindow(const std::string& title, int w, int h);
+// frame's aspect that fits the usable area of the screen under the mouse, with the icon of
+// `iconFolder` (see setWindowIcon) when one is named. Null (SDL's reason on stderr) when no
+// window can be opened.
+SDL_Window* openGameWindow(const std::string& title, int w, int h,
+                           const std::string& iconFolder = "");
 
 // Shows the window (once its renderer exists: making one may make the window anew) and fits it,
 // decorations included, wholly on its screen.

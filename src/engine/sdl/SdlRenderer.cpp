@@ -51,13 +51,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h) {
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int w, int h) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int w, int h,
+                                                       const std::string& iconFolder) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "log: no display: %s\n", SDL_GetError());
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* win = openGameWindow(title, w, h);
+    SDL_Window* win = openGameWindow(title, w, h, iconFolder);
     if (win == nullptr) return nullptr;
     SDL_Renderer* r =
         SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -25,7 +25,8 @@ class SdlRenderer : public RenderBackend {
     static std::unique_ptr<SdlRenderer> createOffscreen(int w, int h);
     // The game's window (see GameWindow.h): w x h, or fitted to the screen when either is 0.
     // Null (with SDL's reason on stderr) when no window can be opened.
-    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int w, int h);
+    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int w, int h,
+                                                     const std::string& iconFolder = "");
     ~SdlRenderer() override;
 
     // Drawing stays inside this area of the target, in pixels (the frame inside its letterbox
