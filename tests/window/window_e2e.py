@@ -496,13 +496,7 @@ def run_first(args, work, env, sim):
                  lambda: (store_value(args.store, "timerTimeNew") or 0) > 0)
         game.wait_shown("the fishing scene", sim.target("fishing", HEADER))
         pauses = game.count("host: iconAd@0")
-        game.key("Escape")
-        answer_box(game, "Return")
-        status = game.wait_exit("Yes to the quit question on the fishing scene")
-        if status != 0:
-            raise Failure("run 1 ended with status %d" % status)
-        if game.count("host: iconAd@0") != pauses + 1:
-            raise Failure("the background handler did not run once on Escape")
+        quit_with_yes(game, "run 1", pauses)
     except Failure:
         game.keep_screenshot()
         raise
@@ -807,6 +801,20 @@ def answer_box(game, key):
     return box
 
 
+def quit_with_yes(game, run, pauses):
+    """Escape on the pier, Yes to the quit question: the program ends with status 0 after the
+    background handler ran exactly once (`pauses` is its count before)."""
+    game.key("Escape")
+    answer_box(game, "Return")
+    status = game.wait_exit("Yes to the quit question (%s)" % run)
+    if status != 0:
+        raise Failure("%s ended with status %d" % (run, status))
+    ran = game.count("host: iconAd@0") - pauses
+    if ran != 1:
+        raise Failure("%s: the background handler did not run once on Yes (it ran %d times)"
+                      % (run, ran))
+
+
 def run_fourth(args, work, env, sim):
     """A 1366 x 768 screen with a window manager: placement, icon, resizing, full screen, the
     quit question."""
@@ -849,14 +857,7 @@ def run_fourth(args, work, env, sim):
         if game.count(stays) != 1:
             raise Failure("the host did not record the player staying")
         wait_frame(game, "the home screen after No", sim, *home)
-        game.key("Escape")
-        answer_box(game, "Return")
-        status = game.wait_exit("Yes to the quit question")
-        if status != 0:
-            raise Failure("run 4 ended with status %d" % status)
-        if game.count("host: iconAd@0") != pauses + 1:
-            raise Failure("the background handler did not run once on Yes (it ran %d times)"
-                          % (game.count("host: iconAd@0") - pauses))
+        quit_with_yes(game, "run 4", pauses)
     except Failure:
         game.keep_screenshot()
         raise
