@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sdl/BackendOnly.h"  // game code stops here
+#include "engine/sdl/PngReader.h"
 
 namespace eng::sdl {
 
@@ -35,7 +36,7 @@ class PictureDecoder {
     std::shared_ptr<Job> submit(const std::string& path);
     // The decoded surface, now owned by the caller: waits for a running decode, decodes on this
     // thread one that no worker has begun.
-    static SDL_Surface* take(Job& job);
+    static DecodedPicture take(Job& job);
     // The surface is not wanted any more; freed now or when its decode ends.
     static void abandon(Job& job);
 

@@ -131,7 +131,7 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
         return;
     }
     if (SDL_Texture* handle = sdlTex->handle())
-        drawQuad(handle, toPixels, w, h, color, flipX, flipY);
+        drawQuad({handle, sdlTex->isOpaque()}, toPixels, w, h, color, flipX, flipY);
 }
 
 void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 color) {
@@ -139,7 +139,7 @@ void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 colo
         deferred_.push_back({nullptr, toPixels, w, h, color, false, false});
         return;
     }
-    drawQuad(nullptr, toPixels, w, h, color, false, false);
+    drawQuad({}, toPixels, w, h, color, false, false);
 }
 
 void SdlRenderer::releaseUndrawnPictures() {
@@ -175,13 +175,14 @@ void SdlRenderer::drawDeferred() {
         const Deferred& d = calls[i];
         SDL_Texture* handle = d.texture != nullptr ? d.texture->handle() : nullptr;
         if (d.texture != nullptr && handle == nullptr) continue;
-        drawQuad(handle, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
+        const bool opaque = d.texture != nullptr && d.texture->isOpaque();
+        drawQuad({handle, opaque}, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
     }
 }
 
 // Corners counter-clockwise from the local origin; v runs down the picture, local y runs up.
-void SdlRenderer::drawQuad(SDL_Texture* tex, const Affine& m, float w, float h, Color4 color,
-                           bool flipX, bool flipY) {
+void SdlRenderer::drawQuad(Picture pic, const Affine& m, float w, float h, Color4 color, bool flipX,
+                           bool flipY) {
     if (color.a == 0 || w <= 0 || h <= 0) return;
     float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
@@ -191,9 +192,11 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Affine& m, float w, float h, 
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_Renderer* r = device_->renderer();
     if (m.b == 0 && m.c == 0) {
-        drawUpright(tex, v[0].position, v[2].position, m, color, flipX, flipY);
+        drawUpright(pic, v[0].position, v[2].position, m, color, flipX, flipY);
         return;
     }
+    SDL_Texture* tex = pic.texture;
+    if (tex != nullptr) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     // SDL's software renderer redraws a quad that looks axis-aligned as a plain copy and gets
     // the picture's orientation wrong when it is turned a quarter; single triangles avoid that.
     SDL_RenderGeometry(r, tex, v, 4, indices, 3);
@@ -203,9 +206,14 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Affine& m, float w, float h, 
 // An upright quad is a plain copy. SDL's software renderer maps the texture of a triangle that
 // reaches past the surface's edge wrongly (a picture larger than the screen shows a seam), and
 // its copy path clips correctly.
-void SdlRenderer::drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m,
+//
+// An opaque picture drawn untinted and fully visible is copied without blending: the same
+// pixels, and SDL's software copy is a plain one instead of a blend per pixel. Only a mirrored
+// picture goes through SDL's copy with flips, which makes a temporary copy of the picture.
+void SdlRenderer::drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Affine& m,
                               Color4 color, bool flipX, bool flipY) {
     SDL_Renderer* r = device_->renderer();
+    SDL_Texture* tex = pic.texture;
     SDL_FRect dst{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x),
                   std::fabs(c.y - a.y)};
     if (tex == nullptr) {
@@ -218,8 +226,14 @@ void SdlRenderer::drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, cons
     bool mirrorX = (m.a < 0) != flipX;
     bool mirrorY = (m.d > 0) != flipY;
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    const bool plain = pic.opaque && (color.r & color.g & color.b & color.a) == 255;
+    SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, color.a);
+    if (flip == 0) {
+        SDL_RenderCopyF(r, tex, nullptr, &dst);
+        return;
+    }
     SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlTexture.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -11,10 +9,11 @@ namespace eng::sdl {
 
 namespace {
 
-// The format SDL_CreateTextureFromSurface converts a plain surface to when the renderer cannot
-// take the surface's own: its first with alpha when the surface has alpha, else its first
-// without. Unknown when the surface goes as it is, or is paletted or colour-keyed, or the
-// renderer is not the software one (all left to SDL).
+// The format a plain surface becomes a texture in: its own when the renderer takes it (copied
+// as it is; SDL_CreateTextureFromSurface would turn RGB888 into ARGB8888), else the one
+// SDL_CreateTextureFromSurface converts it to, the renderer's first with alpha when the surface
+// has alpha, else its first without. Unknown when the surface is paletted or colour-keyed, or
+// the renderer is not the software one (all left to SDL).
 Uint32 conversionFormat(SDL_Renderer* renderer, SDL_Surface* s) {
     SDL_RendererInfo info;
     if (s->format->palette != nullptr || SDL_HasColorKey(s) ||
@@ -25,7 +24,7 @@ Uint32 conversionFormat(SDL_Renderer* renderer, SDL_Surface* s) {
     if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) return SDL_PIXELFORMAT_UNKNOWN;
     const Uint32* begin = info.texture_formats;
     const Uint32* end = begin + info.num_texture_formats;
-    if (std::find(begin, end, s->format->format) != end) return SDL_PIXELFORMAT_UNKNOWN;
+    if (std::find(begin, end, s->format->format) != end) return s->format->format;
     const bool alpha = s->format->Amask != 0;
     for (const Uint32* f = begin; f != end; ++f) {
         if (!SDL_ISPIXELFORMAT_FOURCC(*f) && SDL_ISPIXELFORMAT_ALPHA(*f) == alpha) return *f;
@@ -110,15 +109,16 @@ SDL_Texture* SdlTexture::handle() const {
 }
 
 void SdlTexture::upload() const {
-    SDL_Surface* surface = nullptr;
+    DecodedPicture picture;
     if (job_) {
-        surface = PictureDecoder::take(*job_);
+        picture = PictureDecoder::take(*job_);
         job_.reset();
     } else {
-        surface = IMG_Load(path_.c_str());
+        picture = PngReader::decode(path_);
     }
-    if (surface != nullptr) texture_ = uploadSurface(device_->renderer(), surface);
-    SDL_FreeSurface(surface);
+    if (picture.surface != nullptr) texture_ = uploadSurface(device_->renderer(), picture.surface);
+    SDL_FreeSurface(picture.surface);
+    opaque_ = texture_ != nullptr && picture.opaque;
     failed_ = texture_ == nullptr;
     if (failed_) std::fprintf(stderr, "log: cannot decode picture %s\n", path_.c_str());
 }

@@ -38,6 +38,8 @@ class SdlTexture : public Texture {
     // Null when the picture could not be decoded or uploaded.
     SDL_Texture* handle() const;
     bool isDecoded() const { return texture_ != nullptr || failed_; }
+    // Every pixel fully opaque (known for decoded pictures only).
+    bool isOpaque() const { return opaque_; }
     void prefetch() const;
     // Gives back the pixels of a picture read from a file (false when it held none); it is
     // decoded again when needed.
@@ -53,6 +55,7 @@ class SdlTexture : public Texture {
     std::string path_;
     mutable std::shared_ptr<PictureDecoder::Job> job_;
     mutable bool failed_ = false;
+    mutable bool opaque_ = false;
     int width_;
     int height_;
 };
