@@ -85,7 +85,13 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& p
 // free by themselves.
 void PictureDecoder::work() {
     while (std::shared_ptr<Job> job = next()) {
-        if (job->claim()) job->finish(PngReader::decode(job->path));
+        if (!job->claim()) continue;
+        job->finish(PngReader::decode(job->path));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++finishedCount_;
+        }
+        finished_.notify_all();
     }
     SDL_TLSCleanup();
 }
@@ -106,6 +112,26 @@ DecodedPicture PictureDecoder::take(Job& job) {
     DecodedPicture picture = job.picture;
     job.picture = {};
     return picture;
+}
+
+bool PictureDecoder::isDone(Job& job) {
+    std::lock_guard<std::mutex> lock(job.mutex);
+    return job.state == Job::State::Done;
+}
+
+bool PictureDecoder::isRunning(Job& job) {
+    std::lock_guard<std::mutex> lock(job.mutex);
+    return job.state == Job::State::Running;
+}
+
+uint64_t PictureDecoder::finishedCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return finishedCount_;
+}
+
+void PictureDecoder::waitForMoreThan(uint64_t seen) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [this, seen] { return finishedCount_ > seen || stopping_; });
 }
 
 void PictureDecoder::abandon(Job& job) {

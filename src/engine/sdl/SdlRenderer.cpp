@@ -173,10 +173,30 @@ void SdlRenderer::drawDeferred() {
             if (calls[ahead].texture != nullptr) calls[ahead].texture->prefetch();
         }
         const Deferred& d = calls[i];
+        uploadWhileDecoding(d.texture, calls, i + 1, ahead);
         SDL_Texture* handle = d.texture != nullptr ? d.texture->handle() : nullptr;
         if (d.texture != nullptr && handle == nullptr) continue;
         const bool opaque = d.texture != nullptr && d.texture->isOpaque();
         drawQuad({handle, opaque}, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
+    }
+}
+
+// While a worker is still decoding `next`, the pictures of calls [from, to) that the workers
+// finish meanwhile are uploaded: work the main thread would otherwise do after the wait.
+void SdlRenderer::uploadWhileDecoding(const SdlTexture* next, const std::vector<Deferred>& calls,
+                                      size_t from, size_t to) {
+    if (next == nullptr) return;
+    PictureDecoder& decoder = PictureDecoder::instance();
+    while (next->isBeingDecoded()) {
+        const uint64_t seen = decoder.finishedCount();
+        bool uploaded = false;
+        for (size_t k = from; k < to; ++k) {
+            const SdlTexture* t = calls[k].texture;
+            if (t == nullptr || !t->isWaitingForUpload()) continue;
+            t->handle();
+            uploaded = true;
+        }
+        if (!uploaded && next->isBeingDecoded()) decoder.waitForMoreThan(seen);
     }
 }
 

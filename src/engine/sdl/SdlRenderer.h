@@ -72,6 +72,8 @@ class SdlRenderer : public RenderBackend {
     // Draws what was deferred, in order, once its pictures are decoded.
     void drawDeferred();
     void releasePicturesNotDrawn();
+    void uploadWhileDecoding(const SdlTexture* next, const std::vector<Deferred>& calls,
+                             size_t from, size_t to);
     void drawQuad(Picture pic, const Affine& toPixels, float w, float h, Color4 color, bool flipX,
                   bool flipY);
     void drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,

@@ -96,6 +96,14 @@ void SdlTexture::prefetch() const {
     job_ = PictureDecoder::instance().submit(path_);
 }
 
+bool SdlTexture::isWaitingForUpload() const {
+    return !isDecoded() && job_ && PictureDecoder::isDone(*job_);
+}
+
+bool SdlTexture::isBeingDecoded() const {
+    return !isDecoded() && job_ && PictureDecoder::isRunning(*job_);
+}
+
 bool SdlTexture::release() const {
     if (path_.empty() || texture_ == nullptr) return false;
     SDL_DestroyTexture(texture_);

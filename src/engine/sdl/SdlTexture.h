@@ -41,6 +41,10 @@ class SdlTexture : public Texture {
     // Every pixel fully opaque (known for decoded pictures only).
     bool isOpaque() const { return opaque_; }
     void prefetch() const;
+    // Decoded by a worker and waiting to be uploaded: handle() would not wait.
+    bool isWaitingForUpload() const;
+    // A worker is decoding it now.
+    bool isBeingDecoded() const;
     // Gives back the pixels of a picture read from a file (false when it held none); it is
     // decoded again when needed.
     bool release() const;
