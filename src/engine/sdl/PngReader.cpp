@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -202,35 +203,62 @@ bool allOpaque(const uint8_t* rgba, uint32_t width) {
     return all == 255;
 }
 
+// A surface whose pixels are freed with it, as SDL's own are: `size` bytes, at least its rows.
+SDL_Surface* surfaceOver(const Layout& l, size_t size) {
+    void* mem = SDL_SIMDAlloc(size);
+    if (mem == nullptr) return nullptr;
+    const Uint32 format = l.channels == 4 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGB888;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(mem, int(l.width), int(l.height), 32,
+                                                        int(l.width) * 4, format);
+    if (s == nullptr) {
+        SDL_SIMDFree(mem);
+        return nullptr;
+    }
+    s->flags = (s->flags & ~Uint32(SDL_PREALLOC)) | SDL_SIMD_ALIGNED;
+    return s;
+}
+
+// The file's rows are inflated into the tail of the picture's own memory and unfiltered from the
+// top, each row written out at the head: the memory is touched once, not in a second buffer.
+// An output row never reaches a row still to be read, nor (RGB) the unfiltered row above it
+// (RGBA rows take the row above from the output). The first row's "row above" is zeros.
 SDL_Surface* inflateRows(const Layout& l, bool& opaque) {
     const size_t stride = size_t(l.width) * size_t(l.channels);
-    std::vector<uint8_t> raw((stride + 1) * l.height);
-    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-    if (d == nullptr) return nullptr;
-    const libdeflate_result rc = libdeflate_zlib_decompress(
-        d, l.compressed.data(), l.compressed.size(), raw.data(), raw.size(), nullptr);
-    libdeflate_free_decompressor(d);
-    if (rc != LIBDEFLATE_SUCCESS) return nullptr;
-    const Uint32 format = l.channels == 4 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGB888;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(l.width), int(l.height), 32, format);
+    const size_t pitch = size_t(l.width) * 4;
+    const size_t rawSize = (stride + 1) * l.height;
+    const size_t size = std::max(pitch * (size_t(l.height) + 1), rawSize);
+    SDL_Surface* s = surfaceOver(l, size);
     if (s == nullptr) return nullptr;
+    auto* pixels = static_cast<uint8_t*>(s->pixels);
+    uint8_t* raw = pixels + (size - rawSize);
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    const libdeflate_result rc =
+        d == nullptr ? LIBDEFLATE_BAD_DATA
+                     : libdeflate_zlib_decompress(d, l.compressed.data(), l.compressed.size(), raw,
+                                                  rawSize, nullptr);
+    if (d != nullptr) libdeflate_free_decompressor(d);
+    if (rc != LIBDEFLATE_SUCCESS) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     std::vector<uint8_t> zeros(stride, 0);
     const uint8_t* prior = zeros.data();
     opaque = true;
     for (uint32_t y = 0; y < l.height; ++y) {
-        uint8_t* row = &raw[y * (stride + 1)];
+        uint8_t* row = raw + size_t(y) * (stride + 1);
         if (!unfilter(row[0], row + 1, prior, stride, l.channels)) {
             SDL_FreeSurface(s);
             return nullptr;
         }
-        auto* out = static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
+        uint8_t* out = pixels + size_t(y) * pitch;
         if (l.channels == 4) {
-            std::memcpy(out, row + 1, stride);
-            opaque = opaque && allOpaque(row + 1, l.width);
+            std::memmove(out, row + 1, stride);
+            opaque = opaque && allOpaque(out, l.width);
+            prior = out;
         } else {
             storeRgb(row + 1, reinterpret_cast<uint32_t*>(out), l.width);
+            prior = row + 1;
         }
-        prior = row + 1;
     }
     return s;
 }
