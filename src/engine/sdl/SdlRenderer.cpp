@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "engine/sdl/TintedBlend.h"
 
 namespace eng::sdl {
 
@@ -250,11 +251,36 @@ void SdlRenderer::drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Aff
     SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, color.a);
+    const bool tinted = (color.r & color.g & color.b & color.a) != 255;
+    if (flip == 0 && tinted && blendTinted(tex, dst, color)) return;
     if (flip == 0) {
         SDL_RenderCopyF(r, tex, nullptr, &dst);
         return;
     }
     SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// An unscaled picture with a tint or an opacity on the offscreen surface: SDL's software blit
+// for that case works a pixel at a time; TintedBlend gives the same pixels faster. Draws
+// queued before it are done first. False when the case is not one it takes.
+bool SdlRenderer::blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color) {
+    SDL_Surface* target = device_->surface();
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (target == nullptr || SDL_QueryTexture(tex, &format, nullptr, &w, &h) != 0) return false;
+    // SDL's software renderer truncates the rectangle and copies unscaled when the sizes match.
+    const SDL_Point at{int(dst.x), int(dst.y)};
+    if (int(dst.w) != w || int(dst.h) != h || !TintedBlend::takes(format, target)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(device_->renderer());
+    const SDL_Rect clip =
+        drawArea_.w > 0 && drawArea_.h > 0 ? drawArea_ : SDL_Rect{0, 0, target->w, target->h};
+    TintedBlend::blend(pixels, pitch, format, w, h, target, at, clip,
+                       SDL_Color{color.r, color.g, color.b, color.a});
+    SDL_UnlockTexture(tex);
+    return true;
 }
 
 // The first frame of a new scene decodes most of its pictures; what the decoding and the old

@@ -79,6 +79,7 @@ class SdlRenderer : public RenderBackend {
     void drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
                      bool flipX, bool flipY);
     bool isBackdropBeforeFirstFrame(const SdlTexture& png) const;
+    bool blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color);
     std::shared_ptr<SdlDevice> device_;
     // From the first draw of a picture not yet decoded until the frame ends, draw calls are
     // kept here (in order) while the workers decode, so the pictures of a frame decode together.
