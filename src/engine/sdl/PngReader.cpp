@@ -280,6 +280,18 @@ DecodedPicture PngReader::decodeOwn(const std::string&) {
 }
 #endif
 
+Uint32 PngReader::uploadFormat(const std::string& path) {
+    uint8_t head[26] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return SDL_PIXELFORMAT_UNKNOWN;
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    if (!read || std::memcmp(head + 12, "IHDR", 4) != 0 || head[24] != 8)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    if (head[25] == 6) return SDL_PIXELFORMAT_ABGR8888;
+    return head[25] == 2 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_UNKNOWN;
+}
+
 DecodedPicture PngReader::decode(const std::string& path) {
     DecodedPicture own = decodeOwn(path);
     if (own.surface != nullptr) return own;

@@ -24,6 +24,9 @@ class PngReader {
     // The picture at `path`, decoded by this reader or, for a file it does not take, by
     // SDL_image (then never marked opaque).
     static DecodedPicture decode(const std::string& path);
+    // The texture format the picture at `path` will be uploaded in, from its header: ABGR8888
+    // for 8-bit RGBA, RGB888 for 8-bit RGB; unknown for any other file.
+    static Uint32 uploadFormat(const std::string& path);
     // Null surface when the file is not one this reader takes or is damaged.
     static DecodedPicture decodeOwn(const std::string& path);
 };

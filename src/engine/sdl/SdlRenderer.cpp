@@ -186,7 +186,8 @@ void SdlRenderer::drawDeferred() {
 // finish meanwhile are uploaded: work the main thread would otherwise do after the wait.
 void SdlRenderer::uploadWhileDecoding(const SdlTexture* next, const std::vector<Deferred>& calls,
                                       size_t from, size_t to) {
-    if (next == nullptr) return;
+    if (next == nullptr || !next->isBeingDecoded()) return;
+    next->prepareUpload();
     PictureDecoder& decoder = PictureDecoder::instance();
     while (next->isBeingDecoded()) {
         const uint64_t seen = decoder.finishedCount();

@@ -45,6 +45,8 @@ class SdlTexture : public Texture {
     bool isWaitingForUpload() const;
     // A worker is decoding it now.
     bool isBeingDecoded() const;
+    // Makes the texture it will be uploaded into, when its format is known before decoding.
+    void prepareUpload() const;
     // Gives back the pixels of a picture read from a file (false when it held none); it is
     // decoded again when needed.
     bool release() const;
@@ -60,6 +62,7 @@ class SdlTexture : public Texture {
     mutable std::shared_ptr<PictureDecoder::Job> job_;
     mutable bool failed_ = false;
     mutable bool opaque_ = false;
+    mutable SDL_Texture* ready_ = nullptr;  // made by prepareUpload(), not yet filled
     int width_;
     int height_;
 };
