@@ -87,8 +87,9 @@ TEST_F(PngReaderTest, PackPicturesDecodeExactlyAsSdlImageDecodesThem) {
     EXPECT_GT(rgba, 0);
 }
 
-// A paletted file is not one the reader takes: SDL_image decodes it, never marked opaque.
-TEST_F(PngReaderTest, OtherKindsOfFileAreLeftToSdlImage) {
+// A paletted file is not one the reader takes: the platform's decoder gives it, in colour,
+// never marked opaque.
+TEST_F(PngReaderTest, OtherKindsOfFileGoToThePlatformDecoder) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8);
     SDL_Color red{255, 0, 0, 255};
     SDL_SetPaletteColors(s->format->palette, &red, 0, 1);
@@ -100,6 +101,10 @@ TEST_F(PngReaderTest, OtherKindsOfFileAreLeftToSdlImage) {
     ASSERT_NE(got.surface, nullptr);
     EXPECT_FALSE(got.opaque);
     EXPECT_EQ(got.surface->w, 4);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(*static_cast<const Uint32*>(got.surface->pixels), got.surface->format, &r, &g, &b,
+                &a);
+    EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{255, 0, 0, 255}));
     SDL_FreeSurface(got.surface);
 }
 

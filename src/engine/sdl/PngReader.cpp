@@ -1,6 +1,8 @@
 #include "engine/sdl/PngReader.h"
 
+#if !defined(TIDEMEW_HAVE_LIBPNG)
 #include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +12,9 @@
 
 #if defined(TIDEMEW_HAVE_LIBDEFLATE)
 #include <libdeflate.h>
+#endif
+#if defined(TIDEMEW_HAVE_LIBPNG)
+#include <png.h>
 #endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -292,10 +297,36 @@ Uint32 PngReader::uploadFormat(const std::string& path) {
     return head[25] == 2 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_UNKNOWN;
 }
 
+#if defined(TIDEMEW_HAVE_LIBPNG)
+// Any other PNG file (palette, grey, 16 bits, interlaced, transparency chunk) through libpng,
+// as RGBA.
+SDL_Surface* PngReader::decodeOther(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return nullptr;
+    image.format = PNG_FORMAT_RGBA;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height), 32,
+                                                    SDL_PIXELFORMAT_ABGR8888);
+    if (s == nullptr) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr) != 0) return s;
+    png_image_free(&image);
+    SDL_FreeSurface(s);
+    return nullptr;
+}
+#else
+SDL_Surface* PngReader::decodeOther(const std::string& path) {
+    return IMG_Load(path.c_str());
+}
+#endif
+
 DecodedPicture PngReader::decode(const std::string& path) {
     DecodedPicture own = decodeOwn(path);
     if (own.surface != nullptr) return own;
-    return {IMG_Load(path.c_str()), false};
+    return {decodeOther(path), false};
 }
 
 }  // namespace eng::sdl

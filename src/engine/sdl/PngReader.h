@@ -18,17 +18,19 @@ struct DecodedPicture {
 // transparency chunk) with a whole-buffer inflate, several times faster than zlib's streaming
 // one on these pictures. The pixels come out in the format the software renderer's textures
 // take them in (RGBA bytes as ABGR8888, RGB as RGB888), exactly as SDL_image would give them.
-// Any other file is left to SDL_image.
+// Any other file is left to libpng (on the desktop) or SDL_image (in the page).
 class PngReader {
   public:
     // The picture at `path`, decoded by this reader or, for a file it does not take, by
-    // SDL_image (then never marked opaque).
+    // decodeOther() (then never marked opaque).
     static DecodedPicture decode(const std::string& path);
     // The texture format the picture at `path` will be uploaded in, from its header: ABGR8888
     // for 8-bit RGBA, RGB888 for 8-bit RGB; unknown for any other file.
     static Uint32 uploadFormat(const std::string& path);
     // Null surface when the file is not one this reader takes or is damaged.
     static DecodedPicture decodeOwn(const std::string& path);
+    // Any picture file the platform's library decodes; null when it cannot.
+    static SDL_Surface* decodeOther(const std::string& path);
 };
 
 }  // namespace eng::sdl

@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -11,6 +9,8 @@
 #include <cstdio>
 
 #include "engine/sdl/GameWindow.h"
+#include "engine/sdl/PngReader.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/TextRasterizer.h"
@@ -20,12 +20,6 @@ namespace eng::sdl {
 
 namespace {
 
-// IMG_Quit is not reference counted, so the loaders are set up once and left to the process end.
-void initImage() {
-    static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
-    (void)ready;
-}
-
 SDL_Vertex vertex(const Affine& m, float x, float y, float u, float v, SDL_Color c) {
     Vec2 p = m.apply({x, y});
     return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
@@ -34,7 +28,6 @@ SDL_Vertex vertex(const Affine& m, float x, float y, float u, float v, SDL_Color
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlDevice> device) : device_(std::move(device)) {
-    initImage();
     SDL_SetRenderDrawBlendMode(device_->renderer(), SDL_BLENDMODE_BLEND);
 }
 
@@ -88,7 +81,7 @@ std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& path) {
         if (isBackdropBeforeFirstFrame(*png)) png->prefetch();
         return png;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = PngReader::decodeOther(path);
     if (surface == nullptr) return nullptr;
     std::shared_ptr<Texture> tex = SdlTexture::fromSurface(device_, surface);
     SDL_FreeSurface(surface);
@@ -314,12 +307,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
     std::vector<uint32_t> pixels = readPixels();
     if (pixels.empty()) return false;
     for (uint32_t& p : pixels) p |= 0xFF000000u;  // the frame is opaque; drop blending leftovers
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (s == nullptr) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return PngWriter::write(path, pixels.data(), w, h);
 }
 
 int SdlRenderer::pixelWidth() const {
