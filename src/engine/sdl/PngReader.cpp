@@ -134,13 +134,11 @@ void unpaethPixels(uint8_t* row, const uint8_t* prior, size_t n) {
         const __m128i pa = absolute(_mm_sub_epi16(b, c));
         const __m128i pb = absolute(_mm_sub_epi16(a, c));
         const __m128i pc = absolute(_mm_sub_epi16(_mm_add_epi16(a, b), _mm_add_epi16(c, c)));
-        const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
-        const __m128i takeA = _mm_cmpeq_epi16(pa, least);
-        const __m128i takeB = _mm_andnot_si128(takeA, _mm_cmpeq_epi16(pb, least));
-        const __m128i takeC = _mm_andnot_si128(_mm_or_si128(takeA, takeB), _mm_set1_epi16(-1));
-        const __m128i guess =
-            _mm_or_si128(_mm_or_si128(_mm_and_si128(takeA, a), _mm_and_si128(takeB, b)),
-                         _mm_and_si128(takeC, c));
+        // a unless |p - b| is smaller, then c if |p - c| is smaller still.
+        const __m128i useB = _mm_cmpgt_epi16(pa, pb);
+        const __m128i ab = _mm_or_si128(_mm_and_si128(useB, b), _mm_andnot_si128(useB, a));
+        const __m128i useC = _mm_cmpgt_epi16(_mm_min_epi16(pa, pb), pc);
+        const __m128i guess = _mm_or_si128(_mm_and_si128(useC, c), _mm_andnot_si128(useC, ab));
         const __m128i x = _mm_add_epi8(_mm_packus_epi16(guess, guess),
                                        _mm_cvtsi32_si128(int(loadBytes<Bpp>(row + i))));
         storeBytes<Bpp>(row + i, uint32_t(_mm_cvtsi128_si32(x)));
