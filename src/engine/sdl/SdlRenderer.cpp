@@ -241,11 +241,10 @@ void SdlRenderer::drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Aff
     bool mirrorX = (m.a < 0) != flipX;
     bool mirrorY = (m.d > 0) != flipY;
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-    const bool plain = pic.opaque && (color.r & color.g & color.b & color.a) == 255;
-    SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool tinted = (color.r & color.g & color.b & color.a) != 255;
+    SDL_SetTextureBlendMode(tex, pic.opaque && !tinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, color.a);
-    const bool tinted = (color.r & color.g & color.b & color.a) != 255;
     if (flip == 0 && tinted && blendTinted(tex, dst, color)) return;
     if (flip == 0) {
         SDL_RenderCopyF(r, tex, nullptr, &dst);
