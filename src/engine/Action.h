@@ -6,57 +6,43 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionRecord.h"
 #include "engine/Geometry.h"
 
 namespace eng {
 
 class Node;
 
-// An action changes its target over time. Actions are restartable: start() resets their state,
-// which is what repeat and sequence rely on.
+// An action describes how its target changes over time. Running it on a node copies its plain
+// records into the node's list, so one action may run on several nodes (or twice on one), each
+// run with its own state; the node keeps the action itself as the run's handle (tag, identity)
+// and for what the records point to (callbacks, picture lists).
 class Action {
   public:
-    virtual ~Action();
-    virtual void start(Node* target);
-    // Advances by dt seconds of frame time.
-    virtual void step(float dt) = 0;
-    virtual bool isDone() const = 0;
-    virtual void stop();
-    Node* target() const { return target_; }
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
+    // The records a run starts from: this action first, its parts after it in preorder.
+    const std::vector<ActionRecord>& records() const { return records_; }
 
   protected:
-    Node* target_ = nullptr;
+    Action() = default;
+    std::vector<ActionRecord> records_;
+    // What the records point to, and the parts whose records were copied in.
+    std::vector<std::shared_ptr<const void>> owned_;
 
   private:
+    friend struct ActionBuilder;
     int tag_ = -1;
 };
 
-// An action with a duration; update(t) receives progress in [0, 1].
+// An action with a duration (seconds, never negative).
 class FiniteAction : public Action {
   public:
-    explicit FiniteAction(float duration);
-    void start(Node* target) override;
-    // Final, so the composite actions that step a finite action call it directly.
-    void step(float dt) final {
-        first_ = false;
-        elapsed_ += dt;
-        if (target_ == nullptr) return;
-        update(finished() ? 1.0f : float(std::min(1.0, elapsed_ / duration_)));
-    }
-    bool isDone() const final { return finished(); }
-    virtual void update(float t) = 0;
-    float duration() const { return duration_; }
-    // Seconds stepped since start (double, so long runs add up without drift).
-    double elapsed() const { return elapsed_; }
-    // Frame times are floats; an action whose elapsed time is this close to its end is done.
-    bool finished() const { return elapsed_ + 1e-6 >= duration_; }
+    float duration() const { return records_.front().duration; }
 
-  protected:
-    float duration_;
-    double elapsed_ = 0;
-    bool first_ = true;
+  private:
+    friend struct ActionBuilder;
+    FiniteAction() = default;
 };
 
 using ActionPtr = std::shared_ptr<Action>;

@@ -68,6 +68,7 @@ void ActiveNodes::remove(Node* node) {
     if (it == nodes_.end()) return;
     if (inFrame_) {
         *it = nullptr;
+        idle_ = true;
         return;
     }
     nodes_.erase(it);
@@ -112,13 +113,14 @@ void ActiveNodes::stepTimers(float dt) {
 
 void ActiveNodes::endFrame() {
     inFrame_ = false;
-    compact();
+    if (idle_) compact();
     std::vector<std::shared_ptr<Node>> leaving;
     leaving.swap(keptAlive_);  // freed here, when nothing of the frame runs any more
 }
 
 // Drops the nodes that left and the nodes that have nothing left to run.
 void ActiveNodes::compact() {
+    idle_ = false;
     anyTimers_ = false;
     auto idle = [this](Node* n) {
         if (n == nullptr) return true;

@@ -1,0 +1,35 @@
+#include "engine/ActionBuilder.h"
+
+namespace eng {
+
+FiniteActionPtr ActionBuilder::leaf(const ActionRecord& record, std::shared_ptr<const void> owned) {
+    FiniteActionPtr a(new FiniteAction);
+    a->records_.push_back(record);
+    if (owned) a->owned_.push_back(std::move(owned));
+    return a;
+}
+
+FiniteActionPtr ActionBuilder::composite(const ActionRecord& head,
+                                         const std::vector<FiniteActionPtr>& parts) {
+    FiniteActionPtr a(new FiniteAction);
+    a->records_.push_back(head);
+    for (const auto& p : parts) {
+        a->records_.insert(a->records_.end(), p->records().begin(), p->records().end());
+        a->owned_.push_back(p);
+    }
+    a->records_.front().size = static_cast<uint32_t>(a->records_.size());
+    return a;
+}
+
+ActionPtr ActionBuilder::forever(FiniteActionPtr inner) {
+    ActionPtr a(new Action);
+    ActionRecord head;
+    head.kind = ActionKind::RepeatForever;
+    a->records_.push_back(head);
+    a->records_.insert(a->records_.end(), inner->records().begin(), inner->records().end());
+    a->records_.front().size = static_cast<uint32_t>(a->records_.size());
+    a->owned_.push_back(std::move(inner));
+    return a;
+}
+
+}  // namespace eng
