@@ -63,45 +63,6 @@ void updateTint(Node& n, const TintData& c, float t) {
 
 }  // namespace
 
-size_t ActionStepper::stepAll(Node& node, ActionRecord* begin, ActionRecord* end, float dt) {
-    size_t ended = 0;
-    for (ActionRecord* r = begin; r != end; r = r->end()) {
-        if ((r->flags & ActionRecord::kStopped) != 0) continue;
-        const bool done = ActionStepper(node, r).step(dt);
-        if (!done || (r->flags & ActionRecord::kStopped) != 0) continue;
-        r->flags |= ActionRecord::kStopped;
-        ++ended;
-    }
-    return ended;
-}
-
-bool ActionStepper::step(float dt) {
-    if (run_->kind == ActionKind::RepeatForever) {
-        stepForever(*run_, dt);
-        return false;
-    }
-    stepByTime(*run_, dt);
-    return finished(*run_);
-}
-
-void ActionStepper::stepByTime(ActionRecord& r, float dt) {
-    r.elapsed += dt;
-    if (stopped()) return;
-    update(r, finished(r) ? 1.0f : float(std::min(1.0, r.elapsed / r.duration)));
-}
-
-// Carries the time past the end into the next round; an instant part runs once a frame.
-void ActionStepper::stepForever(ActionRecord& r, float dt) {
-    ActionRecord& inner = *r.firstPart();
-    stepByTime(inner, dt);
-    for (int guard = 0; guard < 1000 && !stopped() && finished(inner); ++guard) {
-        const double over = inner.elapsed - inner.duration;
-        start(inner);
-        if (inner.duration <= 0 || over <= kTimeEpsilon) return;
-        stepByTime(inner, float(over));
-    }
-}
-
 void ActionStepper::start(ActionRecord& r) {
     r.elapsed = 0;
     r.flags &= uint8_t(~kStateFlags);
@@ -189,22 +150,109 @@ void ActionStepper::startMotion(ActionRecord& r) {
     }
 }
 
+// A frame's work for a tree: walks down from `r` to the action that changes the node, by the
+// same time arithmetic as update() (each composite's part gets its share of the time), without
+// a call on the way while every composite on the path is in the middle of a part. Where one
+// has to start or finish a part, update() takes over.
+[[gnu::always_inline]] inline void ActionStepper::apply(ActionRecord* r, float t) {
+    for (;;) {
+        switch (r->kind) {
+            case ActionKind::Move:
+                node_.setPosition(
+                    Vec2(r->move.fromX + r->move.deltaX * t, r->move.fromY + r->move.deltaY * t));
+                return;
+            case ActionKind::Rotate:
+                node_.setRotation(r->rotate.from + r->rotate.diff * t);
+                return;
+            case ActionKind::Scale:
+                node_.setScaleX(lerp(r->scale.fromX, r->scale.toX, t));
+                node_.setScaleY(lerp(r->scale.fromY, r->scale.toY, t));
+                return;
+            case ActionKind::Sequence: {
+                const SequenceData& s = r->sequence;
+                const double now = double(t) * r->duration;
+                const bool inPart = s.part != 0 && (r->flags & ActionRecord::kStarted) != 0 &&
+                                    t < 1 && now + kTimeEpsilon < s.end;
+                if (!inPart || stopped()) {
+                    updateSequence(*r, t);
+                    return;
+                }
+                t = float((now - s.begin) / s.partDuration);
+                r += s.part;
+                continue;
+            }
+            case ActionKind::Repeat: {
+                const RepeatData& rep = r->repeat;
+                const double now = double(t) * r->duration;
+                const double d = r->firstPart()->duration;
+                const bool inRound = rep.count < rep.times &&
+                                     (r->flags & ActionRecord::kStarted) != 0 && t < 1 &&
+                                     now + kTimeEpsilon < d * (rep.count + 1);
+                if (!inRound || stopped()) {
+                    updateRepeat(*r, t);
+                    return;
+                }
+                t = float((now - d * rep.count) / d);
+                r = r->firstPart();
+                continue;
+            }
+            case ActionKind::Ease:
+                if (stopped()) return;
+                t = easeCurve(r->ease, t);
+                r = r->firstPart();
+                continue;
+            default:
+                updateOther(*r, t);
+                return;
+        }
+    }
+}
+
 void ActionStepper::update(ActionRecord& r, float t) {
+    apply(&r, t);
+}
+
+size_t ActionStepper::stepAll(Node& node, ActionRecord* begin, ActionRecord* end, float dt) {
+    size_t ended = 0;
+    for (ActionRecord* r = begin; r != end; r = r->end()) {
+        if ((r->flags & ActionRecord::kStopped) != 0) continue;
+        const bool done = ActionStepper(node, r).step(dt);
+        if (!done || (r->flags & ActionRecord::kStopped) != 0) continue;
+        r->flags |= ActionRecord::kStopped;
+        ++ended;
+    }
+    return ended;
+}
+
+[[gnu::always_inline]] inline bool ActionStepper::step(float dt) {
+    if (run_->kind == ActionKind::RepeatForever) {
+        stepForever(*run_, dt);
+        return false;
+    }
+    stepByTime(*run_, dt);
+    return finished(*run_);
+}
+
+[[gnu::always_inline]] inline void ActionStepper::stepByTime(ActionRecord& r, float dt) {
+    r.elapsed += dt;
+    if (stopped()) return;
+    apply(&r, finished(r) ? 1.0f : float(std::min(1.0, r.elapsed / r.duration)));
+}
+
+// Carries the time past the end into the next round; an instant part runs once a frame.
+[[gnu::always_inline]] inline void ActionStepper::stepForever(ActionRecord& r, float dt) {
+    ActionRecord& inner = *r.firstPart();
+    stepByTime(inner, dt);
+    for (int guard = 0; guard < 1000 && !stopped() && finished(inner); ++guard) {
+        const double over = inner.elapsed - inner.duration;
+        start(inner);
+        if (inner.duration <= 0 || over <= kTimeEpsilon) return;
+        stepByTime(inner, float(over));
+    }
+}
+
+void ActionStepper::updateOther(ActionRecord& r, float t) {
     switch (r.kind) {
-        case ActionKind::Move:
-            node_.setPosition(
-                Vec2(r.move.fromX + r.move.deltaX * t, r.move.fromY + r.move.deltaY * t));
-            return;
-        case ActionKind::Rotate:
-            node_.setRotation(r.rotate.from + r.rotate.diff * t);
-            return;
-        case ActionKind::Sequence:
-            updateSequence(r, t);
-            return;
-        case ActionKind::Scale:
-            node_.setScaleX(lerp(r.scale.fromX, r.scale.toX, t));
-            node_.setScaleY(lerp(r.scale.fromY, r.scale.toY, t));
-            return;
         case ActionKind::Fade:
             node_.setOpacity(toByte(lerp(r.fade.from, r.fade.to, t)));
             return;
@@ -226,14 +274,7 @@ void ActionStepper::update(ActionRecord& r, float t) {
         case ActionKind::Spawn:
             updateSpawn(r, t);
             return;
-        case ActionKind::Repeat:
-            updateRepeat(r, t);
-            return;
-        case ActionKind::Ease:
-            if (!stopped()) update(*r.firstPart(), easeCurve(r.ease, t));
-            return;
-        case ActionKind::Delay:
-        case ActionKind::RepeatForever:
+        default:
             return;
     }
 }

@@ -26,7 +26,9 @@ class ActionStepper {
   private:
     bool stopped() const { return (run_->flags & ActionRecord::kStopped) != 0; }
     void start(ActionRecord& r);
+    void apply(ActionRecord* r, float t);
     void update(ActionRecord& r, float t);
+    void updateOther(ActionRecord& r, float t);
     void stepByTime(ActionRecord& r, float dt);
     void stepForever(ActionRecord& r, float dt);
     void startSequence(ActionRecord& r);
