@@ -1,5 +1,7 @@
 #include "engine/ActionBuilder.h"
 
+#include <stdexcept>
+
 namespace eng {
 
 FiniteActionPtr ActionBuilder::leaf(const ActionRecord& record, std::shared_ptr<const void> owned) {
@@ -17,17 +19,17 @@ FiniteActionPtr ActionBuilder::composite(const ActionRecord& head,
         a->records_.insert(a->records_.end(), p->records().begin(), p->records().end());
         a->owned_.push_back(p);
     }
-    a->records_.front().size = static_cast<uint32_t>(a->records_.size());
+    if (a->records_.size() > ActionRecord::kMaxSize) {
+        throw std::length_error("an action made of more than 65535 actions");
+    }
+    a->records_.front().size = static_cast<uint16_t>(a->records_.size());
     return a;
 }
 
 ActionPtr ActionBuilder::forever(FiniteActionPtr inner) {
     ActionPtr a(new Action);
-    ActionRecord head;
-    head.kind = ActionKind::RepeatForever;
-    a->records_.push_back(head);
-    a->records_.insert(a->records_.end(), inner->records().begin(), inner->records().end());
-    a->records_.front().size = static_cast<uint32_t>(a->records_.size());
+    a->records_ = inner->records();
+    a->records_.front().flags |= ActionRecord::kForever;
     a->owned_.push_back(std::move(inner));
     return a;
 }

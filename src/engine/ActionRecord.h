@@ -23,7 +23,6 @@ enum class ActionKind : uint8_t {
     Sequence,
     Spawn,
     Repeat,
-    RepeatForever,
     Ease,
 };
 
@@ -83,10 +82,15 @@ struct ActionRecord {
     static constexpr uint8_t kStopped = 8;    // on a tree's first record: stopped or finished
     static constexpr uint8_t kAbsolute = 16;  // a move or jump to a point, not by a distance
     static constexpr uint8_t kRelative = 32;  // a scale or turn by an amount, not to a value
+    // On a tree's first record: when it ends it starts again, the time past its end carried into
+    // the new round, for ever.
+    static constexpr uint8_t kForever = 64;
+    // The most records one tree can have.
+    static constexpr uint32_t kMaxSize = UINT16_MAX;
 
     ActionKind kind = ActionKind::Delay;
     uint8_t flags = 0;
-    uint32_t size = 1;  // records in this subtree, this one included
+    uint16_t size = 1;  // records in this subtree, this one included
     float duration = 0;
     // Seconds stepped since start (double, so long runs add up without drift); used by the action
     // a node runs and by the part of a repeat forever, which are stepped by time.

@@ -76,7 +76,6 @@ void ActionStepper::start(ActionRecord& r) {
         case ActionKind::Repeat:
             r.repeat.count = 0;
             return;
-        case ActionKind::RepeatForever:
         case ActionKind::Ease:
             start(*r.firstPart());
             return;
@@ -225,7 +224,7 @@ size_t ActionStepper::stepAll(Node& node, ActionRecord* begin, ActionRecord* end
 }
 
 [[gnu::always_inline]] inline bool ActionStepper::step(float dt) {
-    if (run_->kind == ActionKind::RepeatForever) {
+    if ((run_->flags & ActionRecord::kForever) != 0) {
         stepForever(*run_, dt);
         return false;
     }
@@ -240,8 +239,7 @@ size_t ActionStepper::stepAll(Node& node, ActionRecord* begin, ActionRecord* end
 }
 
 // Carries the time past the end into the next round; an instant part runs once a frame.
-[[gnu::always_inline]] inline void ActionStepper::stepForever(ActionRecord& r, float dt) {
-    ActionRecord& inner = *r.firstPart();
+[[gnu::always_inline]] inline void ActionStepper::stepForever(ActionRecord& inner, float dt) {
     stepByTime(inner, dt);
     for (int guard = 0; guard < 1000 && !stopped() && finished(inner); ++guard) {
         const double over = inner.elapsed - inner.duration;

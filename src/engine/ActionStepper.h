@@ -30,7 +30,7 @@ class ActionStepper {
     void update(ActionRecord& r, float t);
     void updateOther(ActionRecord& r, float t);
     void stepByTime(ActionRecord& r, float dt);
-    void stepForever(ActionRecord& r, float dt);
+    void stepForever(ActionRecord& inner, float dt);
     void startSequence(ActionRecord& r);
     void updateSequence(ActionRecord& r, float t);
     void startSpawn(ActionRecord& r);
