@@ -152,7 +152,8 @@ void ActionStepper::startMotion(ActionRecord& r) {
 // A frame's work for a tree: walks down from `r` to the action that changes the node, by the
 // same time arithmetic as update() (each composite's part gets its share of the time), without
 // a call on the way while every composite on the path is in the middle of a part. Where one
-// has to start or finish a part, update() takes over.
+// has to start or finish a part, update() takes over. Only a run that is not stopped gets
+// here: its callers look before each call, and nothing on the way down runs a callback.
 [[gnu::always_inline]] inline void ActionStepper::apply(ActionRecord* r, float t) {
     for (;;) {
         switch (r->kind) {
@@ -172,7 +173,7 @@ void ActionStepper::startMotion(ActionRecord& r) {
                 const double now = double(t) * r->duration;
                 const bool inPart = s.part != 0 && (r->flags & ActionRecord::kStarted) != 0 &&
                                     t < 1 && now + kTimeEpsilon < s.end;
-                if (!inPart || stopped()) {
+                if (!inPart) {
                     updateSequence(*r, t);
                     return;
                 }
@@ -187,7 +188,7 @@ void ActionStepper::startMotion(ActionRecord& r) {
                 const bool inRound = rep.count < rep.times &&
                                      (r->flags & ActionRecord::kStarted) != 0 && t < 1 &&
                                      now + kTimeEpsilon < d * (rep.count + 1);
-                if (!inRound || stopped()) {
+                if (!inRound) {
                     updateRepeat(*r, t);
                     return;
                 }
@@ -196,7 +197,6 @@ void ActionStepper::startMotion(ActionRecord& r) {
                 continue;
             }
             case ActionKind::Ease:
-                if (stopped()) return;
                 t = easeCurve(r->ease, t);
                 r = r->firstPart();
                 continue;
@@ -234,7 +234,6 @@ size_t ActionStepper::stepAll(Node& node, ActionRecord* begin, ActionRecord* end
 
 [[gnu::always_inline]] inline void ActionStepper::stepByTime(ActionRecord& r, float dt) {
     r.elapsed += dt;
-    if (stopped()) return;
     apply(&r, finished(r) ? 1.0f : float(std::min(1.0, r.elapsed / r.duration)));
 }
 
