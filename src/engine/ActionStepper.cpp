@@ -228,23 +228,27 @@ size_t ActionStepper::stepAll(Node& node, ActionRecord* begin, ActionRecord* end
         stepForever(*run_, dt);
         return false;
     }
-    stepByTime(*run_, dt);
-    return finished(*run_);
+    return stepByTime(*run_, dt);
 }
 
-[[gnu::always_inline]] inline void ActionStepper::stepByTime(ActionRecord& r, float dt) {
+// True when the step reached the action's end. Only stepping changes an action's elapsed time,
+// so a callback on the way cannot change the answer (only stop the run, which callers check).
+[[gnu::always_inline]] inline bool ActionStepper::stepByTime(ActionRecord& r, float dt) {
     r.elapsed += dt;
-    apply(&r, finished(r) ? 1.0f : float(std::min(1.0, r.elapsed / r.duration)));
+    const bool ended = finished(r);
+    // Short of its end the elapsed time is below the duration, so the share is below 1.
+    apply(&r, ended ? 1.0f : float(r.elapsed / r.duration));
+    return ended;
 }
 
 // Carries the time past the end into the next round; an instant part runs once a frame.
 [[gnu::always_inline]] inline void ActionStepper::stepForever(ActionRecord& inner, float dt) {
-    stepByTime(inner, dt);
-    for (int guard = 0; guard < 1000 && !stopped() && finished(inner); ++guard) {
+    bool ended = stepByTime(inner, dt);
+    for (int guard = 0; guard < 1000 && ended && !stopped(); ++guard) {
         const double over = inner.elapsed - inner.duration;
         start(inner);
         if (inner.duration <= 0 || over <= kTimeEpsilon) return;
-        stepByTime(inner, float(over));
+        ended = stepByTime(inner, float(over));
     }
 }
 

@@ -29,7 +29,7 @@ class ActionStepper {
     void apply(ActionRecord* r, float t);
     void update(ActionRecord& r, float t);
     void updateOther(ActionRecord& r, float t);
-    void stepByTime(ActionRecord& r, float dt);
+    bool stepByTime(ActionRecord& r, float dt);
     void stepForever(ActionRecord& inner, float dt);
     void startSequence(ActionRecord& r);
     void updateSequence(ActionRecord& r, float t);

@@ -52,6 +52,7 @@ class ActiveNodes {
     template <class Step>
     void eachEligible(Step step);
     size_t insertionPoint(const Node* node) const;
+    void prefetchAhead(size_t at) const;
     void compact();
 
     std::vector<Node*> nodes_;  // draw order; null where a node left during a frame
