@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionRecord.h"
+#include "engine/ActionRecords.h"
 #include "engine/Geometry.h"
 
 namespace eng {
@@ -19,16 +19,23 @@ class Node;
 // and for what the records point to (callbacks, picture lists).
 class Action {
   public:
+    // Only the factories make actions (they fill in the records); this key is theirs.
+    class Key {
+        friend struct ActionBuilder;
+        Key() {}
+    };
+    explicit Action(Key) {}
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
     // The records a run starts from: this action first, its parts after it in preorder.
-    const std::vector<ActionRecord>& records() const { return records_; }
+    const ActionRecords<1>& records() const { return records_; }
 
   protected:
-    Action() = default;
-    std::vector<ActionRecord> records_;
-    // What the records point to, and the parts whose records were copied in.
-    std::vector<std::shared_ptr<const void>> owned_;
+    ActionRecords<1> records_;  // a simple action's one record needs no allocation
+    // What the records point to (a callback, a picture list, the action repeated for ever), and
+    // the parts whose records were copied in.
+    std::shared_ptr<const void> owned_;
+    std::vector<std::shared_ptr<const void>> parts_;
 
   private:
     friend struct ActionBuilder;
@@ -38,11 +45,11 @@ class Action {
 // An action with a duration (seconds, never negative).
 class FiniteAction : public Action {
   public:
-    float duration() const { return records_.front().duration; }
+    explicit FiniteAction(Key key) : Action(key) {}
+    float duration() const { return records_[0].duration; }
 
   private:
     friend struct ActionBuilder;
-    FiniteAction() = default;
 };
 
 using ActionPtr = std::shared_ptr<Action>;

@@ -1,5 +1,7 @@
 #include "engine/ActionList.h"
 
+#include <algorithm>
+
 #include "engine/Action.h"
 #include "engine/ActionStepper.h"
 
@@ -17,11 +19,12 @@ bool ActionList::eachLive(const R& runs, Fn fn) {
 }
 
 void ActionList::run(std::shared_ptr<Action> action, Node& node) {
-    const auto& code = action->records();
+    const ActionRecord* code = action->records().data();
+    const ActionRecord* codeEnd = code + action->records().size();
     // During a step the run waits, so the block being stepped stays put.
     if (busy_) {
         const size_t first = waiting_.records.size();
-        waiting_.records.append(code.data(), code.data() + code.size());
+        waiting_.records.append(code, codeEnd);
         waiting_.actions.push_back(std::move(action));
         anyWaiting_ = true;
         ++live_;
@@ -29,7 +32,7 @@ void ActionList::run(std::shared_ptr<Action> action, Node& node) {
         return;
     }
     const size_t first = runs_.records.size();
-    runs_.records.append(code.data(), code.data() + code.size());
+    runs_.records.append(code, codeEnd);
     runs_.actions.push_back(std::move(action));
     ++live_;
     ActionStepper(node, runs_.records.data() + first).start();
@@ -108,25 +111,30 @@ Action* ActionList::byTag(int tag) const {
 void ActionList::settle() {
     anyStopped_ = false;
     anyWaiting_ = false;
-    std::vector<std::shared_ptr<Action>> dropped;  // freed last, when the list is whole again
+    // The actions of dropped runs move behind the kept ones and are freed last, when the list is
+    // whole again.
+    auto& actions = runs_.actions;
+    const size_t runs = actions.size();
+    size_t kept = 0;
     size_t first = 0;
-    size_t run = 0;
-    while (run < runs_.actions.size()) {
+    for (size_t run = 0; run < runs; ++run) {
         const ActionRecord& head = runs_.records[first];
-        if ((head.flags & ActionRecord::kStopped) == 0) {
-            first += head.size;
-            ++run;
+        if ((head.flags & ActionRecord::kStopped) != 0) {
+            runs_.records.erase(first, head.size);
             continue;
         }
-        dropped.push_back(std::move(runs_.actions[run]));
-        runs_.records.erase(first, head.size);
-        runs_.actions.erase(runs_.actions.begin() + static_cast<std::ptrdiff_t>(run));
+        first += head.size;
+        std::swap(actions[kept++], actions[run]);
     }
     runs_.records.append(waiting_.records.data(),
                          waiting_.records.data() + waiting_.records.size());
-    for (auto& a : waiting_.actions) runs_.actions.push_back(std::move(a));
     waiting_.records.clear();
+    const size_t waiting = waiting_.actions.size();
+    for (auto& a : waiting_.actions) actions.push_back(std::move(a));
     waiting_.actions.clear();
+    const auto firstDropped = actions.begin() + static_cast<std::ptrdiff_t>(kept);
+    std::rotate(firstDropped, actions.begin() + static_cast<std::ptrdiff_t>(runs), actions.end());
+    while (actions.size() > kept + waiting) actions.pop_back();
 }
 
 }  // namespace eng

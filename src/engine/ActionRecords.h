@@ -21,6 +21,9 @@ class ActionRecords {
     ActionRecord& operator[](size_t i) { return data()[i]; }
     const ActionRecord& operator[](size_t i) const { return data()[i]; }
 
+    void reserve(size_t n) {
+        if (n > Inline) heap_.reserve(n);
+    }
     void append(const ActionRecord* begin, const ActionRecord* end) {
         const auto n = static_cast<size_t>(end - begin);
         if (!onHeap_ && size_ + n > Inline) {
