@@ -6,57 +6,50 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionRecords.h"
 #include "engine/Geometry.h"
 
 namespace eng {
 
 class Node;
 
-// An action changes its target over time. Actions are restartable: start() resets their state,
-// which is what repeat and sequence rely on.
+// An action describes how its target changes over time. Running it on a node copies its plain
+// records into the node's list, so one action may run on several nodes (or twice on one), each
+// run with its own state; the node keeps the action itself as the run's handle (tag, identity)
+// and for what the records point to (callbacks, picture lists).
 class Action {
   public:
-    virtual ~Action();
-    virtual void start(Node* target);
-    // Advances by dt seconds of frame time.
-    virtual void step(float dt) = 0;
-    virtual bool isDone() const = 0;
-    virtual void stop();
-    Node* target() const { return target_; }
+    // Only the factories make actions (they fill in the records); this key is theirs.
+    class Key {
+        friend struct ActionBuilder;
+        Key() {}
+    };
+    explicit Action(Key) {}
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
+    // The records a run starts from: this action first, its parts after it in preorder.
+    const ActionRecords<1>& records() const { return records_; }
 
   protected:
-    Node* target_ = nullptr;
+    ActionRecords<1> records_;  // a simple action's one record needs no allocation
+    // What the records point to (a callback, a picture list, the action repeated for ever), and
+    // the parts whose records were copied in.
+    std::shared_ptr<const void> owned_;
+    std::vector<std::shared_ptr<const void>> parts_;
 
   private:
+    friend struct ActionBuilder;
     int tag_ = -1;
 };
 
-// An action with a duration; update(t) receives progress in [0, 1].
+// An action with a duration (seconds, never negative).
 class FiniteAction : public Action {
   public:
-    explicit FiniteAction(float duration);
-    void start(Node* target) override;
-    // Final, so the composite actions that step a finite action call it directly.
-    void step(float dt) final {
-        first_ = false;
-        elapsed_ += dt;
-        if (target_ == nullptr) return;
-        update(finished() ? 1.0f : float(std::min(1.0, elapsed_ / duration_)));
-    }
-    bool isDone() const final { return finished(); }
-    virtual void update(float t) = 0;
-    float duration() const { return duration_; }
-    // Seconds stepped since start (double, so long runs add up without drift).
-    double elapsed() const { return elapsed_; }
-    // Frame times are floats; an action whose elapsed time is this close to its end is done.
-    bool finished() const { return elapsed_ + 1e-6 >= duration_; }
+    explicit FiniteAction(Key key) : Action(key) {}
+    float duration() const { return records_[0].duration; }
 
-  protected:
-    float duration_;
-    double elapsed_ = 0;
-    bool first_ = true;
+  private:
+    friend struct ActionBuilder;
 };
 
 using ActionPtr = std::shared_ptr<Action>;

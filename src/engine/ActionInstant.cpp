@@ -1,5 +1,8 @@
 // Actions that happen at once: callbacks, show, hide, remove and place.
+#include <memory>
+
 #include "engine/Action.h"
+#include "engine/ActionBuilder.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -7,27 +10,12 @@ namespace eng {
 namespace {
 
 // Fires once per start, however often a spawn or sequence updates it.
-class Instant : public FiniteAction {
-  public:
-    explicit Instant(std::function<void(Node*)> fn) : FiniteAction(0), fn_(std::move(fn)) {}
-    void start(Node* target) override {
-        FiniteAction::start(target);
-        fired_ = false;
-    }
-    void update(float) override {
-        if (fired_ || target_ == nullptr) return;
-        fired_ = true;
-        auto fn = fn_;  // the call may drop the last reference to this action
-        fn(target_);
-    }
-
-  private:
-    std::function<void(Node*)> fn_;
-    bool fired_ = false;
-};
-
 FiniteActionPtr instant(std::function<void(Node*)> fn) {
-    return std::make_shared<Instant>(std::move(fn));
+    auto owned = std::make_shared<const std::function<void(Node*)>>(std::move(fn));
+    ActionRecord r;
+    r.kind = ActionKind::Instant;
+    r.instant = InstantData{owned.get()};
+    return ActionBuilder::leaf(r, owned);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ void ActiveNodes::remove(Node* node) {
     if (it == nodes_.end()) return;
     if (inFrame_) {
         *it = nullptr;
+        idle_ = true;
         return;
     }
     nodes_.erase(it);
@@ -97,8 +98,19 @@ void ActiveNodes::eachEligible(Step step) {
     }
 }
 
+// The listed nodes lie apart in memory and a step reads a few cache lines of each (its fields and
+// the action records kept beside them): asking for the ones a few turns ahead early hides most
+// of the wait for them.
+void ActiveNodes::prefetchAhead(size_t at) const {
+    constexpr size_t kAhead = 4, kLines = 6, kLine = 64;
+    if (at + kAhead >= nodes_.size() || nodes_[at + kAhead] == nullptr) return;
+    const char* p = reinterpret_cast<const char*>(nodes_[at + kAhead]);
+    for (size_t i = 0; i < kLines; ++i) __builtin_prefetch(p + kLine * i);
+}
+
 void ActiveNodes::stepActions(float dt) {
-    eachEligible([dt](Node& n) {
+    eachEligible([this, dt](Node& n) {
+        prefetchAhead(cursor_);
         if (!n.actions_.empty()) n.stepActions(dt);
     });
 }
@@ -112,13 +124,14 @@ void ActiveNodes::stepTimers(float dt) {
 
 void ActiveNodes::endFrame() {
     inFrame_ = false;
-    compact();
+    if (idle_) compact();
     std::vector<std::shared_ptr<Node>> leaving;
     leaving.swap(keptAlive_);  // freed here, when nothing of the frame runs any more
 }
 
 // Drops the nodes that left and the nodes that have nothing left to run.
 void ActiveNodes::compact() {
+    idle_ = false;
     anyTimers_ = false;
     auto idle = [this](Node* n) {
         if (n == nullptr) return true;

@@ -27,6 +27,8 @@ class ActiveNodes {
     void remove(Node* node);
     // A node of this list got a scheduled callback: the callbacks phase runs again.
     void timerAdded() { anyTimers_ = true; }
+    // A listed node ran out of work: the list drops it when the frame ends.
+    void mayBeIdle() { idle_ = true; }
     // Children changed their draw order: the list is sorted again before the next frame.
     void orderChanged() { unsorted_ = true; }
     // Keeps a node taken out of the tree during a frame alive until the frame ends.
@@ -50,6 +52,7 @@ class ActiveNodes {
     template <class Step>
     void eachEligible(Step step);
     size_t insertionPoint(const Node* node) const;
+    void prefetchAhead(size_t at) const;
     void compact();
 
     std::vector<Node*> nodes_;  // draw order; null where a node left during a frame
@@ -59,6 +62,7 @@ class ActiveNodes {
     bool inFrame_ = false;
     bool unsorted_ = false;
     bool anyTimers_ = false;  // false when no listed node has callbacks (the phase is skipped)
+    bool idle_ = false;       // a node may have left or run out of work since the last compact
     static uint64_t step_;
 };
 

@@ -19,14 +19,6 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 constexpr float kPi = 3.14159265358979323846f;
 
-// Equal and of the same sign, so a setter that returns early never keeps a 0 where -0 was asked.
-bool same(float a, float b) {
-    return a == b && std::signbit(a) == std::signbit(b);
-}
-bool same(Vec2 a, Vec2 b) {
-    return same(a.x, b.x) && same(a.y, b.y);
-}
-
 std::string stripNamespaces(const std::string& name) {
     int depth = 0;
     size_t start = 0;
@@ -157,13 +149,8 @@ void Node::collectTree(std::vector<Ptr>& out) {
 
 // --- transform ---
 
-void Node::setPosition(Vec2 p) {
-    if (same(p, position_)) return;
-    position_ = p;
-    localDirty_ = true;
-}
 void Node::setAnchorPoint(Vec2 a) {
-    if (same(a, anchor_)) return;
+    if (same(a.x, anchor_.x) && same(a.y, anchor_.y)) return;
     anchor_ = a;
     localDirty_ = true;
 }
@@ -173,21 +160,6 @@ void Node::setDefaultAnchor(Vec2 a) {
 void Node::setScale(float s) {
     if (same(s, scaleX_) && same(s, scaleY_)) return;
     scaleX_ = scaleY_ = s;
-    localDirty_ = true;
-}
-void Node::setScaleX(float s) {
-    if (same(s, scaleX_)) return;
-    scaleX_ = s;
-    localDirty_ = true;
-}
-void Node::setScaleY(float s) {
-    if (same(s, scaleY_)) return;
-    scaleY_ = s;
-    localDirty_ = true;
-}
-void Node::setRotation(float degrees) {
-    if (same(degrees, rotation_)) return;
-    rotation_ = degrees;
     localDirty_ = true;
 }
 void Node::setContentSize(Size s) {
@@ -287,54 +259,20 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld) const {
 Action* Node::runAction(std::shared_ptr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
-    action->start(this);
-    actions_.push_back(std::move(action));
+    actions_.run(std::move(action), *this);
     if (running_) enlist();
     return raw;
 }
 
-// Stepping loops run by index; while one runs, a stopped entry is nulled and kept until the
-// loop ends (a callback may be running inside it).
-void Node::retireAction(size_t i) {
-    if (actionsBusy_) {
-        retiredActions_.push_back(std::move(actions_[i]));
-        actions_[i] = nullptr;
-        return;
-    }
-    actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
-void Node::compactActions() {
-    if (retiredActions_.empty()) return;
-    actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
-    std::vector<std::shared_ptr<Action>> done;
-    done.swap(retiredActions_);
-}
-
 void Node::stopAllActions() {
-    if (actionsBusy_) {
-        for (size_t i = 0; i < actions_.size(); ++i) {
-            if (!actions_[i]) continue;
-            Action* a = actions_[i].get();
-            retireAction(i);
-            a->stop();
-        }
-        return;
-    }
-    std::vector<std::shared_ptr<Action>> old;
-    old.swap(actions_);
-    for (auto& a : old) a->stop();
+    if (actions_.empty()) return;
+    actions_.stopAll();
+    noteIdle();
 }
 
 void Node::stopAction(Action* action) {
-    if (action == nullptr) return;
-    for (size_t i = 0; i < actions_.size(); ++i) {
-        if (actions_[i].get() != action) continue;
-        auto keep = actions_[i];
-        retireAction(i);
-        keep->stop();
-        return;
-    }
+    actions_.stop(action);
+    if (actions_.empty()) noteIdle();
 }
 
 void Node::stopActionByTag(int tag) {
@@ -343,33 +281,11 @@ void Node::stopActionByTag(int tag) {
 }
 
 Action* Node::getActionByTag(int tag) const {
-    for (auto& a : actions_) {
-        if (a && a->tag() == tag) return a.get();
-    }
-    return nullptr;
+    return actions_.byTag(tag);
 }
 
 size_t Node::numberOfRunningActions() const {
-    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(),
-                                             [](const auto& a) { return a != nullptr; }));
-}
-
-// Actions started during the step wait for the next frame; the node itself is kept alive by
-// whoever steps it (the scene's list keeps removed nodes until the frame ends).
-void Node::stepActions(float dt) {
-    if (actions_.empty() || actionsBusy_) return;
-    actionsBusy_ = true;
-    const size_t count = actions_.size();
-    for (size_t i = 0; i < count && i < actions_.size(); ++i) {
-        Action* a = actions_[i].get();
-        if (a == nullptr) continue;
-        a->step(dt);
-        if (actions_[i].get() != a || !a->isDone()) continue;
-        retireAction(i);
-        a->stop();
-    }
-    actionsBusy_ = false;
-    compactActions();
+    return actions_.size();
 }
 
 // --- scheduled callbacks ---
@@ -409,25 +325,30 @@ void Node::compactTimers() {
     timers_.erase(std::remove(timers_.begin(), timers_.end(), nullptr), timers_.end());
     std::vector<std::shared_ptr<Timer>> done;
     done.swap(retiredTimers_);
+    noteIdle();
 }
 
 void Node::unschedule(const std::string& key) {
     for (size_t i = 0; i < timers_.size(); ++i) {
         if (!timers_[i] || timers_[i]->key != key) continue;
         retireTimer(i);
+        noteIdle();
         return;
     }
 }
 
 void Node::unscheduleAll() {
+    if (timers_.empty()) return;
     if (!timersBusy_) {
         std::vector<std::shared_ptr<Timer>> old;
         old.swap(timers_);
+        noteIdle();
         return;
     }
     for (size_t i = 0; i < timers_.size(); ++i) {
         if (timers_[i]) retireTimer(i);
     }
+    noteIdle();
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -464,6 +385,10 @@ void Node::stepTimers(float dt) {
     }
     timersBusy_ = false;
     compactTimers();
+}
+
+void Node::noteIdle() {
+    if (activeIn_ != nullptr && !hasWork()) activeIn_->mayBeIdle();
 }
 
 void Node::enlist() {

@@ -1,9 +1,11 @@
 #pragma once
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ActionList.h"
 #include "engine/Geometry.h"
 
 namespace eng {
@@ -48,19 +50,35 @@ class Node : public std::enable_shared_from_this<Node> {
     void reorderChild(Node* child, int z);
 
     // --- transform ---
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) {
+        if (same(p.x, position_.x) && same(p.y, position_.y)) return;
+        position_ = p;
+        localDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 position() const { return position_; }
     void setAnchorPoint(Vec2 a);
     Vec2 anchorPoint() const { return anchor_; }
     void setScale(float s);
-    void setScaleX(float s);
-    void setScaleY(float s);
+    void setScaleX(float s) {
+        if (same(s, scaleX_)) return;
+        scaleX_ = s;
+        localDirty_ = true;
+    }
+    void setScaleY(float s) {
+        if (same(s, scaleY_)) return;
+        scaleY_ = s;
+        localDirty_ = true;
+    }
     float scale() const { return scaleX_; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Degrees; positive turns clockwise on screen.
-    void setRotation(float degrees);
+    void setRotation(float degrees) {
+        if (same(degrees, rotation_)) return;
+        rotation_ = degrees;
+        localDirty_ = true;
+    }
     float rotation() const { return rotation_; }
     virtual void setContentSize(Size s);
     Size contentSize() const {
@@ -116,7 +134,11 @@ class Node : public std::enable_shared_from_this<Node> {
     virtual void draw(RenderContext& ctx, const Affine& world) const;
     // Draws this node, then its children in draw order (nothing when invisible).
     void visit(RenderContext& ctx, const Affine& parentWorld) const;
-    void stepActions(float dt);
+    // Actions run during the step wait for the next one; the node itself is kept alive by whoever
+    // steps it (the scene's list keeps removed nodes until the frame ends).
+    void stepActions(float dt) {
+        if (actions_.step(*this, dt)) noteIdle();
+    }
     void stepTimers(float dt);
     // Appends this node and every descendant, depth first in draw order.
     void collectTree(std::vector<Ptr>& out);
@@ -139,6 +161,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
   private:
     friend class ActiveNodes;
+    // Equal and of the same sign, so a setter that returns early never keeps a 0 where -0 was
+    // asked.
+    static bool same(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
     struct Timer {
         std::string key;
         std::function<void(float)> fn;
@@ -152,10 +177,10 @@ class Node : public std::enable_shared_from_this<Node> {
     void fireTimer(Timer& t, float dt);
     void settleContentSize() const;
     void enlist();
-    void retireAction(size_t i);
     void retireTimer(size_t i);
-    void compactActions();
     void compactTimers();
+    // The node ran out of actions and callbacks: its scene's list may drop it.
+    void noteIdle();
 
     // What a frame's stepping reads and writes comes first and together, so stepping a node
     // touches as few cache lines as it can.
@@ -163,15 +188,14 @@ class Node : public std::enable_shared_from_this<Node> {
     float rotation_ = 0;
     mutable bool localDirty_ = true;
     bool running_ = false;
-    // While a list is being stepped, entries that stop are nulled (and kept in the retired lists
-    // until the step ends) so the loop's indexes stay valid and nothing is freed under a callback.
-    bool actionsBusy_ = false;
+    // While the timers are being stepped, entries that stop are nulled (and kept in the retired
+    // list until the step ends) so the loop's indexes stay valid and nothing is freed under a
+    // callback.
     bool timersBusy_ = false;
-    std::vector<std::shared_ptr<Action>> actions_;
-    uint64_t enteredStep_ = 0;         // ActiveNodes::currentStep() when it last entered
+    uint64_t enteredStep_ = 0;  // ActiveNodes::currentStep() when it last entered
+    ActionList actions_;
     ActiveNodes* activeIn_ = nullptr;  // the scene list this node is on, if any
     std::vector<std::shared_ptr<Timer>> timers_;
-    std::vector<std::shared_ptr<Action>> retiredActions_;
     std::vector<std::shared_ptr<Timer>> retiredTimers_;
 
     Node* parent_ = nullptr;

@@ -123,6 +123,14 @@ int exec(sqlite3* db, const char* sql) {
     return rc == SQLITE_OK ? SQLITE_ERROR : rc;
 }
 
+// Runs a prepared statement that returns no rows, ready to run again.
+int runOnce(sqlite3* db, sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : (rc == SQLITE_OK ? SQLITE_ERROR : rc);
+}
+
 }  // namespace
 
 struct Store::Impl {
@@ -132,6 +140,11 @@ struct Store::Impl {
     sqlite3* db = nullptr;
     sqlite3_stmt* putInt = nullptr;
     sqlite3_stmt* putText = nullptr;
+    // A commit runs once a step: its transaction's statements are prepared once, not parsed
+    // again each time.
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* end = nullptr;
+    sqlite3_stmt* rollback = nullptr;
     std::map<std::string, Value> cache;
     std::vector<std::string> pending;  // the keys whose values wait for a commit, once each
     // The file's contents were read (or there was no file): the memory may be written back.
@@ -168,7 +181,8 @@ struct Store::Impl {
     void close() {
         sqlite3_finalize(putInt);
         sqlite3_finalize(putText);
-        putInt = putText = nullptr;
+        for (sqlite3_stmt* st : {begin, end, rollback}) sqlite3_finalize(st);
+        putInt = putText = begin = end = rollback = nullptr;
         if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -231,11 +245,16 @@ struct Store::Impl {
         if (rc != SQLITE_OK) return rc;
         const char* i = "INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?1, ?2, NULL)";
         const char* t = "INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?1, NULL, ?2)";
-        if (sqlite3_prepare_v3(db, i, -1, SQLITE_PREPARE_PERSISTENT, &putInt, nullptr) !=
-                SQLITE_OK ||
-            sqlite3_prepare_v3(db, t, -1, SQLITE_PREPARE_PERSISTENT, &putText, nullptr) !=
+        const std::pair<const char*, sqlite3_stmt**> statements[] = {{i, &putInt},
+                                                                     {t, &putText},
+                                                                     {"BEGIN IMMEDIATE", &begin},
+                                                                     {"COMMIT", &end},
+                                                                     {"ROLLBACK", &rollback}};
+        for (const auto& [sql, st] : statements) {
+            if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) !=
                 SQLITE_OK)
-            return sqlite3_extended_errcode(db);
+                return sqlite3_extended_errcode(db);
+        }
         return SQLITE_OK;
     }
 
@@ -325,14 +344,14 @@ struct Store::Impl {
 
     int writePending(int waitMs) {
         sqlite3_busy_timeout(db, waitMs);
-        int rc = exec(db, "BEGIN IMMEDIATE");
+        int rc = runOnce(db, begin);
         if (rc != SQLITE_OK) return rc;
         for (const std::string& key : pending) {
             rc = put(key, cache[key]);
             if (rc != SQLITE_OK) break;
         }
-        if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
-        if (rc != SQLITE_OK) exec(db, "ROLLBACK");
+        if (rc == SQLITE_OK) rc = runOnce(db, end);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) runOnce(db, rollback);
         return rc;
     }
 

@@ -241,3 +241,108 @@ TEST(ActionTest, FrameAnimationShowsEachPictureForItsDelayAndKeepsTheLast) {
     }
     EXPECT_EQ(sprite->contentSize(), Size(8, 8));
 }
+
+// A callback that stops the repeat forever it runs in ends it there: the parts after the callback
+// do not run, in this round or any later one.
+TEST(ActionTest, CallbackThatStopsItsOwnRepeatForeverEndsItAtOnce) {
+    auto node = Node::create();
+    std::vector<std::string> log;
+    node->runAction(act::repeatForever(act::sequence({
+        act::delay(0.25f),
+        act::callFuncN([&](Node* n) {
+            log.push_back("stop");
+            n->stopAllActions();
+        }),
+        act::callFunc([&] { log.push_back("after"); }),
+    })));
+    runFrames(*node, 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"stop"}));
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+// Actions run by a callback on its own node start at once (from where the node is then), count
+// as running, and are first stepped in the next step; the running ones carry on.
+TEST(ActionTest, ActionsRunByACallbackOnItsOwnNodeStartThenAndStepFromTheNextStep) {
+    auto node = Node::create();
+    Action* replacement = nullptr;
+    size_t countedInside = 0;
+    node->runAction(act::moveBy(1, {60, 0}));
+    node->runAction(act::sequence({act::delay(0.5f), act::callFuncN([&](Node* n) {
+                                       auto turn = act::rotateBy(0.5f, 30);
+                                       turn->setTag(3);
+                                       replacement = n->runAction(turn);
+                                       countedInside = n->numberOfRunningActions();
+                                   })}));
+    runFrames(*node, 30);          // the callback fires in the 30th step
+    EXPECT_EQ(countedInside, 3u);  // the sequence ends only when its step does
+    EXPECT_EQ(node->getActionByTag(3), replacement);
+    EXPECT_EQ(node->rotation(), 0);
+    runFrames(*node, 15);
+    EXPECT_NEAR(node->position().x, 45, 0.01);
+    EXPECT_NEAR(node->rotation(), 15, 0.01);
+    runFrames(*node, 15);
+    EXPECT_EQ(node->position(), Vec2(60, 0));
+    EXPECT_FLOAT_EQ(node->rotation(), 30);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+// A callback that stops its own action by tag and runs a replacement under the same tag: only
+// the replacement is found and runs, also when it is stopped again before it ever stepped.
+TEST(ActionTest, CallbackThatReplacesItsOwnTaggedAction) {
+    struct Case {
+        const char* name;
+        bool stopReplacementAtOnce;
+        float expectedX;
+    };
+    for (const Case& c : {Case{"replaced", false, 10}, Case{"replaced then stopped", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto node = Node::create();
+        auto first = act::sequence({act::callFuncN([&](Node* n) {
+                                        n->stopActionByTag(5);
+                                        auto next = act::moveBy(0.5f, {10, 0});
+                                        next->setTag(5);
+                                        n->runAction(next);
+                                        if (c.stopReplacementAtOnce) n->stopActionByTag(5);
+                                    }),
+                                    act::moveBy(1, {0, 99})});
+        first->setTag(5);
+        node->runAction(first);
+        runFrames(*node, 60);
+        EXPECT_EQ(node->position(), Vec2(c.expectedX, 0));
+        EXPECT_EQ(node->getActionByTag(5), nullptr);
+    }
+}
+
+// More running actions than a node keeps beside itself, one stopped from a callback of another
+// in the middle of a step: the others run on exactly.
+TEST(ActionTest, ManyActionsOnANodeWithOneStoppedMidStep) {
+    auto node = Node::create();
+    auto turn = act::rotateBy(1, 90);
+    node->runAction(act::sequence({act::moveBy(0.5f, {10, 0}), act::moveBy(0.5f, {0, 10})}));
+    Action* turning = node->runAction(turn);
+    node->runAction(act::sequence(
+        {act::delay(0.5f), act::callFuncN([&](Node* n) { n->stopAction(turning); })}));
+    node->runAction(act::repeat(act::scaleBy(0.25f, 2), 4));
+    node->runAction(act::spawn({act::fadeTo(1, 0), act::tintTo(1, {0, 0, 0})}));
+    runFrames(*node, 60);
+    EXPECT_EQ(node->position(), Vec2(10, 10));
+    EXPECT_NEAR(node->rotation(), 45, 0.01);
+    EXPECT_FLOAT_EQ(node->scaleX(), 16);
+    EXPECT_EQ(node->opacity(), 0);
+    EXPECT_EQ(node->color(), Color3(0, 0, 0));
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+// One action run on two nodes runs on each from where that node is, each at its own pace.
+TEST(ActionTest, OneActionRunOnTwoNodesRunsOnEachByItself) {
+    auto a = Node::create();
+    auto b = Node::create();
+    b->setPosition(100, 0);
+    auto move = act::moveBy(1, {10, 0});
+    a->runAction(move);
+    runFrames(*a, 30);
+    b->runAction(move);
+    runFrames(*b, 60);
+    EXPECT_NEAR(a->position().x, 5, 0.01);
+    EXPECT_EQ(b->position(), Vec2(110, 0));
+}
