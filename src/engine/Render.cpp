@@ -1,8 +1,10 @@
 #include "engine/Render.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 
 #include "engine/Resources.h"
 
@@ -36,9 +38,14 @@ std::shared_ptr<Texture> readPngSize(const std::string& path) {
 }  // namespace
 
 bool pngPixelSize(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
+    // A plain read of the 24 bytes: a stream would set itself up and fill a whole buffer for
+    // them, for each of the many pictures a scene names.
     unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    if (got != ssize_t(sizeof head)) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     static const unsigned char ihdr[4] = {'I', 'H', 'D', 'R'};
     if (!std::equal(sig, sig + 8, head) || !std::equal(ihdr, ihdr + 4, head + 12)) return false;

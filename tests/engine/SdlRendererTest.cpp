@@ -364,3 +364,78 @@ TEST(SdlWindowTest, WindowDrawsThroughTheSameCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of random pixels (every alpha from 0 to 255 among them), saved as a PNG file.
+std::string noisePicture(const std::string& dir, const char* name, int w, int h, bool alpha,
+                         unsigned seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+        0, w, h, 32, alpha ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_XBGR8888);
+    std::srand(seed);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = uint32_t(std::rand() & 0xFFFF) | uint32_t(std::rand() & 0xFFFF) << 16;
+    }
+    const std::string path = dir + "/" + name;
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    return path;
+}
+
+SDL_Texture* sdlTexture(SDL_Renderer* r, const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Texture* t = s != nullptr ? SDL_CreateTextureFromSurface(r, s) : nullptr;
+    SDL_FreeSurface(s);
+    if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}  // namespace
+
+// A picture drawn with a tint or an opacity over another (or with neither), at whole and
+// fractional positions, partly off the frame: exactly the pixels SDL's own renderer draws for
+// the same calls.
+TEST_F(SdlRendererTest, TintedPicturesDrawExactlyAsSdlDrawsThem) {
+    const std::string under = noisePicture(dir_, "under.png", kSize, kSize, false, 7);
+    const std::string over = noisePicture(dir_, "over.png", 40, 30, true, 11);
+    auto underTex = r_->loadTexture(under);
+    auto overTex = r_->loadTexture(over);
+    ASSERT_NE(underTex, nullptr);
+    ASSERT_NE(overTex, nullptr);
+    SDL_Texture* sdlUnder = sdlTexture(r_->renderer(), under);
+    SDL_Texture* sdlOver = sdlTexture(r_->renderer(), over);
+    ASSERT_NE(sdlUnder, nullptr);
+    ASSERT_NE(sdlOver, nullptr);
+    struct Case {
+        Color4 tint;
+        float x, y;  // bottom-left corner, design points (y up)
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 249}, 10, 12},   {{255, 255, 255, 128}, -7.5f, 40.25f},
+        {{200, 40, 90, 255}, 30.75f, -9}, {{0, 0, 0, 255}, 3, 3},
+        {{90, 255, 10, 77}, 50, 50},      {{255, 255, 255, 1}, 0.5f, 0.5f},
+        {{255, 255, 255, 255}, 20, 20},
+    };
+    for (const Case& c : cases) {
+        r_->beginFrame();
+        r_->drawTexture(*underTex, placed(0, 0), kSize, kSize, Color4(), false, false);
+        r_->drawTexture(*overTex, placed(c.x, c.y), 40, 30, c.tint, false, false);
+        r_->endFrame();
+        const std::vector<uint32_t> ours = r_->readPixels();
+
+        r_->beginFrame();
+        SDL_Renderer* sdl = r_->renderer();
+        SDL_RenderCopy(sdl, sdlUnder, nullptr, nullptr);
+        SDL_SetTextureColorMod(sdlOver, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(sdlOver, c.tint.a);
+        const SDL_FRect dst{c.x, kSize - c.y - 30, 40, 30};
+        SDL_RenderCopyF(sdl, sdlOver, nullptr, &dst);
+        r_->endFrame();
+        EXPECT_EQ(ours, r_->readPixels())
+            << "tint alpha " << int(c.tint.a) << " at " << c.x << "," << c.y;
+    }
+    SDL_DestroyTexture(sdlUnder);
+    SDL_DestroyTexture(sdlOver);
+}

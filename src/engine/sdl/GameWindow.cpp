@@ -1,10 +1,9 @@
 #include "engine/sdl/GameWindow.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/sdl/PngReader.h"
 #include "engine/sdl/WindowFit.h"
 
 namespace eng::sdl {
@@ -113,7 +112,7 @@ void showGameWindow(SDL_Window* window, int w, int h) {
 bool setWindowIcon(SDL_Window* window, const std::string& folder) {
     for (int size : kIconSizes) {
         std::string path = folder + "/tidemew_" + std::to_string(size) + ".png";
-        SDL_Surface* icon = IMG_Load(path.c_str());
+        SDL_Surface* icon = PngReader::decode(path).surface;
         if (icon == nullptr) continue;
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);

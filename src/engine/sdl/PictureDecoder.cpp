@@ -1,7 +1,5 @@
 #include "engine/sdl/PictureDecoder.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
 #if defined(__GLIBC__)
@@ -19,7 +17,7 @@ class PictureDecoder::Job {
     std::condition_variable done;
     State state = State::Queued;
     bool abandoned = false;
-    SDL_Surface* surface = nullptr;
+    DecodedPicture picture;
 
     // Claims a queued decode for the calling thread; false when another has it or it is done.
     bool claim() {
@@ -28,14 +26,14 @@ class PictureDecoder::Job {
         state = State::Running;
         return true;
     }
-    void finish(SDL_Surface* decoded) {
+    void finish(DecodedPicture decoded) {
         std::lock_guard<std::mutex> lock(mutex);
         state = State::Done;
         if (abandoned) {
-            SDL_FreeSurface(decoded);
+            SDL_FreeSurface(decoded.surface);
             return;
         }
-        surface = decoded;
+        picture = decoded;
         done.notify_all();
     }
 };
@@ -87,7 +85,13 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& p
 // free by themselves.
 void PictureDecoder::work() {
     while (std::shared_ptr<Job> job = next()) {
-        if (job->claim()) job->finish(IMG_Load(job->path.c_str()));
+        if (!job->claim()) continue;
+        job->finish(PngReader::decode(job->path));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++finishedCount_;
+        }
+        finished_.notify_all();
     }
     SDL_TLSCleanup();
 }
@@ -101,21 +105,41 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::next() {
     return job;
 }
 
-SDL_Surface* PictureDecoder::take(Job& job) {
-    if (job.claim()) return IMG_Load(job.path.c_str());
+DecodedPicture PictureDecoder::take(Job& job) {
+    if (job.claim()) return PngReader::decode(job.path);
     std::unique_lock<std::mutex> lock(job.mutex);
     job.done.wait(lock, [&job] { return job.state == Job::State::Done; });
-    SDL_Surface* s = job.surface;
-    job.surface = nullptr;
-    return s;
+    DecodedPicture picture = job.picture;
+    job.picture = {};
+    return picture;
+}
+
+bool PictureDecoder::isDone(Job& job) {
+    std::lock_guard<std::mutex> lock(job.mutex);
+    return job.state == Job::State::Done;
+}
+
+bool PictureDecoder::isRunning(Job& job) {
+    std::lock_guard<std::mutex> lock(job.mutex);
+    return job.state == Job::State::Running;
+}
+
+uint64_t PictureDecoder::finishedCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return finishedCount_;
+}
+
+void PictureDecoder::waitForMoreThan(uint64_t seen) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [this, seen] { return finishedCount_ > seen || stopping_; });
 }
 
 void PictureDecoder::abandon(Job& job) {
     std::lock_guard<std::mutex> lock(job.mutex);
     if (job.state == Job::State::Queued) job.state = Job::State::Done;
     job.abandoned = true;
-    SDL_FreeSurface(job.surface);  // null unless done
-    job.surface = nullptr;
+    SDL_FreeSurface(job.picture.surface);  // null unless done
+    job.picture = {};
 }
 
 }  // namespace eng::sdl

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/sdl/BackendOnly.h"  // game code stops here
+#include "engine/sdl/PngReader.h"
 
 namespace eng::sdl {
 
@@ -35,7 +37,15 @@ class PictureDecoder {
     std::shared_ptr<Job> submit(const std::string& path);
     // The decoded surface, now owned by the caller: waits for a running decode, decodes on this
     // thread one that no worker has begun.
-    static SDL_Surface* take(Job& job);
+    static DecodedPicture take(Job& job);
+    // True once a worker has finished the decode: take() then returns at once.
+    static bool isDone(Job& job);
+    // True while a worker is decoding it.
+    static bool isRunning(Job& job);
+    // How many decodes the workers have finished so far.
+    uint64_t finishedCount();
+    // Waits until the workers have finished more than `seen` decodes.
+    void waitForMoreThan(uint64_t seen);
     // The surface is not wanted any more; freed now or when its decode ends.
     static void abandon(Job& job);
 
@@ -48,6 +58,8 @@ class PictureDecoder {
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finished_;
+    uint64_t finishedCount_ = 0;
     std::deque<std::shared_ptr<Job>> queue_;
     std::vector<std::thread> workers_;
     bool stopping_ = false;

@@ -19,6 +19,8 @@ class SdlDevice {
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
+    // The offscreen surface drawn into; null for a window.
+    SDL_Surface* surface() const { return surface_; }
     FontLibrary& fonts() { return fonts_; }
 
   private:

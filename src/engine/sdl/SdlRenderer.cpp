@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -11,19 +9,16 @@
 #include <cstdio>
 
 #include "engine/sdl/GameWindow.h"
+#include "engine/sdl/PngReader.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "engine/sdl/TintedBlend.h"
 
 namespace eng::sdl {
 
 namespace {
-
-// IMG_Quit is not reference counted, so the loaders are set up once and left to the process end.
-void initImage() {
-    static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
-    (void)ready;
-}
 
 SDL_Vertex vertex(const Affine& m, float x, float y, float u, float v, SDL_Color c) {
     Vec2 p = m.apply({x, y});
@@ -33,7 +28,6 @@ SDL_Vertex vertex(const Affine& m, float x, float y, float u, float v, SDL_Color
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlDevice> device) : device_(std::move(device)) {
-    initImage();
     SDL_SetRenderDrawBlendMode(device_->renderer(), SDL_BLENDMODE_BLEND);
 }
 
@@ -87,7 +81,7 @@ std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& path) {
         if (isBackdropBeforeFirstFrame(*png)) png->prefetch();
         return png;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = PngReader::decodeOther(path);
     if (surface == nullptr) return nullptr;
     std::shared_ptr<Texture> tex = SdlTexture::fromSurface(device_, surface);
     SDL_FreeSurface(surface);
@@ -131,7 +125,7 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
         return;
     }
     if (SDL_Texture* handle = sdlTex->handle())
-        drawQuad(handle, toPixels, w, h, color, flipX, flipY);
+        drawQuad({handle, sdlTex->isOpaque()}, toPixels, w, h, color, flipX, flipY);
 }
 
 void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 color) {
@@ -139,7 +133,7 @@ void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 colo
         deferred_.push_back({nullptr, toPixels, w, h, color, false, false});
         return;
     }
-    drawQuad(nullptr, toPixels, w, h, color, false, false);
+    drawQuad({}, toPixels, w, h, color, false, false);
 }
 
 void SdlRenderer::releaseUndrawnPictures() {
@@ -173,15 +167,37 @@ void SdlRenderer::drawDeferred() {
             if (calls[ahead].texture != nullptr) calls[ahead].texture->prefetch();
         }
         const Deferred& d = calls[i];
+        uploadWhileDecoding(d.texture, calls, i + 1, ahead);
         SDL_Texture* handle = d.texture != nullptr ? d.texture->handle() : nullptr;
         if (d.texture != nullptr && handle == nullptr) continue;
-        drawQuad(handle, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
+        const bool opaque = d.texture != nullptr && d.texture->isOpaque();
+        drawQuad({handle, opaque}, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
+    }
+}
+
+// While a worker is still decoding `next`, the pictures of calls [from, to) that the workers
+// finish meanwhile are uploaded: work the main thread would otherwise do after the wait.
+void SdlRenderer::uploadWhileDecoding(const SdlTexture* next, const std::vector<Deferred>& calls,
+                                      size_t from, size_t to) {
+    if (next == nullptr || !next->isBeingDecoded()) return;
+    next->prepareUpload();
+    PictureDecoder& decoder = PictureDecoder::instance();
+    while (next->isBeingDecoded()) {
+        const uint64_t seen = decoder.finishedCount();
+        bool uploaded = false;
+        for (size_t k = from; k < to; ++k) {
+            const SdlTexture* t = calls[k].texture;
+            if (t == nullptr || !t->isWaitingForUpload()) continue;
+            t->handle();
+            uploaded = true;
+        }
+        if (!uploaded && next->isBeingDecoded()) decoder.waitForMoreThan(seen);
     }
 }
 
 // Corners counter-clockwise from the local origin; v runs down the picture, local y runs up.
-void SdlRenderer::drawQuad(SDL_Texture* tex, const Affine& m, float w, float h, Color4 color,
-                           bool flipX, bool flipY) {
+void SdlRenderer::drawQuad(Picture pic, const Affine& m, float w, float h, Color4 color, bool flipX,
+                           bool flipY) {
     if (color.a == 0 || w <= 0 || h <= 0) return;
     float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
@@ -191,9 +207,11 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Affine& m, float w, float h, 
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_Renderer* r = device_->renderer();
     if (m.b == 0 && m.c == 0) {
-        drawUpright(tex, v[0].position, v[2].position, m, color, flipX, flipY);
+        drawUpright(pic, v[0].position, v[2].position, m, color, flipX, flipY);
         return;
     }
+    SDL_Texture* tex = pic.texture;
+    if (tex != nullptr) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     // SDL's software renderer redraws a quad that looks axis-aligned as a plain copy and gets
     // the picture's orientation wrong when it is turned a quarter; single triangles avoid that.
     SDL_RenderGeometry(r, tex, v, 4, indices, 3);
@@ -203,9 +221,14 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, const Affine& m, float w, float h, 
 // An upright quad is a plain copy. SDL's software renderer maps the texture of a triangle that
 // reaches past the surface's edge wrongly (a picture larger than the screen shows a seam), and
 // its copy path clips correctly.
-void SdlRenderer::drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m,
+//
+// An opaque picture drawn untinted and fully visible is copied without blending: the same
+// pixels, and SDL's software copy is a plain one instead of a blend per pixel. Only a mirrored
+// picture goes through SDL's copy with flips, which makes a temporary copy of the picture.
+void SdlRenderer::drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Affine& m,
                               Color4 color, bool flipX, bool flipY) {
     SDL_Renderer* r = device_->renderer();
+    SDL_Texture* tex = pic.texture;
     SDL_FRect dst{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x),
                   std::fabs(c.y - a.y)};
     if (tex == nullptr) {
@@ -218,9 +241,39 @@ void SdlRenderer::drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, cons
     bool mirrorX = (m.a < 0) != flipX;
     bool mirrorY = (m.d > 0) != flipY;
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    const bool tinted = (color.r & color.g & color.b & color.a) != 255;
+    SDL_SetTextureBlendMode(tex, pic.opaque && !tinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, color.a);
+    if (flip == 0 && tinted && blendTinted(tex, dst, color)) return;
+    if (flip == 0) {
+        SDL_RenderCopyF(r, tex, nullptr, &dst);
+        return;
+    }
     SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// An unscaled picture with a tint or an opacity on the offscreen surface: SDL's software blit
+// for that case works a pixel at a time; TintedBlend gives the same pixels faster. Draws
+// queued before it are done first. False when the case is not one it takes.
+bool SdlRenderer::blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color) {
+    SDL_Surface* target = device_->surface();
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (target == nullptr || SDL_QueryTexture(tex, &format, nullptr, &w, &h) != 0) return false;
+    // SDL's software renderer truncates the rectangle and copies unscaled when the sizes match.
+    const SDL_Point at{int(dst.x), int(dst.y)};
+    if (int(dst.w) != w || int(dst.h) != h || !TintedBlend::takes(format, target)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(device_->renderer());
+    const SDL_Rect clip =
+        drawArea_.w > 0 && drawArea_.h > 0 ? drawArea_ : SDL_Rect{0, 0, target->w, target->h};
+    TintedBlend::blend(pixels, pitch, format, w, h, target, at, clip,
+                       SDL_Color{color.r, color.g, color.b, color.a});
+    SDL_UnlockTexture(tex);
+    return true;
 }
 
 // The first frame of a new scene decodes most of its pictures; what the decoding and the old
@@ -253,12 +306,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
     std::vector<uint32_t> pixels = readPixels();
     if (pixels.empty()) return false;
     for (uint32_t& p : pixels) p |= 0xFF000000u;  // the frame is opaque; drop blending leftovers
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (s == nullptr) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return PngWriter::write(path, pixels.data(), w, h);
 }
 
 int SdlRenderer::pixelWidth() const {

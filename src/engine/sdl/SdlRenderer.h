@@ -55,6 +55,11 @@ class SdlRenderer : public RenderBackend {
     SDL_Renderer* renderer() const;
 
   private:
+    // A texture to draw and whether every pixel of it is opaque.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
     // A draw call kept until the pictures it needs are decoded.
     struct Deferred {
         const SdlTexture* texture;  // null for a filled rectangle
@@ -67,11 +72,14 @@ class SdlRenderer : public RenderBackend {
     // Draws what was deferred, in order, once its pictures are decoded.
     void drawDeferred();
     void releasePicturesNotDrawn();
-    void drawQuad(SDL_Texture* tex, const Affine& toPixels, float w, float h, Color4 color,
-                  bool flipX, bool flipY);
-    void drawUpright(SDL_Texture* tex, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
+    void uploadWhileDecoding(const SdlTexture* next, const std::vector<Deferred>& calls,
+                             size_t from, size_t to);
+    void drawQuad(Picture pic, const Affine& toPixels, float w, float h, Color4 color, bool flipX,
+                  bool flipY);
+    void drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
                      bool flipX, bool flipY);
     bool isBackdropBeforeFirstFrame(const SdlTexture& png) const;
+    bool blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color);
     std::shared_ptr<SdlDevice> device_;
     // From the first draw of a picture not yet decoded until the frame ends, draw calls are
     // kept here (in order) while the workers decode, so the pictures of a frame decode together.

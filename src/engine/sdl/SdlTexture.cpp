@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlTexture.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -11,10 +9,11 @@ namespace eng::sdl {
 
 namespace {
 
-// The format SDL_CreateTextureFromSurface converts a plain surface to when the renderer cannot
-// take the surface's own: its first with alpha when the surface has alpha, else its first
-// without. Unknown when the surface goes as it is, or is paletted or colour-keyed, or the
-// renderer is not the software one (all left to SDL).
+// The format a plain surface becomes a texture in: its own when the renderer takes it (copied
+// as it is; SDL_CreateTextureFromSurface would turn RGB888 into ARGB8888), else the one
+// SDL_CreateTextureFromSurface converts it to, the renderer's first with alpha when the surface
+// has alpha, else its first without. Unknown when the surface is paletted or colour-keyed, or
+// the renderer is not the software one (all left to SDL).
 Uint32 conversionFormat(SDL_Renderer* renderer, SDL_Surface* s) {
     SDL_RendererInfo info;
     if (s->format->palette != nullptr || SDL_HasColorKey(s) ||
@@ -25,7 +24,7 @@ Uint32 conversionFormat(SDL_Renderer* renderer, SDL_Surface* s) {
     if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) return SDL_PIXELFORMAT_UNKNOWN;
     const Uint32* begin = info.texture_formats;
     const Uint32* end = begin + info.num_texture_formats;
-    if (std::find(begin, end, s->format->format) != end) return SDL_PIXELFORMAT_UNKNOWN;
+    if (std::find(begin, end, s->format->format) != end) return s->format->format;
     const bool alpha = s->format->Amask != 0;
     for (const Uint32* f = begin; f != end; ++f) {
         if (!SDL_ISPIXELFORMAT_FOURCC(*f) && SDL_ISPIXELFORMAT_ALPHA(*f) == alpha) return *f;
@@ -33,10 +32,23 @@ Uint32 conversionFormat(SDL_Renderer* renderer, SDL_Surface* s) {
     return SDL_PIXELFORMAT_UNKNOWN;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // Converts straight into the texture's own pixels: the same conversion SDL makes, without its
-// temporary copy of the whole picture.
-SDL_Texture* convertInto(SDL_Renderer* renderer, SDL_Surface* s, Uint32 format) {
-    SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+// temporary copy of the whole picture. Into `ready` when it was made for this surface.
+SDL_Texture* convertInto(SDL_Renderer* renderer, SDL_Surface* s, Uint32 format,
+                         SDL_Texture* ready) {
+    Uint32 readyFormat = 0;
+    int w = 0, h = 0;
+    const bool fits = ready != nullptr &&
+                      SDL_QueryTexture(ready, &readyFormat, nullptr, &w, &h) == 0 &&
+                      readyFormat == format && w == s->w && h == s->h;
+    SDL_Texture* tex =
+        fits ? ready : SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (!fits && ready != nullptr) SDL_DestroyTexture(ready);
     void* pixels = nullptr;
     int pitch = 0;
     if (tex == nullptr || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
@@ -51,10 +63,15 @@ SDL_Texture* convertInto(SDL_Renderer* renderer, SDL_Surface* s, Uint32 format) 
     return nullptr;
 }
 
-SDL_Texture* uploadSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+// Takes `ready` (a texture made in advance, or null) whether it uses it or not.
+SDL_Texture* uploadSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                           SDL_Texture* ready = nullptr) {
     const Uint32 format = conversionFormat(renderer, surface);
-    SDL_Texture* tex =
-        format != SDL_PIXELFORMAT_UNKNOWN ? convertInto(renderer, surface, format) : nullptr;
+    SDL_Texture* tex = nullptr;
+    if (format != SDL_PIXELFORMAT_UNKNOWN)
+        tex = convertInto(renderer, surface, format, ready);
+    else if (ready != nullptr)
+        SDL_DestroyTexture(ready);
     if (tex == nullptr) tex = SDL_CreateTextureFromSurface(renderer, surface);
     if (tex != nullptr) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
@@ -75,6 +92,7 @@ SdlTexture::SdlTexture(std::shared_ptr<SdlDevice> device, std::string path, int 
 SdlTexture::~SdlTexture() {
     if (job_) PictureDecoder::abandon(*job_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (ready_ != nullptr) SDL_DestroyTexture(ready_);
 }
 
 std::shared_ptr<SdlTexture> SdlTexture::fromSurface(std::shared_ptr<SdlDevice> device,
@@ -97,6 +115,24 @@ void SdlTexture::prefetch() const {
     job_ = PictureDecoder::instance().submit(path_);
 }
 
+bool SdlTexture::isWaitingForUpload() const {
+    return !isDecoded() && job_ && PictureDecoder::isDone(*job_);
+}
+
+bool SdlTexture::isBeingDecoded() const {
+    return !isDecoded() && job_ && PictureDecoder::isRunning(*job_);
+}
+
+// The texture's memory is fresh: made while the picture is still being decoded, its pages are
+// set up during the wait rather than after it.
+void SdlTexture::prepareUpload() const {
+    if (isDecoded() || ready_ != nullptr || !isSoftware(device_->renderer())) return;
+    const Uint32 format = PngReader::uploadFormat(path_);
+    if (format == SDL_PIXELFORMAT_UNKNOWN) return;
+    ready_ = SDL_CreateTexture(device_->renderer(), format, SDL_TEXTUREACCESS_STREAMING, width_,
+                               height_);
+}
+
 bool SdlTexture::release() const {
     if (path_.empty() || texture_ == nullptr) return false;
     SDL_DestroyTexture(texture_);
@@ -110,15 +146,21 @@ SDL_Texture* SdlTexture::handle() const {
 }
 
 void SdlTexture::upload() const {
-    SDL_Surface* surface = nullptr;
+    DecodedPicture picture;
     if (job_) {
-        surface = PictureDecoder::take(*job_);
+        picture = PictureDecoder::take(*job_);
         job_.reset();
     } else {
-        surface = IMG_Load(path_.c_str());
+        picture = PngReader::decode(path_);
     }
-    if (surface != nullptr) texture_ = uploadSurface(device_->renderer(), surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* ready = ready_;
+    ready_ = nullptr;
+    if (picture.surface != nullptr)
+        texture_ = uploadSurface(device_->renderer(), picture.surface, ready);
+    else if (ready != nullptr)
+        SDL_DestroyTexture(ready);
+    SDL_FreeSurface(picture.surface);
+    opaque_ = texture_ != nullptr && picture.opaque;
     failed_ = texture_ == nullptr;
     if (failed_) std::fprintf(stderr, "log: cannot decode picture %s\n", path_.c_str());
 }

@@ -38,7 +38,15 @@ class SdlTexture : public Texture {
     // Null when the picture could not be decoded or uploaded.
     SDL_Texture* handle() const;
     bool isDecoded() const { return texture_ != nullptr || failed_; }
+    // Every pixel fully opaque (known for decoded pictures only).
+    bool isOpaque() const { return opaque_; }
     void prefetch() const;
+    // Decoded by a worker and waiting to be uploaded: handle() would not wait.
+    bool isWaitingForUpload() const;
+    // A worker is decoding it now.
+    bool isBeingDecoded() const;
+    // Makes the texture it will be uploaded into, when its format is known before decoding.
+    void prepareUpload() const;
     // Gives back the pixels of a picture read from a file (false when it held none); it is
     // decoded again when needed.
     bool release() const;
@@ -53,6 +61,8 @@ class SdlTexture : public Texture {
     std::string path_;
     mutable std::shared_ptr<PictureDecoder::Job> job_;
     mutable bool failed_ = false;
+    mutable bool opaque_ = false;
+    mutable SDL_Texture* ready_ = nullptr;  // made by prepareUpload(), not yet filled
     int width_;
     int height_;
 };

@@ -1,0 +1,36 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/sdl/BackendOnly.h"  // game code stops here
+
+namespace eng::sdl {
+
+// A decoded picture: the surface (owned by the receiver; null when the file could not be
+// decoded) and whether every one of its pixels is fully opaque.
+struct DecodedPicture {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+};
+
+// Decodes the PNG files the pack is made of (8-bit RGB and RGBA, not interlaced, no palette or
+// transparency chunk) with a whole-buffer inflate, several times faster than zlib's streaming
+// one on these pictures. The pixels come out in the format the software renderer's textures
+// take them in (RGBA bytes as ABGR8888, RGB as RGB888), exactly as SDL_image would give them.
+// Any other file is left to libpng (on the desktop) or SDL_image (in the page).
+class PngReader {
+  public:
+    // The picture at `path`, decoded by this reader or, for a file it does not take, by
+    // decodeOther() (then never marked opaque).
+    static DecodedPicture decode(const std::string& path);
+    // The texture format the picture at `path` will be uploaded in, from its header: ABGR8888
+    // for 8-bit RGBA, RGB888 for 8-bit RGB; unknown for any other file.
+    static Uint32 uploadFormat(const std::string& path);
+    // Null surface when the file is not one this reader takes or is damaged.
+    static DecodedPicture decodeOwn(const std::string& path);
+    // Any picture file the platform's library decodes; null when it cannot.
+    static SDL_Surface* decodeOther(const std::string& path);
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,137 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/sdl/PngReader.h"
+
+namespace fs = std::filesystem;
+using eng::sdl::DecodedPicture;
+using eng::sdl::PngReader;
+
+namespace {
+
+// SDL_image's pixels in the format the reader gives (converted into zeroed memory, as an
+// upload into a fresh texture would be).
+std::vector<uint32_t> sdlPixels(SDL_Surface* s, Uint32 format) {
+    std::vector<uint32_t> out(size_t(s->w) * size_t(s->h), 0);
+    SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, format, out.data(),
+                      s->w * 4);
+    return out;
+}
+
+std::vector<uint32_t> ownPixels(SDL_Surface* s) {
+    std::vector<uint32_t> out(size_t(s->w) * size_t(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&out[size_t(y) * size_t(s->w)],
+                    static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                    size_t(s->w) * 4);
+    return out;
+}
+
+bool everyAlphaFull(SDL_Surface* s) {
+    if (s->format->Amask == 0) return true;
+    for (uint32_t p : sdlPixels(s, SDL_PIXELFORMAT_ARGB8888))
+        if ((p >> 24) != 255) return false;
+    return true;
+}
+
+std::vector<char> bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write(const fs::path& p, const std::vector<char>& bytes) {
+    std::ofstream(p, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+class PngReaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tidemew-png-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+}  // namespace
+
+// Every picture of the pack, RGB and RGBA, with every row filter the encoder chose: the same
+// pixels as SDL_image gives, in the texture format the renderer would have converted them to.
+TEST_F(PngReaderTest, PackPicturesDecodeExactlyAsSdlImageDecodesThem) {
+    int rgb = 0, rgba = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(TIDEMEW_TEST_RESOURCES) / "iphone")) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string path = entry.path().string();
+        DecodedPicture own = PngReader::decodeOwn(path);
+        SDL_Surface* sdl = IMG_Load(path.c_str());
+        ASSERT_NE(own.surface, nullptr) << path;
+        ASSERT_NE(sdl, nullptr) << path;
+        const bool alpha = sdl->format->Amask != 0;
+        (alpha ? rgba : rgb) += 1;
+        const Uint32 want = alpha ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGB888;
+        EXPECT_EQ(own.surface->format->format, want) << path;
+        EXPECT_EQ(ownPixels(own.surface), sdlPixels(sdl, want)) << path;
+        EXPECT_EQ(own.opaque, everyAlphaFull(sdl)) << path;
+        SDL_FreeSurface(own.surface);
+        SDL_FreeSurface(sdl);
+    }
+    EXPECT_GT(rgb, 0);
+    EXPECT_GT(rgba, 0);
+}
+
+// A paletted file is not one the reader takes: the platform's decoder gives it, in colour,
+// never marked opaque.
+TEST_F(PngReaderTest, OtherKindsOfFileGoToThePlatformDecoder) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_Color red{255, 0, 0, 255};
+    SDL_SetPaletteColors(s->format->palette, &red, 0, 1);
+    const std::string path = (dir_ / "paletted.png").string();
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(PngReader::decodeOwn(path).surface, nullptr);
+    DecodedPicture got = PngReader::decode(path);
+    ASSERT_NE(got.surface, nullptr);
+    EXPECT_FALSE(got.opaque);
+    EXPECT_EQ(got.surface->w, 4);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(*static_cast<const Uint32*>(got.surface->pixels), got.surface->format, &r, &g, &b,
+                &a);
+    EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{255, 0, 0, 255}));
+    SDL_FreeSurface(got.surface);
+}
+
+// Damaged copies of a pack picture give no surface and never read past the file.
+TEST_F(PngReaderTest, DamagedFilesGiveNoPicture) {
+    const std::vector<char> good =
+        bytesOf(fs::path(TIDEMEW_TEST_RESOURCES) / "iphone" / "index_bg_hiru_1.png");
+    ASSERT_GT(good.size(), 200u);
+    struct Case {
+        const char* name;
+        std::vector<char> bytes;
+    };
+    std::vector<Case> cases = {{"truncated", {good.begin(), good.begin() + long(good.size() / 2)}},
+                               {"no signature", {good.begin() + 8, good.end()}},
+                               {"empty", {}}};
+    std::vector<char> inflate = good;
+    for (size_t i = 60; i < 90; ++i) inflate[i] = char(inflate[i] ^ 0x5A);  // inside the first IDAT
+    cases.push_back({"damaged data", inflate});
+    std::vector<char> length = good;
+    length[33] = char(0x7F);  // the first chunk after the header claims 2 GB
+    cases.push_back({"chunk past the end", length});
+    for (const Case& c : cases) {
+        const fs::path p = dir_ / "damaged.png";
+        write(p, c.bytes);
+        DecodedPicture got = PngReader::decodeOwn(p.string());
+        EXPECT_EQ(got.surface, nullptr) << c.name;
+        EXPECT_FALSE(got.opaque) << c.name;
+        SDL_FreeSurface(got.surface);
+    }
+}
