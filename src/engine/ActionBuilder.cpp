@@ -1,8 +1,16 @@
 #include "engine/ActionBuilder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace eng {
+
+ActionRecord ActionBuilder::record(ActionKind kind, float duration) {
+    ActionRecord r;
+    r.kind = kind;
+    r.duration = std::max(0.0f, duration);
+    return r;
+}
 
 FiniteActionPtr ActionBuilder::leaf(const ActionRecord& record, std::shared_ptr<const void> owned) {
     auto a = std::make_shared<FiniteAction>(Action::Key());

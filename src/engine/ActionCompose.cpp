@@ -13,16 +13,9 @@ std::vector<FiniteActionPtr> withoutNulls(std::vector<FiniteActionPtr> parts) {
     return parts;
 }
 
-ActionRecord head(ActionKind kind, float duration) {
-    ActionRecord r;
-    r.kind = kind;
-    r.duration = std::max(0.0f, duration);
-    return r;
-}
-
 FiniteActionPtr ease(FiniteActionPtr a, EaseKind kind, float rate) {
     if (!a) return act::delay(0);
-    ActionRecord r = head(ActionKind::Ease, a->duration());
+    ActionRecord r = ActionBuilder::record(ActionKind::Ease, a->duration());
     r.ease = EaseData{rate, kind};
     return ActionBuilder::composite(r, {a});
 }
@@ -35,18 +28,18 @@ FiniteActionPtr sequence(std::vector<FiniteActionPtr> actions) {
     auto parts = withoutNulls(std::move(actions));
     float sum = 0;
     for (auto& p : parts) sum += p->duration();
-    return ActionBuilder::composite(head(ActionKind::Sequence, sum), parts);
+    return ActionBuilder::composite(ActionBuilder::record(ActionKind::Sequence, sum), parts);
 }
 FiniteActionPtr spawn(std::vector<FiniteActionPtr> actions) {
     auto parts = withoutNulls(std::move(actions));
     float longest = 0;
     for (auto& p : parts) longest = std::max(longest, p->duration());
-    return ActionBuilder::composite(head(ActionKind::Spawn, longest), parts);
+    return ActionBuilder::composite(ActionBuilder::record(ActionKind::Spawn, longest), parts);
 }
 FiniteActionPtr repeat(FiniteActionPtr a, int times) {
     if (!a) return delay(0);
     const int n = std::max(0, times);
-    ActionRecord r = head(ActionKind::Repeat, a->duration() * float(n));
+    ActionRecord r = ActionBuilder::record(ActionKind::Repeat, a->duration() * float(n));
     r.repeat = RepeatData{n, 0};
     return ActionBuilder::composite(r, {a});
 }

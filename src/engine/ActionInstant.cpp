@@ -12,8 +12,7 @@ namespace {
 // Fires once per start, however often a spawn or sequence updates it.
 FiniteActionPtr instant(std::function<void(Node*)> fn) {
     auto owned = std::make_shared<const std::function<void(Node*)>>(std::move(fn));
-    ActionRecord r;
-    r.kind = ActionKind::Instant;
+    ActionRecord r = ActionBuilder::record(ActionKind::Instant, 0);
     r.instant = InstantData{owned.get()};
     return ActionBuilder::leaf(r, owned);
 }

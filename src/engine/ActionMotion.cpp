@@ -9,43 +9,36 @@ namespace eng {
 
 namespace {
 
-ActionRecord record(ActionKind kind, float duration) {
-    ActionRecord r;
-    r.kind = kind;
-    r.duration = std::max(0.0f, duration);
-    return r;
-}
-
 FiniteActionPtr move(float d, Vec2 v, bool absolute) {
-    ActionRecord r = record(ActionKind::Move, d);
+    ActionRecord r = ActionBuilder::record(ActionKind::Move, d);
     r.move = MoveData{0, 0, v.x, v.y, v.x, v.y};
     if (absolute) r.flags = ActionRecord::kAbsolute;
     return ActionBuilder::leaf(r);
 }
 
 FiniteActionPtr jump(float d, Vec2 v, float height, int jumps, bool absolute) {
-    ActionRecord r = record(ActionKind::Jump, d);
+    ActionRecord r = ActionBuilder::record(ActionKind::Jump, d);
     r.jump = JumpData{0, 0, v.x, v.y, v.x, v.y, height, float(jumps)};
     if (absolute) r.flags = ActionRecord::kAbsolute;
     return ActionBuilder::leaf(r);
 }
 
 FiniteActionPtr scale(float d, float sx, float sy, bool relative) {
-    ActionRecord r = record(ActionKind::Scale, d);
+    ActionRecord r = ActionBuilder::record(ActionKind::Scale, d);
     r.scale = ScaleData{sx, sy, 1, 1, 1, 1};
     if (relative) r.flags = ActionRecord::kRelative;
     return ActionBuilder::leaf(r);
 }
 
 FiniteActionPtr rotate(float d, float angle, bool relative) {
-    ActionRecord r = record(ActionKind::Rotate, d);
+    ActionRecord r = ActionBuilder::record(ActionKind::Rotate, d);
     r.rotate = RotateData{angle, 0, 0};
     if (relative) r.flags = ActionRecord::kRelative;
     return ActionBuilder::leaf(r);
 }
 
 FiniteActionPtr fade(float d, float from, float to) {
-    ActionRecord r = record(ActionKind::Fade, d);
+    ActionRecord r = ActionBuilder::record(ActionKind::Fade, d);
     r.fade = FadeData{from, to, 255};
     return ActionBuilder::leaf(r);
 }
@@ -67,7 +60,7 @@ FiniteActionPtr jumpBy(float d, Vec2 delta, float height, int jumps) {
     return jump(d, delta, height, jumps, false);
 }
 FiniteActionPtr bezierTo(float d, const BezierConfig& c) {
-    ActionRecord r = record(ActionKind::Bezier, d);
+    ActionRecord r = ActionBuilder::record(ActionKind::Bezier, d);
     r.bezier =
         BezierData{0, 0, c.control1.x, c.control1.y, c.control2.x, c.control2.y, c.end.x, c.end.y};
     return ActionBuilder::leaf(r);
@@ -97,16 +90,17 @@ FiniteActionPtr fadeTo(float d, uint8_t opacity) {
     return fade(d, -1.0f, float(opacity));
 }
 FiniteActionPtr tintTo(float d, Color3 c) {
-    ActionRecord r = record(ActionKind::Tint, d);
+    ActionRecord r = ActionBuilder::record(ActionKind::Tint, d);
     r.tint = TintData{{c.r, c.g, c.b}, {255, 255, 255}};
     return ActionBuilder::leaf(r);
 }
 FiniteActionPtr delay(float d) {
-    return ActionBuilder::leaf(record(ActionKind::Delay, d));
+    return ActionBuilder::leaf(ActionBuilder::record(ActionKind::Delay, d));
 }
 FiniteActionPtr animate(std::vector<std::string> pictures, float delayPerFrame) {
     auto owned = std::make_shared<const std::vector<std::string>>(std::move(pictures));
-    ActionRecord r = record(ActionKind::Animate, delayPerFrame * float(owned->size()));
+    ActionRecord r =
+        ActionBuilder::record(ActionKind::Animate, delayPerFrame * float(owned->size()));
     r.animate = AnimateData{owned.get(), nullptr};
     return ActionBuilder::leaf(r, owned);
 }
