@@ -61,6 +61,16 @@ void updateTint(Node& n, const TintData& c, float t) {
                 toByte(lerp(c.from[2], c.to[2], t))});
 }
 
+// A move or jump starts where the node is; one "to" a point works out its delta from there.
+template <class Path>
+void startPath(Path& p, Vec2 at, uint8_t flags) {
+    p.fromX = at.x;
+    p.fromY = at.y;
+    if ((flags & ActionRecord::kAbsolute) == 0) return;
+    p.deltaX = p.toX - at.x;
+    p.deltaY = p.toY - at.y;
+}
+
 }  // namespace
 
 void ActionStepper::start(ActionRecord& r) {
@@ -94,18 +104,10 @@ void ActionStepper::startMotion(ActionRecord& r) {
     const Vec2 at = node_.position();
     switch (r.kind) {
         case ActionKind::Move:
-            r.move.fromX = at.x;
-            r.move.fromY = at.y;
-            if ((r.flags & ActionRecord::kAbsolute) == 0) return;
-            r.move.deltaX = r.move.toX - at.x;
-            r.move.deltaY = r.move.toY - at.y;
+            startPath(r.move, at, r.flags);
             return;
         case ActionKind::Jump:
-            r.jump.fromX = at.x;
-            r.jump.fromY = at.y;
-            if ((r.flags & ActionRecord::kAbsolute) == 0) return;
-            r.jump.deltaX = r.jump.toX - at.x;
-            r.jump.deltaY = r.jump.toY - at.y;
+            startPath(r.jump, at, r.flags);
             return;
         case ActionKind::Bezier:
             r.bezier.fromX = at.x;
