@@ -229,6 +229,10 @@ SDL_Surface* inflateRows(const Layout& l, bool& opaque) {
     const size_t stride = size_t(l.width) * size_t(l.channels);
     const size_t pitch = size_t(l.width) * 4;
     const size_t rawSize = (stride + 1) * l.height;
+    // Deflate expands at most 1032 times: a header asking for more than its data can hold is a
+    // damaged file, refused before a picture's worth of memory (up to 4 GB) is asked for.
+    constexpr size_t kMostExpansion = 1032;
+    if (rawSize / kMostExpansion > l.compressed.size()) return nullptr;
     const size_t size = std::max(pitch * (size_t(l.height) + 1), rawSize);
     SDL_Surface* s = surfaceOver(l, size);
     if (s == nullptr) return nullptr;
