@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # Warnings fail the builds `make test` runs; WERROR=OFF to try something out.
 WERROR     ?= ON
 
-.PHONY: all deps configure build run test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim format clean \
+.PHONY: all deps configure build run package test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim format clean \
 	web-deps web web-serve test-web
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -25,6 +25,10 @@ build: configure
 
 run: build
 	@bash scripts/run-game $(BUILD)
+
+# The Debian package: $(BUILD)/tidemew_VERSION_ARCH.deb, for `sudo apt install ./$(BUILD)/tidemew_*.deb`.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # Every test: unit, scenario and reliability tests in the normal build, the browser tests of the
 # web edition (build-web), a short fixed run of each

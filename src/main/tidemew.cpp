@@ -28,6 +28,7 @@
 #include "host/HostReport.h"
 #include "host/HostStore.h"
 #include "main/GameInput.h"
+#include "main/install/PackFolder.h"
 #include "main/transfer/SaveCommands.h"
 #include "main/window/WindowOptions.h"
 
@@ -235,6 +236,6 @@ int main(int argc, char** argv) {
     if (!o.importSave.empty())
         return tidemew::transfer::importSaveCommand(o.storePath, o.hostStorePath, o.importSave,
                                                     std::cout, std::cerr);
-    if (o.resources.empty()) o.resources = TIDEMEW_DEFAULT_RESOURCES;
+    if (o.resources.empty()) o.resources = tidemew::install::defaultPack();
     return play(o);
 }

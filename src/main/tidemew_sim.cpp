@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "main/install/PackFolder.h"
 #include "main/sim/ProgramOptions.h"
 #include "main/sim/Simulator.h"
 #include "main/sim/TempStores.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     }
     setenv("TZ", o.timeZone.c_str(), 1);
     tzset();
-    if (o.resources.empty()) o.resources = TIDEMEW_DEFAULT_RESOURCES;
+    if (o.resources.empty()) o.resources = tidemew::install::defaultPack();
     tidemew::sim::TempStores temp;
     if (!fillStorePaths(o, temp))
         return usageError("cannot make a temporary folder for the stores");

@@ -152,7 +152,7 @@ std::string simulatorHelp() {
            "(default 1767268800)\n"
            "  --tz ZONE           the time zone of local time (default UTC)\n"
            "  --points N          the host's can balance at start (default 0)\n"
-           "  --resources DIR     the picture and sound pack (default: the one built)\n"
+           "  --resources DIR     the picture and sound pack (default: installed, else built)\n"
            "  --help              print this help and end\n"
            "  --version           print the version and end\n";
 }

@@ -13,7 +13,7 @@ struct ProgramOptions {
     int frameHeight = 960;
     std::string storePath;      // "" = the program's default
     std::string hostStorePath;  // "" = the program's default
-    std::string resources;      // "" = the built pack
+    std::string resources;      // "" = the installed pack, else the built one
     // Simulator only.
     int64_t clock = 1767268800;  // 2026-01-01 12:00 UTC
     std::string timeZone = "UTC";

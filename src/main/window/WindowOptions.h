@@ -10,7 +10,7 @@ struct WindowOptions {
     int windowHeight = 0;
     std::string storePath;      // "" = the default store
     std::string hostStorePath;  // "" = beside the store
-    std::string resources;      // "" = the built pack
+    std::string resources;      // "" = the installed pack, else the built one
     bool report = false;        // print what the host recorded, then end
     std::string exportSave;     // write the save to this file or folder, then end
     std::string importSave;     // replace the save with this file, then end
