@@ -70,7 +70,12 @@ add_custom_command(
   DEPENDS tidemew-sim tidemew_art "${pkg_src}/screenshot.sim" "${pkg_src}/Screenshot.cmake"
   COMMENT "Taking the package's screenshot"
   VERBATIM)
-add_custom_target(tidemew_package_files ALL DEPENDS ${pkg_compressed} "${pkg_out}/fishing.png")
+# A sanitizer build is nothing to ship: it makes these files only when asked.
+if(TIDEMEW_SANITIZE)
+  add_custom_target(tidemew_package_files DEPENDS ${pkg_compressed} "${pkg_out}/fishing.png")
+else()
+  add_custom_target(tidemew_package_files ALL DEPENDS ${pkg_compressed} "${pkg_out}/fishing.png")
+endif()
 
 # What is shipped is built with checked string and memory calls where the compiler can see the
 # sizes (the hardening Debian's own packages get). Not with the sanitizers, which check more, and
