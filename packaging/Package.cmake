@@ -109,6 +109,9 @@ install(FILES "${pkg_src}/copyright" "${pkg_out}/changelog.gz" DESTINATION "${TI
 install(FILES "${pkg_out}/fishing.png" DESTINATION "${TIDEMEW_INSTALL_DOCDIR}/screenshots")
 
 # --- the Debian package: build/tidemew_VERSION_ARCH.deb ---
+# CPack packs what is built and builds nothing itself (make package builds first), so the
+# package test never changes the build tree under the other tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tidemew)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
