@@ -35,7 +35,9 @@ function(tidemew_rfc2822_date iso out)
     math(EXPR zm "${m} + 12")
     math(EXPR zy "${y} - 1")
   endif()
-  math(EXPR h "(${d} + (13 * (${zm} + 1)) / 5 + ${zy} % 100 + (${zy} % 100) / 4 + (${zy} / 100) / 4 + 5 * (${zy} / 100)) % 7")
+  math(EXPR k "${zy} % 100")
+  math(EXPR j "${zy} / 100")
+  math(EXPR h "(${d} + (13 * (${zm} + 1)) / 5 + ${k} + ${k} / 4 + ${j} / 4 + 5 * ${j}) % 7")
   set(days Sat Sun Mon Tue Wed Thu Fri)
   set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
   list(GET days ${h} day)
@@ -48,8 +50,8 @@ tidemew_rfc2822_date("${TIDEMEW_RELEASE_DATE}" TIDEMEW_RELEASE_RFC2822)
 foreach(page tidemew.6 tidemew-sim.6 changelog)
   configure_file("${pkg_src}/${page}.in" "${pkg_out}/${page}" @ONLY)
 endforeach()
-configure_file("${pkg_src}/${TIDEMEW_APP_ID}.metainfo.xml.in" "${pkg_out}/${TIDEMEW_APP_ID}.metainfo.xml"
-               @ONLY)
+set(metainfo "${TIDEMEW_APP_ID}.metainfo.xml")
+configure_file("${pkg_src}/${metainfo}.in" "${pkg_out}/${metainfo}" @ONLY)
 
 # Compressed without a name or time stamp, so the same sources give the same package.
 set(pkg_compressed "")
@@ -66,7 +68,8 @@ endforeach()
 add_custom_command(
   OUTPUT "${pkg_out}/fishing.png"
   COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:tidemew-sim> -DRESOURCES=${TIDEMEW_RESOURCE_ROOT}
-          -DSCRIPT=${pkg_src}/screenshot.sim -DOUT=${pkg_out}/fishing.png -P "${pkg_src}/Screenshot.cmake"
+          -DSCRIPT=${pkg_src}/screenshot.sim -DOUT=${pkg_out}/fishing.png
+          -P "${pkg_src}/Screenshot.cmake"
   DEPENDS tidemew-sim tidemew_art "${pkg_src}/screenshot.sim" "${pkg_src}/Screenshot.cmake"
   COMMENT "Taking the package's screenshot"
   VERBATIM)
@@ -103,9 +106,10 @@ install(DIRECTORY "${TIDEMEW_RESOURCE_ROOT}/" DESTINATION "${TIDEMEW_INSTALL_PAC
 install(CODE "set(TIDEMEW_ICON_FOLDER \"${TIDEMEW_RESOURCE_ROOT}/icon\")")
 install(SCRIPT "${pkg_src}/InstallIcons.cmake")
 install(FILES "${pkg_src}/tidemew.desktop" DESTINATION share/applications)
-install(FILES "${pkg_out}/${TIDEMEW_APP_ID}.metainfo.xml" DESTINATION share/metainfo)
+install(FILES "${pkg_out}/${metainfo}" DESTINATION share/metainfo)
 install(FILES "${pkg_out}/tidemew.6.gz" "${pkg_out}/tidemew-sim.6.gz" DESTINATION share/man/man6)
-install(FILES "${pkg_src}/copyright" "${pkg_out}/changelog.gz" DESTINATION "${TIDEMEW_INSTALL_DOCDIR}")
+install(FILES "${pkg_src}/copyright" "${pkg_out}/changelog.gz"
+        DESTINATION "${TIDEMEW_INSTALL_DOCDIR}")
 install(FILES "${pkg_out}/fishing.png" DESTINATION "${TIDEMEW_INSTALL_DOCDIR}/screenshots")
 
 # --- the Debian package: build/tidemew_VERSION_ARCH.deb ---
