@@ -154,6 +154,7 @@ struct Store::Impl {
     SteadyClock::time_point nextTry{};
     bool notSavingTold = false;  // in the current spell of failures
     std::string refusal;         // why this process does not run on the store at all
+    int lastErrno = 0;           // the system's error behind the last failed commit
     std::vector<std::pair<StoreNotice, std::string>> queued;
     StoreNoticeHandler handler;
 
@@ -197,6 +198,7 @@ struct Store::Impl {
     };
 
     Opened fail(int code, bool loaded) {
+        lastErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
         close();
         return {sqlfile::classify(code) == Failure::None ? Failure::Unavailable
                                                          : sqlfile::classify(code),
@@ -321,7 +323,7 @@ struct Store::Impl {
             log(printablePath(path) + " " + what + " (" + sqlite3_errstr(o.code) +
                 "); values are kept in memory and saving is tried again later");
         }
-        tellNotSaving(baseKnown ? noticeForFailure(o.code) : StoreNotice::Unreadable);
+        tellNotSaving(baseKnown ? noticeForFailure(o.code, lastErrno) : StoreNotice::Unreadable);
     }
 
     void tellNotSaving(StoreNotice which) {
@@ -335,6 +337,7 @@ struct Store::Impl {
     void commit(bool last) {
         if (pending.empty() || !baseKnown) return;
         if (!last && SteadyClock::now() < nextTry) return;
+        lastErrno = 0;
         int rc = db != nullptr ? SQLITE_OK : reopenForWriting();
         if (rc == SQLITE_OK) rc = writePending(last ? kLastCommitWaitMs : kCommitWaitMs);
         if (rc == SQLITE_OK) return committed();
@@ -359,6 +362,7 @@ struct Store::Impl {
             if (rc != SQLITE_OK) break;
         }
         if (rc == SQLITE_OK) rc = runOnce(db, end);
+        if (rc != SQLITE_OK) lastErrno = sqlite3_system_errno(db);
         if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) runOnce(db, rollback);
         return rc;
     }
@@ -399,7 +403,7 @@ struct Store::Impl {
             log("cannot save to " + printablePath(path) + " (" + sqlite3_errstr(rc) +
                 "); values are kept in memory and saving is tried again later");
         failing = true;
-        tellNotSaving(noticeForFailure(rc));
+        tellNotSaving(noticeForFailure(rc, lastErrno));
     }
 };
 
@@ -504,7 +508,11 @@ std::vector<std::pair<std::string, std::string>> Store::all() const {
     return out;
 }
 
-StoreNotice noticeForFailure(int sqliteCode) {
+StoreNotice noticeForFailure(int sqliteCode, int systemError) {
+    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
+        return StoreNotice::DiskFull;
+    if (systemError == EROFS || systemError == EACCES || systemError == EPERM)
+        return StoreNotice::ReadOnly;
     switch (sqliteCode & 0xFF) {
         case SQLITE_READONLY:
         case SQLITE_PERM:

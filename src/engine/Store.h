@@ -22,8 +22,9 @@ enum class StoreNotice {
     Unreadable,   // the file could not even be read: it is left as it is and never written
     SavingAgain,  // the file can be written again and holds every value; detail: the path
 };
-// The fault an SQLite result code stands for, as a notice (NotSaving when none fits better).
-StoreNotice noticeForFailure(int sqliteCode);
+// The fault an SQLite result code (and the system's error behind it, when known) stands for, as
+// a notice (NotSaving when none fits better).
+StoreNotice noticeForFailure(int sqliteCode, int systemError = 0);
 using StoreNoticeHandler = std::function<void(StoreNotice, const std::string& detail)>;
 
 // The persistent key-value store: one SQLite table (key, integer value, text value) in WAL mode

@@ -158,11 +158,12 @@ TEST_F(HostStoreTest, AFileThatCannotBeReadOrWrittenIsNeverMovedAndThePlayerIsTo
         mode_t fileMode, dirMode;
         int32_t balanceRead;   // what the host can still read
         int32_t balanceAfter;  // in the file once it can be written again
+        eng::StoreNotice told;
     };
     const Case cases[] = {
-        {"unreadable file", 0, 0755, 0, 12},
-        {"read-only folder", 0644, 0555, 12, 20},
-        {"read-only file", 0444, 0755, 12, 20},
+        {"unreadable file", 0, 0755, 0, 12, eng::StoreNotice::Unreadable},
+        {"read-only folder", 0644, 0555, 12, 20, eng::StoreNotice::ReadOnly},
+        {"read-only file", 0444, 0755, 12, 20, eng::StoreNotice::ReadOnly},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,13 +185,16 @@ TEST_F(HostStoreTest, AFileThatCannotBeReadOrWrittenIsNeverMovedAndThePlayerIsTo
             if (s.balance() != c.balanceRead) why += "read " + std::to_string(s.balance()) + "; ";
             s.setBalance(20);
             if (s.balance() != 20) why += "lost the change in memory; ";
-            bool told =
-                seen.notices.size() == 1 && seen.notices[0].first == eng::StoreNotice::NotSaving;
-            if (!told) why += "the player was not told once; ";
+            bool told = seen.notices.size() == 1 && seen.notices[0].first == c.told;
+            if (!told) why += "the player was not told once which fault it is; ";
             chmod(path_.c_str(), 0644);
             chmod(dir_.c_str(), 0755);
             std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the retry pause
             s.setPendingCredit(1);  // the next change tries the file again
+            const bool readable = c.balanceRead != 0;
+            const bool again =
+                seen.notices.size() == 2 && seen.notices[1].first == eng::StoreNotice::SavingAgain;
+            if (readable != again) why += "not told once that saving works again; ";
             return why;
         });
         if (found == kNoUnprivilegedUser) GTEST_SKIP() << found << ": permissions do not bind root";

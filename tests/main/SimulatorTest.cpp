@@ -31,6 +31,7 @@ class SimulatorTest : public ::testing::Test {
 TEST_F(SimulatorTest, TheBalanceArrivesAtTheNextFrameNotInsideTheCall) {
     ProgramOptions o = options();
     o.points = 7;
+    o.pointsGiven = true;
     {
         Simulator sim(o, out_);
         std::istringstream script("");  // launch only: "getPoint" sent, no frame yet
