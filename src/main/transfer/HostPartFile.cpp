@@ -101,12 +101,18 @@ bool HostPartFile::read(const std::string& path, save::HostPart& part, std::stri
     if (::access(path.c_str(), F_OK) != 0) return true;
     // For writing first, so that as the last connection it folds the log back into the file;
     // in a read-only folder for reading only.
+    auto readAll = [&](SqliteFile& db) {
+        part = save::HostPart{};
+        return readBalance(db, part) && readAchievements(db, part) && readLeaderboards(db, part);
+    };
     SqliteFile db;
-    const bool opened = db.open(path, SQLITE_OPEN_READWRITE) || db.openForReading(path);
-    const bool ok =
-        opened && readBalance(db, part) && readAchievements(db, part) && readLeaderboards(db, part);
-    if (!ok) error = "cannot read the host's store: " + failureReason(path, db);
-    return ok;
+    if (db.open(path, SQLITE_OPEN_READWRITE) && readAll(db)) return true;
+    SqliteFile reader;
+    if (reader.openForReading(path) && readAll(reader)) return true;
+    part = save::HostPart{};
+    error = "cannot read the host's store: " +
+            failureReason(path, reader.code() != 0 ? reader.code() : db.code(), 0);
+    return false;
 }
 
 bool HostPartFile::writeNew(const std::string& oldPath, const save::HostPart& part,

@@ -79,6 +79,33 @@ bool writable(const std::string& path, std::string& error) {
     return true;
 }
 
+// A connection that fails (a full disk) can leave an empty log and part of its index beside a
+// store that had none; a refused import removes them again, so that the folder is as it was.
+class Traces {
+  public:
+    explicit Traces(const std::vector<std::string>& files) {
+        for (const std::string& f : files) {
+            if (!exists(f + "-wal") && !exists(f + "-shm")) clean_.push_back(f);
+        }
+    }
+    ~Traces() {
+        if (kept_) return;
+        for (const std::string& f : clean_) {
+            struct stat st;
+            if (::lstat((f + "-wal").c_str(), &st) == 0 && st.st_size > 0) continue;
+            ::unlink((f + "-wal").c_str());
+            ::unlink((f + "-shm").c_str());
+        }
+    }
+    Traces(const Traces&) = delete;
+    Traces& operator=(const Traces&) = delete;
+    void keep() { kept_ = true; }
+
+  private:
+    std::vector<std::string> clean_;
+    bool kept_ = false;
+};
+
 // The new files beside the old ones, written whole; on failure none is left.
 bool writeNewFiles(const TransferPaths& paths, const save::SaveData& data, std::string& error) {
     const std::string store = host::importedName(paths.store);
@@ -287,6 +314,7 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
         return r;
     }
     ::flock(marker, LOCK_EX | LOCK_NB);
+    Traces traces({paths.store, paths.host});
     const save::SaveData before = currentSave(paths, rules, now);
     save::SaveData incoming = read.data;
     if (!incoming.hasHost) incoming.host = before.host;  // the file leaves the host part out
@@ -296,6 +324,7 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
         ::unlink(host::importedName(paths.store).c_str());
         return r;
     }
+    traces.keep();
     r.ok = true;
     r.lines = changes(before, incoming);
     if (!read.data.hasHost)

@@ -104,7 +104,8 @@ bool SqliteFile::Statement::next() {
 
 std::string failureReason(const std::string& file, int sqliteCode, int systemError) {
     const std::string name = eng::printablePath(file);
-    if (systemError == ENOSPC || systemError == EDQUOT || (sqliteCode & 0xFF) == SQLITE_FULL)
+    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG ||
+        (sqliteCode & 0xFF) == SQLITE_FULL)
         return "the disk is full";
     if (systemError == EACCES || systemError == EROFS || systemError == EPERM ||
         (sqliteCode & 0xFF) == SQLITE_READONLY)
