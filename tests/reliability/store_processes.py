@@ -12,6 +12,8 @@
   full-disk    writes fail (a file-size limit): the game plays on, says once that nothing is
                saved, moves nothing aside, and writes everything once space is back
   full-tmpfs   the same on a disk that is really full (a small tmpfs, where one can be mounted)
+  refused-paths  a store path that is a folder, a FIFO or a link to a device, a link or a folder
+               planted at the lock's name: the game does not run and changes nothing
 
   store_processes.py --sim build/tidemew-sim [CONCERN ...]
 """
@@ -304,8 +306,34 @@ def in_mount_namespace(sim):
     return faults
 
 
+def refused_paths(sim):
+    """A store path that is not a regular file, or a lock that cannot be taken: the simulator
+    ends with one "error:" line and nothing in the folder is renamed, written or made."""
+    cases = {
+        "a folder": lambda d, s: os.makedirs(os.path.join(s, "inside")),
+        "a FIFO": lambda d, s: os.mkfifo(s),
+        "a link to a device": lambda d, s: os.symlink("/dev/null", s),
+        "a link planted at the lock": lambda d, s: os.symlink(os.path.join(d, "elsewhere"),
+                                                              s + ".lock"),
+        "a folder at the lock": lambda d, s: os.mkdir(s + ".lock"),
+    }
+    faults = []
+    for what, plant in cases.items():
+        with tempfile.TemporaryDirectory() as folder:
+            plant(folder, os.path.join(folder, "store.sqlite3"))
+            before = sorted(os.listdir(folder))
+            out = sim_run(sim, folder, ["wait 1", "store coinNum 5", "dump store"], check=False)
+            errors = [l for l in out.stdout.splitlines() if l.startswith("error: ")]
+            if out.returncode != 2 or len(errors) != 1:
+                faults.append(f"{what}: the game ran (exit {out.returncode}): {out.stdout[-200:]}")
+            after = sorted(f for f in os.listdir(folder) if not f.startswith("host.sqlite3"))
+            if after != before:
+                faults.append(f"{what}: the folder changed: {before} -> {after}")
+    return faults
+
+
 CONCERNS = {"batch-kill": batch_kill, "two-games": two_games, "write-lock": write_lock,
-            "full-disk": full_disk, "full-tmpfs": full_tmpfs}
+            "full-disk": full_disk, "full-tmpfs": full_tmpfs, "refused-paths": refused_paths}
 
 
 def main():

@@ -14,6 +14,7 @@
 #include "engine/SqliteFile.h"
 #include "engine/StoreLock.h"
 #include "host/ImportJournal.h"
+#include "host/SafeFile.h"
 #include "main/transfer/GameKeyRules.h"
 #include "main/transfer/HostPartFile.h"
 #include "main/transfer/SqliteFile.h"
@@ -126,8 +127,15 @@ bool keepOldFiles(const TransferPaths& paths, int64_t now, std::vector<std::stri
         if (!exists(file)) continue;
         const std::string aside = asideName(file, now);
         if (::link(file.c_str(), aside.c_str()) != 0) {
-            error = errnoReason(aside, errno);
-            return false;
+            const int err = errno;
+            // A file system without hard links (the browser's) gets a synced copy instead.
+            const bool noLinks =
+                err == EMLINK || err == EPERM || err == ENOSYS || err == EOPNOTSUPP || err == EXDEV;
+            const std::string why = noLinks ? host::replaceFile(file, aside) : "";
+            if (!noLinks || !why.empty()) {
+                error = noLinks ? why : errnoReason(aside, err);
+                return false;
+            }
         }
         made.push_back(aside);
         host::syncFolderOf(aside);
