@@ -295,7 +295,8 @@ struct Store::Impl {
             "); moved it to " + printablePath(aside) + " and started a fresh store");
         std::error_code ec;
         fs::path shown = fs::absolute(aside, ec);
-        notice(StoreNotice::MovedAside, ec ? aside : shown.lexically_normal().string());
+        notice(StoreNotice::MovedAside,
+               printablePath(ec ? aside : shown.lexically_normal().string()));
         cache.clear();
         return openAndLoad();
     }

@@ -239,9 +239,9 @@ void HostStore::moveAside(int code) {
         log(path_ + " is damaged and could not be moved aside (" + why + ")");
         return;
     }
-    log(path_ + " was damaged (" + sqlite3_errstr(code) + "); moved it to " + aside +
-        " and started a fresh one");
-    notice(eng::StoreNotice::MovedAside, aside);
+    log(eng::printablePath(path_) + " was damaged (" + sqlite3_errstr(code) + "); moved it to " +
+        eng::printablePath(aside) + " and started a fresh one");
+    notice(eng::StoreNotice::MovedAside, eng::printablePath(aside));
 }
 
 // Works on a copy in memory of what the file still offers (or on nothing).

@@ -9,8 +9,9 @@
                the store alone; once the first is killed with SIGKILL the lock is gone
   write-lock   another program holds the store's write lock while a batch is collected: the game
                goes on (no freeze), and once the lock is released the batch is written whole
-  full-disk    writes fail (a file-size limit): the game plays on, says once that nothing is
-               saved, moves nothing aside, and writes everything once space is back
+  full-disk    writes fail (a file-size limit): the game plays on, says once that the disk is
+               full and that it keeps trying, moves nothing aside, writes everything once space
+               is back and says once that saving works again
   full-tmpfs   the same on a disk that is really full (a small tmpfs, where one can be mounted)
   refused-paths  a store path that is a folder, a FIFO or a link to a device, a link or a folder
                planted at the lock's name: the game does not run and changes nothing
@@ -236,12 +237,18 @@ def play_on_full_disk(sim, folder, free, preexec=None):
     free(game)
     game.stdin.write("background\n")
     game.stdin.close()
+    lines += game.stdout.read().splitlines()
     game.wait(timeout=TIMEOUT)
     if game.returncode != 0:
         return [f"the game did not play on (exit {game.returncode})"]
     told = [l for l in lines if l.startswith("dialog: ") and "不会被保存" in l]
     if len(told) != 1:
         faults.append(f"the player was told {len(told)} times that nothing is saved")
+    elif "磁盘已满" not in told[0] or "继续尝试" not in told[0]:
+        faults.append(f"the notice does not say the disk is full and that saving goes on: {told[0]}")
+    again = [l for l in lines if l.startswith("dialog: ") and "又可以写入了" in l]
+    if len(again) != 1:
+        faults.append(f"the player was told {len(again)} times that saving works again")
     if any(".corrupt-" in name for name in os.listdir(folder)):
         faults.append("the save was moved aside")
     values = stored(folder)
