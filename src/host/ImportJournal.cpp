@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/StoreLock.h"
@@ -45,7 +47,11 @@ std::string settleInterruptedImportLocked(const std::string& storePath,
         // already in place has no new one left beside it.
         for (const std::string& target : {hostPath, storePath}) {
             const std::string fresh = importedName(target);
-            if (isFile(fresh)) std::rename(fresh.c_str(), target.c_str());
+            if (!isFile(fresh) || std::rename(fresh.c_str(), target.c_str()) == 0) continue;
+            // The journal stays, so that the next start tries again.
+            return "cannot finish the import into " + eng::printablePath(storePath) + ": " +
+                   eng::printablePath(target) + ": " + std::strerror(errno) +
+                   "; it is tried again at the next start";
         }
         syncFolderOf(hostPath);
         syncFolderOf(storePath);

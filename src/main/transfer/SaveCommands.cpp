@@ -48,7 +48,9 @@ int importSaveCommand(const std::string& storePath, const std::string& hostStore
     const TransferPaths paths = pathsFor(storePath, hostStorePath);
     const SaveImporter::Result r = SaveImporter::run(paths, file, now());
     if (!r.ok) {
-        err << "tidemew: import refused, nothing changed: " << r.error << std::endl;
+        err << (r.decided ? "tidemew: import not finished: "
+                          : "tidemew: import refused, nothing changed: ")
+            << r.error << std::endl;
         return 1;
     }
     out << "imported " << eng::printablePath(file) << " into " << eng::printablePath(paths.store)

@@ -187,7 +187,12 @@ bool replaceStores(const TransferPaths& paths, const save::SaveData& data, int64
         removeAll(kept);
         return false;
     }
-    host::settleInterruptedImportLocked(paths.store, paths.host);
+    const std::string settled = host::settleInterruptedImportLocked(paths.store, paths.host);
+    if (exists(host::importJournalPath(paths.store))) {
+        r.error = settled;
+        r.decided = true;
+        return false;
+    }
     if (!kept.empty() && kept.front().rfind(paths.store, 0) == 0) r.keptAs = kept.front();
     return true;
 }

@@ -18,6 +18,9 @@ class SaveImporter {
         std::string error;               // one line, when refused
         std::vector<std::string> lines;  // what changed, when imported
         std::string keptAs;              // where the previous store was moved
+        // Refused only in that the new files could not be put in place yet: the next start
+        // finishes the import.
+        bool decided = false;
     };
 
     static Result run(const TransferPaths& paths, const std::string& file, int64_t now);
