@@ -75,6 +75,10 @@ CommandHost::CommandHost(HostStore& store, HostSide& side, CommandHostConfig con
     });
 }
 
+CommandHost::~CommandHost() {
+    store_.setNoticeHandler({});
+}
+
 void CommandHost::messageBox(const std::string& text, const std::string& title) {
     if (title == "command") {
         perform(text);

@@ -65,7 +65,7 @@ def command(game, folder, args):
 def counts(game, folder, args):
     log = os.path.join(folder, "..", "trace.log")
     subprocess.run(["strace", "-f", "-qq", "-o", log, "-e", "trace=" + ",".join(KINDS)]
-                   + command(game, folder, args), capture_output=True, check=True)
+                   + command(game, folder, args), capture_output=True, check=True, env=TRACED_ENV)
     seen = {k: 0 for k in KINDS}
     with open(log) as f:
         for line in f:
@@ -83,10 +83,14 @@ def points(seen, everything):
             yield kind, when
 
 
+# LeakSanitizer cannot run under a tracer; the sanitizer build is checked for leaks elsewhere.
+TRACED_ENV = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+
+
 def killed(game, folder, args, kind, when):
     out = subprocess.run(["strace", "-f", "-qq", "-o", "/dev/null", "-e",
                           f"inject={kind}:signal=KILL:when={when}"] + command(game, folder, args),
-                         capture_output=True, text=True, timeout=120)
+                         capture_output=True, text=True, timeout=120, env=TRACED_ENV)
     return out.returncode
 
 

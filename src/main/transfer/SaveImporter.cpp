@@ -269,7 +269,7 @@ bool SaveImporter::readFile(const std::string& file, std::string& text, std::str
     const int err = errno;
     ::close(fd);
     if (n < 0) {
-        error = "cannot read " + file + ": " + std::strerror(err);
+        error = "cannot read " + eng::printablePath(file) + ": " + std::strerror(err);
         return false;
     }
     if (text.size() > save::SaveFile::kMaxBytes) {
@@ -304,9 +304,11 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
         r.error = eng::notARegularFile(target);
         if (!r.error.empty()) return r;
     }
-    const fs::path parent = fs::path(paths.store).parent_path();
-    std::error_code ec;
-    if (!parent.empty()) fs::create_directories(parent, ec);
+    for (const std::string& target : {paths.store, paths.host}) {
+        const fs::path parent = fs::path(target).parent_path();
+        std::error_code ec;
+        if (!parent.empty()) fs::create_directories(parent, ec);
+    }
     const eng::StoreLock lock(paths.store);
     if (lock.state() != eng::StoreLock::State::Held) {
         r.error = lockRefusal(lock, paths.store);
@@ -317,7 +319,11 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
         r.error = lockRefusal(hostLock, paths.store);
         return r;
     }
-    host::settleInterruptedImportLocked(paths.store, paths.host);
+    const std::string settled = host::settleInterruptedImportLocked(paths.store, paths.host);
+    if (exists(host::importJournalPath(paths.store))) {
+        r.error = settled;  // an earlier import is decided but cannot be put in place
+        return r;
+    }
     // Held while the new files are written, so that another import can tell it is not a game
     // that holds the store.
     const int marker = ::open(host::importedName(paths.store).c_str(),
