@@ -65,6 +65,12 @@ StoreLock::StoreLock(const std::string& storePath) : path_(storePath + ".lock") 
         if (fd_ < 0) return;
         standIn = true;
     }
+    if (fd_ < 0 && errno == ENOTDIR) {
+        // The folder cannot exist (a file stands in its place): no store can be there either,
+        // so there is nothing two games could share, and nothing to guard.
+        state_ = State::Held;
+        return;
+    }
     if (fd_ < 0) {
         int err = errno;
         struct stat st;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 
 #include "engine/Observer.h"
 #include "engine/Store.h"
@@ -269,6 +270,10 @@ TEST_F(StoreTest, UnusableFileIsMovedAsideIntactAndAFreshStoreStarts) {
         std::vector<std::string> aside = filesStartingWith("store.sqlite3.corrupt-");
         ASSERT_GE(aside.size(), 2u);  // the database and its log, both kept (and maybe -shm)
         const std::string& db = aside[0];
+        // Named with a date and time a player can read: store.sqlite3.corrupt-YYYYMMDD-HHMMSS.
+        EXPECT_TRUE(std::regex_match(fs::path(db).filename().string(),
+                                     std::regex(R"(store\.sqlite3\.corrupt-20\d{6}-\d{6})")))
+            << db;
         EXPECT_EQ(readFile(db), c.bytes);
         EXPECT_EQ(readFile(db + "-wal"), "not a wal");
         EXPECT_NE(log.lines[0].find(db), std::string::npos) << log.lines[0];
@@ -303,6 +308,7 @@ TEST_F(StoreTest, WithNowhereToWriteValuesLiveInMemory) {
     LogRecorder log;
     eng::Store s(dir_ + "/plain/store.sqlite3", &log);
     EXPECT_FALSE(s.isOpen());
+    EXPECT_EQ(s.refusal(), "");
     s.setInt("coins", 5);
     s.setText("name", "tama");
     s.flush();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -124,6 +125,9 @@ TEST_F(SaveTransferTest, RoundTripGivesTheSameStoreAndHostPart) {
               (std::vector<std::string>{"coins: 5 -> 340", "fish: 0 -> 77", "hearts: 0 -> 12",
                                         "stories cleared: 0 -> 2", "cans: 1 -> 9"}));
     ASSERT_FALSE(r.keptAs.empty());
+    EXPECT_TRUE(std::regex_match(fs::path(r.keptAs).filename().string(),
+                                 std::regex(R"(store\.sqlite3\.before-import-20\d{6}-\d{6})")))
+        << r.keptAs;
     EXPECT_EQ(eng::Store(r.keptAs).getInt("coinNum"), 5);
     host::HostStore host(b_.host);
     EXPECT_EQ(host.balance(), 9);
