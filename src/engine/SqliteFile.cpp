@@ -15,8 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string asideName(const std::string& path) {
-    std::string base =
-        path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string base = path + ".corrupt-" + readableTime(std::time(nullptr));
     std::string name = base;
     for (int n = 1; exists(name) || exists(name + "-wal") || exists(name + "-shm"); ++n)
         name = base + "-" + std::to_string(n);
@@ -145,7 +144,21 @@ int quickCheck(sqlite3* db) {
     return rc;
 }
 
+std::string readableTime(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
 std::string moveAside(const std::string& path, std::string& why) {
+    // Only a file (or a link, which is moved itself) is ever renamed, never a folder or a device.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
+        why = "not a regular file";
+        return {};
+    }
     std::string aside = asideName(path);
     std::error_code ec;
     fs::rename(path, aside, ec);

@@ -1,4 +1,5 @@
 #pragma once
+#include <ctime>
 #include <string>
 
 struct sqlite3;
@@ -33,8 +34,12 @@ int openForReading(const std::string& path, sqlite3** db);
 // "ok" from SQLite's quick check, as an SQLite code (SQLITE_CORRUPT when it reports damage).
 int quickCheck(sqlite3* db);
 
-// Renames the file and its -wal and -shm to "<path>.corrupt-<unix time>[-n]", never over an
-// earlier copy. Returns the new name, or "" with `why` set.
+// Local time as "YYYYMMDD-HHMMSS", for the names of files kept aside.
+std::string readableTime(std::time_t t);
+
+// Renames the file and its -wal and -shm to "<path>.corrupt-YYYYMMDD-HHMMSS[-n]", never over an
+// earlier copy; anything but a regular file (or a link) is refused. Returns the new name, or ""
+// with `why` set.
 std::string moveAside(const std::string& path, std::string& why);
 
 }  // namespace eng::sqlfile

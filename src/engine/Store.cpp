@@ -152,7 +152,9 @@ struct Store::Impl {
     bool failing = false;  // the last attempt to write failed; said once per spell
     bool busyTold = false;
     SteadyClock::time_point nextTry{};
-    bool notSavingTold = false;
+    bool notSavingTold = false;  // in the current spell of failures
+    std::string refusal;         // why this process does not run on the store at all
+    int lastErrno = 0;           // the system's error behind the last failed commit
     std::vector<std::pair<StoreNotice, std::string>> queued;
     StoreNoticeHandler handler;
 
@@ -196,6 +198,7 @@ struct Store::Impl {
     };
 
     Opened fail(int code, bool loaded) {
+        lastErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
         close();
         return {sqlfile::classify(code) == Failure::None ? Failure::Unavailable
                                                          : sqlfile::classify(code),
@@ -204,7 +207,8 @@ struct Store::Impl {
 
     // Opens the file for reading and writing, checks it and loads every value.
     Opened openAndLoad() {
-        if (sqlfile::isNotAFile(path)) return {Failure::Corrupt, SQLITE_NOTADB, false};
+        // Never taken for damage: a folder or a device at the name must not be moved aside.
+        if (sqlfile::isNotAFile(path)) return {Failure::Unavailable, SQLITE_CANTOPEN, false};
         int rc = sqlfile::openDatabase(path, false, &db);
         if (rc != SQLITE_OK) return {sqlfile::classify(rc), rc, false};
         // Until the file has passed its check, closing must not checkpoint: that would delete
@@ -259,10 +263,16 @@ struct Store::Impl {
     }
 
     void open() {
-        lock = std::make_unique<StoreLock>(path);
-        if (lock->state() == StoreLock::State::Elsewhere) {
+        refusal = notARegularFile(path);
+        if (refusal.empty()) {
+            lock = std::make_unique<StoreLock>(path);
+            if (lock->state() == StoreLock::State::Elsewhere)
+                refusal = printablePath(path) + " is in use by another running game";
+            if (lock->state() == StoreLock::State::Refused) refusal = lock->problem();
+        }
+        if (!refusal.empty()) {
             baseKnown = false;
-            log(path + " is in use by another running game; it is left alone");
+            log(refusal + "; it is left alone");
             return;
         }
         Opened o = openAndLoad();
@@ -278,14 +288,15 @@ struct Store::Impl {
         std::string aside = sqlfile::exists(path) ? sqlfile::moveAside(path, why) : "";
         if (aside.empty() && sqlfile::exists(path)) {
             baseKnown = false;
-            log(path + " is damaged and could not be moved aside (" + why + ")");
+            log(printablePath(path) + " is damaged and could not be moved aside (" + why + ")");
             return {Failure::Unavailable, damaged.code, false};
         }
-        log(path + " was damaged (" + sqlite3_errstr(damaged.code) + "); moved it to " + aside +
-            " and started a fresh store");
+        log(printablePath(path) + " was damaged (" + sqlite3_errstr(damaged.code) +
+            "); moved it to " + printablePath(aside) + " and started a fresh store");
         std::error_code ec;
         fs::path shown = fs::absolute(aside, ec);
-        notice(StoreNotice::MovedAside, ec ? aside : shown.lexically_normal().string());
+        notice(StoreNotice::MovedAside,
+               printablePath(ec ? aside : shown.lexically_normal().string()));
         cache.clear();
         return openAndLoad();
     }
@@ -296,7 +307,7 @@ struct Store::Impl {
         log(path +
             " is busy with another program and could not be read; values are kept in "
             "memory only");
-        tellNotSaving();
+        tellNotSaving(StoreNotice::InUse);
     }
 
     void openedUnavailable(const Opened& o) {
@@ -307,19 +318,19 @@ struct Store::Impl {
         nextTry = SteadyClock::now() + kRetryAfter;
         std::string what = read ? "could be read but not written" : "cannot be read";
         if (!baseKnown) {
-            log(path + " " + what + " (" + sqlite3_errstr(o.code) +
+            log(printablePath(path) + " " + what + " (" + sqlite3_errstr(o.code) +
                 "); it is left as it is and values are kept in memory only");
         } else {
-            log(path + " " + what + " (" + sqlite3_errstr(o.code) +
+            log(printablePath(path) + " " + what + " (" + sqlite3_errstr(o.code) +
                 "); values are kept in memory and saving is tried again later");
         }
-        tellNotSaving();
+        tellNotSaving(baseKnown ? noticeForFailure(o.code, lastErrno) : StoreNotice::Unreadable);
     }
 
-    void tellNotSaving() {
+    void tellNotSaving(StoreNotice which) {
         if (notSavingTold) return;
         notSavingTold = true;
-        notice(StoreNotice::NotSaving, path);
+        notice(which, path);
     }
 
     // --- committing ---
@@ -327,6 +338,7 @@ struct Store::Impl {
     void commit(bool last) {
         if (pending.empty() || !baseKnown) return;
         if (!last && SteadyClock::now() < nextTry) return;
+        lastErrno = 0;
         int rc = db != nullptr ? SQLITE_OK : reopenForWriting();
         if (rc == SQLITE_OK) rc = writePending(last ? kLastCommitWaitMs : kCommitWaitMs);
         if (rc == SQLITE_OK) return committed();
@@ -351,6 +363,7 @@ struct Store::Impl {
             if (rc != SQLITE_OK) break;
         }
         if (rc == SQLITE_OK) rc = runOnce(db, end);
+        if (rc != SQLITE_OK) lastErrno = sqlite3_system_errno(db);
         if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) runOnce(db, rollback);
         return rc;
     }
@@ -374,8 +387,9 @@ struct Store::Impl {
     void committed() {
         for (const std::string& key : pending) cache[key].pending = false;
         pending.clear();
-        if (failing || busyTold) log("saving to " + path + " again");
-        failing = busyTold = false;
+        if (failing || busyTold) log("saving to " + printablePath(path) + " again");
+        if (notSavingTold) notice(StoreNotice::SavingAgain, path);
+        failing = busyTold = notSavingTold = false;
     }
 
     void commitBusy() {
@@ -387,10 +401,10 @@ struct Store::Impl {
     void commitFailed(int rc) {
         close();
         if (!failing)
-            log("cannot save to " + path + " (" + sqlite3_errstr(rc) +
+            log("cannot save to " + printablePath(path) + " (" + sqlite3_errstr(rc) +
                 "); values are kept in memory and saving is tried again later");
         failing = true;
-        tellNotSaving();
+        tellNotSaving(noticeForFailure(rc, lastErrno));
     }
 };
 
@@ -422,8 +436,12 @@ bool Store::lockedElsewhere() const {
     return impl_->lock && impl_->lock->state() == StoreLock::State::Elsewhere;
 }
 
+const std::string& Store::refusal() const {
+    return impl_->refusal;
+}
+
 bool Store::isSaving() const {
-    return impl_->baseKnown && !impl_->failing && !lockedElsewhere();
+    return impl_->baseKnown && !impl_->failing && impl_->refusal.empty();
 }
 
 void Store::setNoticeHandler(StoreNoticeHandler handler) {
@@ -489,6 +507,25 @@ std::vector<std::pair<std::string, std::string>> Store::all() const {
     for (const auto& [key, v] : impl_->cache)
         out.emplace_back(key, v.isText ? v.text : std::to_string(v.number));
     return out;
+}
+
+StoreNotice noticeForFailure(int sqliteCode, int systemError) {
+    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
+        return StoreNotice::DiskFull;
+    if (systemError == EROFS || systemError == EACCES || systemError == EPERM)
+        return StoreNotice::ReadOnly;
+    switch (sqliteCode & 0xFF) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return StoreNotice::ReadOnly;
+        case SQLITE_FULL:
+            return StoreNotice::DiskFull;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreNotice::InUse;
+        default:
+            return StoreNotice::NotSaving;
+    }
 }
 
 std::string defaultDataDir() {

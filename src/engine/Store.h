@@ -11,10 +11,20 @@ namespace eng {
 class Observer;
 
 // What the player should be told about the store, once each.
+// The ones that say nothing is being saved tell which fault it is; each is told once per spell,
+// and SavingAgain once when a spell ends (the values kept meanwhile are then saved).
 enum class StoreNotice {
-    MovedAside,  // the file was damaged; detail: where it was kept
-    NotSaving,   // the file cannot be read or written; detail: the store's path
+    MovedAside,   // the file was damaged; detail: where it was kept
+    NotSaving,    // the file cannot be written (permission, I/O error); detail: the store's path
+    ReadOnly,     // the file or its folder is read-only; detail: the store's path
+    DiskFull,     // the disk is full; detail: the store's path
+    InUse,        // another program holds the file; detail: the store's path
+    Unreadable,   // the file could not even be read: it is left as it is and never written
+    SavingAgain,  // the file can be written again and holds every value; detail: the path
 };
+// The fault an SQLite result code (and the system's error behind it, when known) stands for, as
+// a notice (NotSaving when none fits better).
+StoreNotice noticeForFailure(int sqliteCode, int systemError = 0);
 using StoreNoticeHandler = std::function<void(StoreNotice, const std::string& detail)>;
 
 // The persistent key-value store: one SQLite table (key, integer value, text value) in WAL mode
@@ -59,6 +69,9 @@ class Store {
     bool isOpen() const;
     // Another running process holds this store: nothing was read and nothing will be written.
     bool lockedElsewhere() const;
+    // Why no game may run on this store, in one line ("" when one may): another game holds
+    // it, its path is not a regular file, or nothing there can be locked.
+    const std::string& refusal() const;
     // Every value set so far is saved or waits only for the next commit.
     bool isSaving() const;
     // Receives the notices raised so far at once, and every later one.

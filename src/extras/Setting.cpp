@@ -64,7 +64,6 @@ Setting::Setting() {
     applySwitches();
     reportLeaderboards();
     catchUpAchievements();
-    save::flush();
 }
 
 void Setting::onExit() {
@@ -167,7 +166,6 @@ void Setting::btnBgmCallback(eng::MenuItem*) {
     save::setBgm(s);
     bgmToggle->setSelectedIndex(s);
     eng::audio().setMusicVolume(volumeFor(s));
-    save::flush();
 }
 
 void Setting::btnSeCallback(eng::MenuItem*) {
@@ -176,7 +174,6 @@ void Setting::btnSeCallback(eng::MenuItem*) {
     save::setSe(s);
     seToggle->setSelectedIndex(s);
     eng::audio().setEffectsVolume(volumeFor(s));
-    save::flush();
 }
 
 void Setting::btnNoticeCallback(eng::MenuItem*) {
@@ -184,7 +181,6 @@ void Setting::btnNoticeCallback(eng::MenuItem*) {
     int s = noticeToggle->selectedIndex() != 0 ? 1 : 0;
     save::setNotice(s);
     noticeToggle->setSelectedIndex(s);
-    save::flush();
 }
 
 void Setting::btnTwitterCallback(eng::MenuItem*) {

@@ -203,7 +203,6 @@ void Index::copyHeartTotals() {
             save::setHartCharaTotal(chara, save::hartChara(chara));
     }
     save::setHartCharaCopyFlg(1);
-    save::flush();
 }
 
 void Index::onTouchesBegan(const std::vector<eng::Touch>& touches) {

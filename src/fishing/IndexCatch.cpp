@@ -61,7 +61,6 @@ void Index::getFishFunction(bool animate) {
     }
     catHooking();
     flyIntoSlot(placed, slot, angle);
-    save::flush();
 }
 
 void Index::flyIntoSlot(eng::Sprite* fish, int slot, float angle) {

@@ -111,7 +111,6 @@ void Index::endTouchCallback(eng::Node*) {
     save::setTotalFishNum(totalFish);
     fishInfoSaveFunction();
     grantCountAchievement();
-    save::flush();
     resumeBars();
 }
 
@@ -151,7 +150,6 @@ void Index::fishInfoSaveFunction() {
     for (const SlotState& state : slotStates) dried.push_back(state.dried);
     save::setFishInfoStr(writeSlotText(fishInfo));
     save::setHimonoInfoStr(writeDriedText(fishInfo, dried));
-    save::flush();
 }
 
 void Index::checkHimonoFunction() {

@@ -196,7 +196,6 @@ void Index::startFishingFunction() {
         cmd::send(cmd::startNotification(timerSeconds, cmd::kNotificationText));
     }
     scheduleTick();
-    save::flush();
 }
 
 void Index::scheduleTick() {
@@ -286,7 +285,6 @@ void Index::cancelTimerFromPanel() {
     catIdle();
     clearTimerValues();
     sendStopNotification();
-    save::flush();
 }
 
 // --- time away ---
@@ -355,7 +353,6 @@ void Index::replayTimeAway(int64_t now, int64_t start, double elapsed, double pa
 void Index::onPause(int flag) {
     cmd::send(cmd::iconAd(0));
     if (flag == 1) save::setLocalPauseTimeNum(eng::clock().now());
-    save::flush();
 }
 
 void Index::onResume() {

@@ -15,8 +15,27 @@ namespace tidemew::host {
 namespace {
 
 constexpr const char* kNoticeTitle = "罐头";
-constexpr const char* kNotSavingText = "无法写入罐头的记录，罐头的变化不会被保存。";
 const std::string kMovedAsideText = "罐头的记录已损坏，已将其移至：\n";
+
+// What the player reads for each notice of the host's store but the damaged file's.
+const char* noticeText(eng::StoreNotice notice) {
+    switch (notice) {
+        case eng::StoreNotice::ReadOnly:
+            return "罐头的记录是只读的，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。";
+        case eng::StoreNotice::DiskFull:
+            return "磁盘已满，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。";
+        case eng::StoreNotice::InUse:
+            return "罐头的记录正被其他程序使用，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。";
+        case eng::StoreNotice::Unreadable:
+            return "无法读取罐头的记录，它保持原样，这次罐头的变化不会被保存。";
+        case eng::StoreNotice::SavingAgain:
+            return "罐头的记录又可以写入了，罐头的变化已经保存。";
+        case eng::StoreNotice::NotSaving:
+        case eng::StoreNotice::MovedAside:
+            break;
+    }
+    return "无法写入罐头的记录，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。";
+}
 
 int32_t saturate(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
@@ -52,8 +71,12 @@ CommandHost::CommandHost(HostStore& store, HostSide& side, CommandHostConfig con
     store_.setNoticeHandler([this](eng::StoreNotice n, const std::string& detail) {
         if (n == eng::StoreNotice::MovedAside)
             return side_.storeNotice(kNoticeTitle, kMovedAsideText + detail);
-        side_.storeNotice(kNoticeTitle, kNotSavingText);
+        side_.storeNotice(kNoticeTitle, noticeText(n));
     });
+}
+
+CommandHost::~CommandHost() {
+    store_.setNoticeHandler({});
 }
 
 void CommandHost::messageBox(const std::string& text, const std::string& title) {
@@ -129,6 +152,7 @@ void CommandHost::stopNotification(const std::string& command) {
 }
 
 void CommandHost::pollNotifications() {
+    store_.retry();
     for (const HostStore::Notification& n : store_.takeDue(now())) side_.notify(n.text);
 }
 

@@ -29,6 +29,11 @@ struct CommandHostConfig {
 class CommandHost : public eng::HostInterface {
   public:
     CommandHost(HostStore& store, HostSide& side, CommandHostConfig config = {});
+    // The store may outlive it (its end makes a last attempt to save, which may tell the player
+    // saving works again): its notices stop reaching this host here.
+    ~CommandHost() override;
+    CommandHost(const CommandHost&) = delete;
+    CommandHost& operator=(const CommandHost&) = delete;
 
     void messageBox(const std::string& text, const std::string& title) override;
     void perform(const std::string& command);

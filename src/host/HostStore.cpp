@@ -18,6 +18,7 @@ namespace {
 using eng::sqlfile::Failure;
 
 constexpr int kBusyWaitMs = 100;
+constexpr int kLastBusyWaitMs = 400;
 constexpr auto kRetryAfter = std::chrono::seconds(1);
 
 const char* const kSchema =
@@ -138,7 +139,14 @@ HostStore::HostStore(const std::string& path, LogFn log) : path_(path), log_(std
 }
 
 HostStore::~HostStore() {
+    tryFileAgain(true);
+    if (!persistent_ && baseKnown_ && db_ != nullptr && refusal_.empty() && path_ != ":memory:")
+        log("the last changes could not be saved to " + eng::printablePath(path_));
     sqlite3_close_v2(db_);
+}
+
+const char* HostStore::schema() {
+    return kSchema;
 }
 
 void HostStore::log(const std::string& line) const {
@@ -149,7 +157,7 @@ void HostStore::log(const std::string& line) const {
 }
 
 void HostStore::notice(eng::StoreNotice n, const std::string& detail) {
-    if (n == eng::StoreNotice::NotSaving) {
+    if (n != eng::StoreNotice::MovedAside && n != eng::StoreNotice::SavingAgain) {
         if (notSavingTold_) return;
         notSavingTold_ = true;
     }
@@ -173,9 +181,24 @@ void HostStore::open() {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    refusal_ = eng::notARegularFile(path_);
+    if (!refusal_.empty()) {
+        log(refusal_ + "; it is left alone");
+        db_ = memoryDatabase();
+        exec(db_, kSchema);
+        return;
+    }
     lock_ = std::make_unique<eng::StoreLock>(path_);
+    if (lock_->state() == eng::StoreLock::State::Refused) {
+        refusal_ = lock_->problem();
+        log(refusal_ + "; it is left alone");
+        db_ = memoryDatabase();
+        exec(db_, kSchema);
+        return;
+    }
     if (lockedElsewhere()) {
-        log(path_ + " is in use by another running game; reading it only");
+        refusal_ = eng::printablePath(path_) + " is in use by another running game";
+        log(eng::printablePath(path_) + " is in use by another running game; reading it only");
         return workInMemory(SQLITE_BUSY);
     }
     int rc = openFile();
@@ -216,9 +239,9 @@ void HostStore::moveAside(int code) {
         log(path_ + " is damaged and could not be moved aside (" + why + ")");
         return;
     }
-    log(path_ + " was damaged (" + sqlite3_errstr(code) + "); moved it to " + aside +
-        " and started a fresh one");
-    notice(eng::StoreNotice::MovedAside, aside);
+    log(eng::printablePath(path_) + " was damaged (" + sqlite3_errstr(code) + "); moved it to " +
+        eng::printablePath(aside) + " and started a fresh one");
+    notice(eng::StoreNotice::MovedAside, eng::printablePath(aside));
 }
 
 // Works on a copy in memory of what the file still offers (or on nothing).
@@ -234,11 +257,12 @@ void HostStore::workInMemory(int code, bool tell) {
     nextTry_ = std::chrono::steady_clock::now() + kRetryAfter;
     if (lockedElsewhere()) return;
     baseKnown_ = read || !eng::sqlfile::exists(path_);
-    log(path_ + (read ? " could be read but not written (" : " cannot be read (") +
-        sqlite3_errstr(code) +
+    log(eng::printablePath(path_) +
+        (read ? " could be read but not written (" : " cannot be read (") + sqlite3_errstr(code) +
         (baseKnown_ ? "); changes are kept in memory and saving is tried again later"
                     : "); it is left as it is and changes are kept in memory only"));
-    if (tell) notice(eng::StoreNotice::NotSaving, path_);
+    if (tell)
+        notice(baseKnown_ ? eng::noticeForFailure(code) : eng::StoreNotice::Unreadable, path_);
 }
 
 int HostStore::runWrite(const char* sql, const Binder& bind) {
@@ -255,21 +279,25 @@ void HostStore::write(const char* sql, const Binder& bind) {
         workInMemory(rc, eng::sqlfile::classify(rc) != Failure::Busy);
         rc = runWrite(sql, bind);
     }
-    if (!persistent_) tryFileAgain();
+    if (!persistent_) tryFileAgain(false);
 }
 
 // Puts the memory copy back into the file, once the file can be written again.
-void HostStore::tryFileAgain() {
-    if (!baseKnown_ || lockedElsewhere() || std::chrono::steady_clock::now() < nextTry_) return;
+void HostStore::tryFileAgain(bool last) {
+    if (persistent_ || !baseKnown_ || !refusal_.empty() || path_ == ":memory:") return;
+    if (!last && std::chrono::steady_clock::now() < nextTry_) return;
     nextTry_ = std::chrono::steady_clock::now() + kRetryAfter;
     sqlite3* memory = db_;
     db_ = nullptr;
     int rc = openFile();
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, last ? kLastBusyWaitMs : kBusyWaitMs);
     if (rc == SQLITE_OK) rc = copyDatabase(memory, db_);
     if (rc == SQLITE_OK) {
         sqlite3_close_v2(memory);
         persistent_ = true;
-        log("saving to " + path_ + " again");
+        log("saving to " + eng::printablePath(path_) + " again");
+        if (notSavingTold_) notice(eng::StoreNotice::SavingAgain, path_);
+        notSavingTold_ = false;
         return;
     }
     sqlite3_close_v2(db_);

@@ -49,8 +49,17 @@ class HostStore {
     // Changes reach the file.
     bool isPersistent() const { return persistent_; }
     bool lockedElsewhere() const;
+    // Why no game may run on this file, in one line ("" when one may): another game holds it,
+    // its path is not a regular file, or nothing there can be locked. Nothing is read then.
+    const std::string& refusal() const { return refusal_; }
+    // Puts changes kept in memory (the file was busy, full or read-only) into the file, at most
+    // about once a second; the end of the store makes a last attempt.
+    void retry() { tryFileAgain(false); }
     // Receives the notices raised so far at once, and every later one.
     void setNoticeHandler(eng::StoreNoticeHandler handler);
+
+    // The SQL that makes the host's tables where they are missing.
+    static const char* schema();
 
     // A balance read below 0 (a hand edit) counts as 0.
     int32_t balance() const;
@@ -83,7 +92,7 @@ class HostStore {
     void workInMemory(int code, bool tell = true);
     void write(const char* sql, const Binder& bind);
     int runWrite(const char* sql, const Binder& bind);
-    void tryFileAgain();
+    void tryFileAgain(bool last);
     void notice(eng::StoreNotice n, const std::string& detail);
     void log(const std::string& line) const;
     int64_t stateValue(const char* name) const;
@@ -96,7 +105,8 @@ class HostStore {
     bool persistent_ = false;
     bool baseKnown_ = false;  // the memory copy holds the file's contents (or there was none)
     std::chrono::steady_clock::time_point nextTry_{};
-    bool notSavingTold_ = false;
+    bool notSavingTold_ = false;  // in the current spell of failures
+    std::string refusal_;
     std::vector<std::pair<eng::StoreNotice, std::string>> queued_;
     eng::StoreNoticeHandler handler_;
 };

@@ -73,7 +73,6 @@ Book::Book() {
     dimLayer_ = add(std::move(dim));
     addWindow();
     pageChangeCallback();
-    save::flush();
 }
 
 Book::~Book() = default;

@@ -23,7 +23,6 @@ std::shared_ptr<Can> Can::create() {
 
 Can::Can() {
     cmd::send(cmd::gaView("can"));
-    save::flush();
     languageCode_ = ui::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     add(GlobalMenu::create(0, false), kBarZ);

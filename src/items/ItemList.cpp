@@ -351,7 +351,6 @@ void ItemList::btnYesCallback(eng::MenuItem* /*sender*/) {
     pageChangeCallback();
     listContainer_->setVisible(true);
     reportIfAllOwned();
-    save::flush();
 }
 
 void ItemList::pay(int index) {

@@ -27,6 +27,7 @@
 #include "host/DesktopSide.h"
 #include "host/HostReport.h"
 #include "host/HostStore.h"
+#include "host/ImportJournal.h"
 #include "main/GameInput.h"
 #include "main/install/PackFolder.h"
 #include "main/transfer/SaveCommands.h"
@@ -161,10 +162,23 @@ int alreadyRunning() {
     return 1;
 }
 
+// A save that is not a regular file, or one that nothing can guard against a second game.
+int cannotUse(const std::string& why) {
+    std::cerr << "tidemew: " << why << std::endl;
+    eng::sdl::showMessageBox("Tidemew", tidemew::kCannotUseSaveText + why);
+    return 1;
+}
+
 int play(const WindowOptions& o) {
+    // An import a kill interrupted is finished or cleared before either store is opened.
+    const std::string storePath =
+        o.storePath.empty() ? eng::defaultDataDir() + "/store.sqlite3" : o.storePath;
+    const std::string settled = tidemew::host::settleInterruptedImport(storePath, hostStorePath(o));
+    if (!settled.empty()) std::cerr << "tidemew: " << settled << std::endl;
     // A second game on the same saves ends before it opens a window.
     tidemew::host::HostStore hostStore(hostStorePath(o));
     if (hostStore.lockedElsewhere()) return alreadyRunning();
+    if (!hostStore.refusal().empty()) return cannotUse(hostStore.refusal());
     auto renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", o.windowWidth, o.windowHeight,
                                                         o.resources + "/icon");
     if (!renderer) {
@@ -194,6 +208,7 @@ int play(const WindowOptions& o) {
     config.host = &host;
     eng::Engine engine(config);
     if (engine.store().lockedElsewhere()) return alreadyRunning();
+    if (!engine.store().refusal().empty()) return cannotUse(engine.store().refusal());
     tidemew::nativeLibraryLoad(nullptr);
     // The design resolution is chosen once, from the drawable's size in device pixels.
     int pixelW = 0, pixelH = 0;

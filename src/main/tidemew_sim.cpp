@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ImportJournal.h"
 #include "main/install/PackFolder.h"
 #include "main/sim/ProgramOptions.h"
 #include "main/sim/Simulator.h"
@@ -30,6 +31,10 @@ bool fillStorePaths(ProgramOptions& o, tidemew::sim::TempStores& temp) {
 }
 
 int runScript(const ProgramOptions& o) {
+    // An import a kill interrupted is finished or cleared before either store is opened.
+    const std::string settled =
+        tidemew::host::settleInterruptedImport(o.storePath, o.hostStorePath);
+    if (!settled.empty()) std::cerr << "log: " << settled << std::endl;
     tidemew::sim::Simulator sim(o, std::cout);
     if (o.script == "-") return sim.run(std::cin);
     std::ifstream in(o.script);

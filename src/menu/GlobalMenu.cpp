@@ -75,7 +75,6 @@ void GlobalMenu::moveSceneFunction(std::shared_ptr<eng::Layer> layer) {
     if (selectedTab == 1) {
         app().fishingShown = 0;
         save::setLocalPauseTimeNum(eng::clock().now());
-        save::flush();
     }
     ui::playClick();
     if (playTopMusic) {
@@ -89,34 +88,29 @@ void GlobalMenu::btnIndexCallback(eng::MenuItem*) {
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
     moveSceneFunction(ScreenFactory::make(ScreenId::Index));
-    save::flush();
 }
 
 void GlobalMenu::btnRoomCallback(eng::MenuItem*) {
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
     moveSceneFunction(ScreenFactory::make(ScreenId::StoryTop));
-    save::flush();
 }
 
 void GlobalMenu::btnBookCallback(eng::MenuItem*) {
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
     moveSceneFunction(ScreenFactory::make(ScreenId::Book));
-    save::flush();
 }
 
 void GlobalMenu::btnShopCallback(eng::MenuItem*) {
     app().resumeSuppressed = 0;
     cmd::send(cmd::iconAd(0));
     moveSceneFunction(ScreenFactory::make(ScreenId::Shop));
-    save::flush();
 }
 
 // The settings screen sets the resume flag itself and sends no command on the way in.
 void GlobalMenu::btnSettingCallback(eng::MenuItem*) {
     moveSceneFunction(ScreenFactory::make(ScreenId::Setting));
-    save::flush();
 }
 
 void GlobalMenu::keyBackClicked() {
@@ -124,7 +118,6 @@ void GlobalMenu::keyBackClicked() {
     if (selectedTab == 1) {
         // The host decides what happens; the game stays where it is.
         save::setLocalPauseTimeNum(eng::clock().now());
-        save::flush();
         cmd::send(cmd::exitAd());
         return;
     }

@@ -122,10 +122,8 @@ void SubMenu::leaveFor(ScreenId list) {
     ui::playClick();
     if (selectedButton == 0) {
         save::setLocalPauseTimeNum(eng::clock().now());
-        save::flush();
     }
     ui::changeScene(ScreenFactory::make(list), kFadeSeconds);
-    save::flush();
 }
 
 void SubMenu::btnFoodCallback(eng::MenuItem*) {

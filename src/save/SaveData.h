@@ -38,6 +38,11 @@ struct SaveData {
     int64_t written = 0;  // seconds since the epoch
     std::vector<SaveEntry> entries;
     HostPart host;
+    // False when the save leaves the host's part out (the exporting host's store could not be
+    // read): an import then keeps the host part it finds.
+    bool hasHost = true;
+    // What the writer wants a reader of the file to know, one line each.
+    std::vector<std::string> notes;
 
     const SaveEntry* find(const std::string& key) const;
     // A key's value as the game reads it: 0 when missing.

@@ -65,7 +65,12 @@ std::string SaveFile::write(const SaveData& data) {
     doc.set("version", JsonValue::integer(kVersion));
     doc.set("written", JsonValue::integer(data.written));
     doc.set("store", std::move(keys));
-    doc.set("host", hostJson(data.host));
+    if (data.hasHost) doc.set("host", hostJson(data.host));
+    if (!data.notes.empty()) {
+        JsonValue notes = JsonValue::array();
+        for (const std::string& n : data.notes) notes.push(JsonValue::string(n));
+        doc.set("notes", std::move(notes));
+    }
     doc.set("checksum", JsonValue::string(Sha256::hex(doc.canonical())));
     return doc.pretty();
 }

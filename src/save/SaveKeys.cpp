@@ -91,10 +91,6 @@ int32_t addInt(const std::string& key, int64_t delta) {
     return value;
 }
 
-void flush() {
-    eng::store().flush();
-}
-
 int32_t addSaturating(int32_t a, int64_t b) {
     constexpr int64_t lo = std::numeric_limits<int32_t>::min();
     constexpr int64_t hi = std::numeric_limits<int32_t>::max();

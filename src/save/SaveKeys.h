@@ -101,7 +101,6 @@ std::string getText(const std::string& key);
 void setText(const std::string& key, const std::string& value);
 // Adds with saturation and stores the result, which it returns.
 int32_t addInt(const std::string& key, int64_t delta);
-void flush();
 
 // a + b clamped to the 32-bit range: counters stop at the limits instead of wrapping.
 int32_t addSaturating(int32_t a, int64_t b);

@@ -22,8 +22,8 @@ bool SaveReader::fail(const std::string& why) {
 
 bool SaveReader::document(const JsonValue& doc) {
     if (!doc.isObject()) return fail("not a Tidemew save (no JSON object)");
-    return formatAndVersion(doc) && checksum(doc) && members(doc) && written(doc) &&
-           store(*doc.find("store")) && host(*doc.find("host"));
+    return formatAndVersion(doc) && checksum(doc) && members(doc) && written(doc) && notes(doc) &&
+           store(*doc.find("store")) && (!out_.data.hasHost || host(*doc.find("host")));
 }
 
 bool SaveReader::formatAndVersion(const JsonValue& doc) {
@@ -49,12 +49,26 @@ bool SaveReader::checksum(const JsonValue& doc) {
 bool SaveReader::members(const JsonValue& doc) {
     for (const std::string& name : doc.names()) {
         const bool known = name == "format" || name == "version" || name == "written" ||
-                           name == "store" || name == "host" || name == "checksum";
+                           name == "store" || name == "host" || name == "checksum" ||
+                           name == "notes";
         if (!known) return fail("the save has an unknown part " + quotedForMessage(name));
     }
     if (!doc.has("store") || !doc.find("store")->isObject())
         return fail("the save has no store keys");
-    if (!doc.has("host") || !doc.find("host")->isObject()) return fail("the save has no host part");
+    out_.data.hasHost = doc.has("host");
+    if (out_.data.hasHost && !doc.find("host")->isObject())
+        return fail("the save's host part is not an object");
+    return true;
+}
+
+bool SaveReader::notes(const JsonValue& doc) {
+    const JsonValue* notes = doc.find("notes");
+    if (notes == nullptr) return true;
+    if (!notes->isArray()) return fail("the save's notes are not a list");
+    for (const JsonValue& n : notes->items()) {
+        if (!n.isString()) return fail("the save's notes are not all texts");
+        out_.data.notes.push_back(n.asString());
+    }
     return true;
 }
 

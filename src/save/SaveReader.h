@@ -20,6 +20,7 @@ class SaveReader {
     bool formatAndVersion(const JsonValue& doc);
     bool checksum(const JsonValue& doc);
     bool members(const JsonValue& doc);
+    bool notes(const JsonValue& doc);
     bool written(const JsonValue& doc);
     bool store(const JsonValue& keys);
     bool entry(const std::string& key, const JsonValue& v);

@@ -58,7 +58,6 @@ StoryEnd::StoryEnd(int c) {
     coverButton = menu->add(std::move(cover));
     add(std::move(menu));
     scheduleOnce([this](float) { seFunction(); }, kSoundDelay, "seFunction");
-    save::flush();
 }
 
 // The clear is recorded before the picture shows, so closing the app keeps it.

@@ -70,7 +70,6 @@ StoryTop::StoryTop() {
     popInCharaButtons();
     if (allStoriesCleared()) buildResetOffer();
     grantHeartAchievement();
-    save::flush();
 }
 
 eng::Vec2 StoryTop::designPoint(float x, float y) const {
@@ -213,7 +212,6 @@ void StoryTop::btnResetOkCallback(eng::MenuItem* /*sender*/) {
     }
     save::setScriptNumber(story::toggledScriptNumber(save::scriptNumber()));
     ui::playClick();
-    save::flush();
     app().setScript();
     cmd::dialog("", kResetDone);
     setCharaButtonsEnabled(true);

@@ -3,7 +3,9 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +15,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 
 #include "engine/Observer.h"
 #include "engine/Store.h"
+#include "engine/StoreLock.h"
 
 namespace fs = std::filesystem;
 
@@ -266,6 +270,10 @@ TEST_F(StoreTest, UnusableFileIsMovedAsideIntactAndAFreshStoreStarts) {
         std::vector<std::string> aside = filesStartingWith("store.sqlite3.corrupt-");
         ASSERT_GE(aside.size(), 2u);  // the database and its log, both kept (and maybe -shm)
         const std::string& db = aside[0];
+        // Named with a date and time a player can read: store.sqlite3.corrupt-YYYYMMDD-HHMMSS.
+        EXPECT_TRUE(std::regex_match(fs::path(db).filename().string(),
+                                     std::regex(R"(store\.sqlite3\.corrupt-20\d{6}-\d{6})")))
+            << db;
         EXPECT_EQ(readFile(db), c.bytes);
         EXPECT_EQ(readFile(db + "-wal"), "not a wal");
         EXPECT_NE(log.lines[0].find(db), std::string::npos) << log.lines[0];
@@ -294,28 +302,13 @@ TEST_F(StoreTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
 }
 
 // Something that is not a file at all stands where the store should be.
-TEST_F(StoreTest, UnopenablePathIsMovedAsideWithItsContents) {
-    fs::create_directories(path_);
-    writeFile(path_ + "/keep.txt", "mine");
-    LogRecorder log;
-    {
-        eng::Store s(path_, &log);
-        ASSERT_TRUE(s.isOpen());
-        s.setInt("k", 4);
-    }
-    std::vector<std::string> aside = filesStartingWith("store.sqlite3.corrupt-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readFile(aside[0] + "/keep.txt"), "mine");
-    EXPECT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(eng::Store(path_).getInt("k"), 4);
-}
-
 // No file can exist below a regular file: the game still runs, keeping values in memory.
 TEST_F(StoreTest, WithNowhereToWriteValuesLiveInMemory) {
     writeFile(dir_ + "/plain", "x");
     LogRecorder log;
     eng::Store s(dir_ + "/plain/store.sqlite3", &log);
     EXPECT_FALSE(s.isOpen());
+    EXPECT_EQ(s.refusal(), "");
     s.setInt("coins", 5);
     s.setText("name", "tama");
     s.flush();
@@ -394,8 +387,10 @@ struct NoticeRecorder {
         s.setNoticeHandler(
             [this](eng::StoreNotice n, const std::string& d) { seen.emplace_back(n, d); });
     }
-    bool onlyNotSavingOnce() const {
-        return seen.size() == 1 && seen[0].first == eng::StoreNotice::NotSaving;
+    // Told once which fault stops the saving and, when it ends, once that it works again.
+    bool toldOnce(eng::StoreNotice fault, bool again) const {
+        if (seen.size() != (again ? 2u : 1u) || seen[0].first != fault) return false;
+        return !again || seen[1].first == eng::StoreNotice::SavingAgain;
     }
 };
 
@@ -410,6 +405,7 @@ struct Blockage {
     std::function<void(const std::string& dir, const std::string& path)> block;
     std::function<void(const std::string& dir, const std::string& path)> unblock;
     bool readable;  // what the save holds can still be read while blocked
+    eng::StoreNotice told;
 };
 
 // A save that cannot be read or written is never moved aside or replaced: the player is told
@@ -418,13 +414,13 @@ struct Blockage {
 TEST_F(StoreTest, AFileThatCannotBeReadOrWrittenIsLeftAloneAndSavedLater) {
     const Blockage cases[] = {
         {"unreadable file", [](auto&, auto& p) { chmod(p.c_str(), 0); },
-         [](auto&, auto& p) { chmod(p.c_str(), 0644); }, false},
+         [](auto&, auto& p) { chmod(p.c_str(), 0644); }, false, eng::StoreNotice::Unreadable},
         {"read-only folder", [](auto& d, auto&) { chmod(d.c_str(), 0555); },
-         [](auto& d, auto&) { chmod(d.c_str(), 0755); }, true},
+         [](auto& d, auto&) { chmod(d.c_str(), 0755); }, true, eng::StoreNotice::ReadOnly},
         {"read-only file", [](auto&, auto& p) { chmod(p.c_str(), 0444); },
-         [](auto&, auto& p) { chmod(p.c_str(), 0644); }, true},
+         [](auto&, auto& p) { chmod(p.c_str(), 0644); }, true, eng::StoreNotice::ReadOnly},
         {"full disk (a file-size limit)", [](auto&, auto& p) { limitFileSize(fs::file_size(p)); },
-         [](auto&, auto&) { limitFileSize(RLIM_INFINITY); }, true},
+         [](auto&, auto&) { limitFileSize(RLIM_INFINITY); }, true, eng::StoreNotice::DiskFull},
     };
     for (const Blockage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -450,7 +446,8 @@ TEST_F(StoreTest, AFileThatCannotBeReadOrWrittenIsLeftAloneAndSavedLater) {
                 if (s.getInt("coins") != 63) why += "lost the value in memory; ";
                 c.unblock(dir_, path_);
                 s.checkpoint();
-                if (!notices.onlyNotSavingOnce()) why += "not told once that it is not saving; ";
+                if (!notices.toldOnce(c.told, c.readable))
+                    why += "not told once which fault stops the saving and once that it ended; ";
             }
             if (!std::filesystem::exists(path_)) why += "the save is gone; ";
             return why;
@@ -527,6 +524,105 @@ TEST_F(StoreTest, AWriteLockOfAnotherProgramDelaysTheCommitWithoutLosingIt) {
     EXPECT_EQ(pragmaResult(path_, "SELECT ivalue FROM kv WHERE key = 'coins'"), "63");
     EXPECT_EQ(pragmaResult(path_, "SELECT count(*) FROM kv"), "29");
     EXPECT_EQ(log.lines.size(), 2u);  // busy, then saving again
+}
+
+// What is in a folder, with each entry's kind, size and modification time.
+std::vector<std::string> listing(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        struct stat st;
+        lstat(e.path().c_str(), &st);
+        out.push_back(e.path().filename().string() + " " + std::to_string(st.st_mode) + " " +
+                      std::to_string(S_ISREG(st.st_mode) ? st.st_size : 0) + " " +
+                      std::to_string(st.st_mtime));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void makeSocket(const std::string& path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    close(fd);
+}
+
+// A store path that is not a regular file, or a lock that cannot be taken, is refused: nothing
+// is read, renamed, written or created, and the game is told why in one line.
+TEST_F(StoreTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& dir, const std::string& path)> plant;
+    };
+    const Case cases[] = {
+        {"a folder", [](auto&, auto& p) { fs::create_directories(p + "/inside"); }},
+        {"a FIFO", [](auto&, auto& p) { mkfifo(p.c_str(), 0644); }},
+        {"a socket", [](auto&, auto& p) { makeSocket(p); }},
+        {"a link to a device", [](auto&, auto& p) { fs::create_symlink("/dev/null", p); }},
+        {"a link planted at the lock's name",
+         [](auto& d, auto& p) {
+             writeFile(d + "/elsewhere", "x");
+             fs::create_symlink(d + "/elsewhere", p + ".lock");
+         }},
+        {"a folder at the lock's name", [](auto&, auto& p) { fs::create_directory(p + ".lock"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.plant(dir_, path_);
+        const std::vector<std::string> before = listing(dir_);
+        LogRecorder log;
+        {
+            eng::Store s(path_, &log);
+            EXPECT_FALSE(s.refusal().empty());
+            EXPECT_EQ(s.refusal().find('\n'), std::string::npos);
+            EXPECT_FALSE(s.isSaving());
+            s.setInt("coins", 5);
+            s.checkpoint();
+        }
+        EXPECT_EQ(listing(dir_), before);
+        if (fs::exists(dir_ + "/elsewhere")) {
+            EXPECT_EQ(readFile(dir_ + "/elsewhere"), "x");
+        }
+    }
+}
+
+// In a read-only folder no lock file can be made: the store file itself is locked, so a second
+// game is still kept off it.
+TEST_F(StoreTest, AReadOnlyFolderStillKeepsASecondGameOff) {
+    for (bool withStore : {true, false}) {
+        SCOPED_TRACE(withStore ? "a store in the folder" : "no store yet");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (withStore) {
+            eng::Store s(path_);
+            s.setInt("coins", 34);
+        }
+        fs::remove(path_ + ".lock");
+        giveToNobody(dir_);
+        std::string found = inChild(dir_, [&]() -> std::string {
+            chmod(dir_.c_str(), 0555);
+            LogRecorder log;
+            eng::Store first(path_, &log);
+            eng::Store second(path_, &log);
+            std::string why;
+            if (!first.refusal().empty()) why += "the first game was refused: " + first.refusal();
+            if (withStore && first.getInt("coins") != 34) why += "the first game read nothing; ";
+            if (!second.lockedElsewhere()) why += "a second game ran beside the first; ";
+            return why;
+        });
+        if (found == kNoUnprivilegedUser) GTEST_SKIP() << found << ": permissions do not bind root";
+        EXPECT_EQ(found, "");
+        fs::permissions(dir_, fs::perms::owner_all);
+    }
+}
+
+TEST(StorePaths, ControlCharactersAreShownEscaped) {
+    EXPECT_EQ(eng::printablePath("/tmp/a\x1b[2Jb\n\\c"), "/tmp/a\\x1b[2Jb\\x0a\\x5cc");
+    EXPECT_EQ(eng::printablePath("/tmp/存档 1"), "/tmp/存档 1");
 }
 
 TEST(StoreDefaultDir, FollowsXdgDataHome) {

@@ -158,11 +158,12 @@ TEST_F(HostStoreTest, AFileThatCannotBeReadOrWrittenIsNeverMovedAndThePlayerIsTo
         mode_t fileMode, dirMode;
         int32_t balanceRead;   // what the host can still read
         int32_t balanceAfter;  // in the file once it can be written again
+        eng::StoreNotice told;
     };
     const Case cases[] = {
-        {"unreadable file", 0, 0755, 0, 12},
-        {"read-only folder", 0644, 0555, 12, 20},
-        {"read-only file", 0444, 0755, 12, 20},
+        {"unreadable file", 0, 0755, 0, 12, eng::StoreNotice::Unreadable},
+        {"read-only folder", 0644, 0555, 12, 20, eng::StoreNotice::ReadOnly},
+        {"read-only file", 0444, 0755, 12, 20, eng::StoreNotice::ReadOnly},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,13 +185,16 @@ TEST_F(HostStoreTest, AFileThatCannotBeReadOrWrittenIsNeverMovedAndThePlayerIsTo
             if (s.balance() != c.balanceRead) why += "read " + std::to_string(s.balance()) + "; ";
             s.setBalance(20);
             if (s.balance() != 20) why += "lost the change in memory; ";
-            bool told =
-                seen.notices.size() == 1 && seen.notices[0].first == eng::StoreNotice::NotSaving;
-            if (!told) why += "the player was not told once; ";
+            bool told = seen.notices.size() == 1 && seen.notices[0].first == c.told;
+            if (!told) why += "the player was not told once which fault it is; ";
             chmod(path_.c_str(), 0644);
             chmod(dir_.c_str(), 0755);
             std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the retry pause
             s.setPendingCredit(1);  // the next change tries the file again
+            const bool readable = c.balanceRead != 0;
+            const bool again =
+                seen.notices.size() == 2 && seen.notices[1].first == eng::StoreNotice::SavingAgain;
+            if (readable != again) why += "not told once that saving works again; ";
             return why;
         });
         if (found == kNoUnprivilegedUser) GTEST_SKIP() << found << ": permissions do not bind root";
@@ -227,6 +231,74 @@ TEST_F(HostStoreTest, ASecondGameReadsTheStoreButWritesNothing) {
     HostStore after(path_, seen.logger());
     EXPECT_FALSE(after.lockedElsewhere());
     EXPECT_EQ(after.balance(), 12);
+}
+
+int64_t balanceInFile(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM state WHERE name = 'balance'", -1, &st, nullptr);
+    int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+}
+
+// Another program holds the file's write lock when the cans change: the change waits in memory
+// and reaches the file by the retry once the lock is gone, or at the latest when the game ends.
+TEST_F(HostStoreTest, AChangeMadeWhileAnotherProgramHoldsTheFileIsWrittenLater) {
+    for (bool byRetry : {true, false}) {
+        SCOPED_TRACE(byRetry ? "by the retry" : "when the game ends");
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        saveBalance();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        {
+            Seen seen;
+            HostStore s(path_, seen.logger());
+            s.setBalance(20);
+            EXPECT_EQ(s.balance(), 20);
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            EXPECT_EQ(balanceInFile(path_), 12);
+            if (byRetry) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the retry pause
+                s.retry();
+                EXPECT_EQ(balanceInFile(path_), 20);
+            }
+        }
+        sqlite3_close(other);
+        EXPECT_EQ(balanceInFile(path_), 20);
+    }
+}
+
+// A host store path that is not a regular file, or a lock that cannot be taken, is refused and
+// left exactly as it is.
+TEST_F(HostStoreTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+    const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); }},
+        {"a link planted at the lock's name",
+         [](const std::string& p) { fs::create_symlink("/dev/null", p + ".lock"); }},
+    };
+    for (const auto& [what, plant] : cases) {
+        SCOPED_TRACE(what);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        plant(path_);
+        std::vector<std::string> before;
+        for (const auto& e : fs::directory_iterator(dir_)) before.push_back(e.path().string());
+        {
+            Seen seen;
+            HostStore s(path_, seen.logger());
+            EXPECT_FALSE(s.refusal().empty());
+            EXPECT_FALSE(s.isPersistent());
+            s.setBalance(20);
+        }
+        std::vector<std::string> after;
+        for (const auto& e : fs::directory_iterator(dir_)) after.push_back(e.path().string());
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(asideFiles().empty());
+    }
 }
 
 TEST_F(HostStoreTest, ANegativeBalanceCountsAsZeroAndIsLogged) {

@@ -28,9 +28,28 @@ class SimulatorTest : public ::testing::Test {
     std::ostringstream out_;
 };
 
+// A host store that exists keeps its balance from run to run; --points sets one.
+TEST_F(SimulatorTest, AnExistingHostStoreKeepsItsBalanceUnlessPointsAreGiven) {
+    const struct {
+        bool given;
+        int32_t points;
+        int32_t expected;
+    } runs[] = {{true, 7, 7}, {false, 0, 7}, {true, 3, 3}};
+    for (const auto& run : runs) {
+        ProgramOptions o = options();
+        o.points = run.points;
+        o.pointsGiven = run.given;
+        Simulator sim(o, out_);
+        std::istringstream script("wait 0.01\n");
+        ASSERT_EQ(sim.run(script), 0);
+        EXPECT_EQ(app().pointNum.load(), run.expected) << (run.given ? "given" : "not given");
+    }
+}
+
 TEST_F(SimulatorTest, TheBalanceArrivesAtTheNextFrameNotInsideTheCall) {
     ProgramOptions o = options();
     o.points = 7;
+    o.pointsGiven = true;
     {
         Simulator sim(o, out_);
         std::istringstream script("");  // launch only: "getPoint" sent, no frame yet

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 """The game's store against other processes, through the real simulator:
 
-  batch-kill   the process ends (SIGKILL) right after each set of one collection batch in turn,
-               through the test seam TIDEMEW_TEST_STORE_SETS=N; every time the store must hold the
-               whole batch or none of it, never a part
+  batch-kill   the process ends (SIGKILL) right after each set of one step in turn (a collection
+               batch, a batch that earns an achievement, the first launch), through the test seam
+               TIDEMEW_TEST_STORE_SETS=N; every time the store must hold the whole step or none
+               of it, never a part
   two-games    a second game on a store that a running game holds ends with "error:" and leaves
                the store alone; once the first is killed with SIGKILL the lock is gone
   write-lock   another program holds the store's write lock while a batch is collected: the game
                goes on (no freeze), and once the lock is released the batch is written whole
-  full-disk    writes fail (a file-size limit): the game plays on, says once that nothing is
-               saved, moves nothing aside, and writes everything once space is back
+  full-disk    writes fail (a file-size limit): the game plays on, says once that the disk is
+               full and that it keeps trying, moves nothing aside, writes everything once space
+               is back and says once that saving works again
   full-tmpfs   the same on a disk that is really full (a small tmpfs, where one can be mounted)
+  refused-paths  a store path that is a folder, a FIFO or a link to a device, a link or a folder
+               planted at the lock's name: the game does not run and changes nothing
 
   store_processes.py --sim build/tidemew-sim [CONCERN ...]
 """
@@ -50,6 +54,8 @@ def sim_run(sim, folder, lines, env=None, check=True):
 
 def stored(folder):
     path = os.path.join(folder, "store.sqlite3")
+    if not os.path.exists(path):
+        return {}
     try:
         rows = read_rows(path)
     except sqlite3.OperationalError:
@@ -62,23 +68,34 @@ def stored(folder):
 def read_rows(name):
     con = sqlite3.connect(name, uri=name.startswith("file:"))
     try:
+        if not con.execute("SELECT 1 FROM sqlite_master WHERE name = 'kv'").fetchall():
+            return []  # killed before the first commit made the table
         return con.execute("SELECT key, ivalue, tvalue FROM kv").fetchall()
     finally:
         con.close()
 
 
-def batch_sets(sim):
-    """The numbers of the sets made by the batch (the first fish record to the slot text)."""
+def traced_sets(sim, lines):
+    """Every set the run makes, as (number, key), counted over the whole process."""
     with tempfile.TemporaryDirectory() as folder:
-        out = sim_run(sim, folder, prelude() + collect(), {"TIDEMEW_TEST_STORE_SETS": "trace"})
+        out = sim_run(sim, folder, lines, {"TIDEMEW_TEST_STORE_SETS": "trace"})
     sets = []
     for line in out.stderr.splitlines():
         if line.startswith("store set "):
             number, key = line[len("store set "):].split(": ", 1)
             sets.append((int(number), key))
+    return sets
+
+
+def batch_step(sets):
+    """A collection batch: from its first fish record to the last key the step writes."""
     first = next(n for n, k in sets if k.startswith("fish_"))
-    last = max(n for n, k in sets if k == "fishInfoStr")
-    return list(range(first, last + 1)), dict(sets)
+    last = max(n for n, k in sets if k in ("fishInfoStr", "himonoInfoStr") or k.startswith("achievement"))
+    return [n for n, _ in sets if first <= n <= last]
+
+
+def whole_run(sets):
+    return [n for n, _ in sets]
 
 
 def reference(sim, lines):
@@ -87,31 +104,47 @@ def reference(sim, lines):
         return stored(folder)
 
 
-def killed_at(sim, n):
+def killed_at(sim, lines, n):
     with tempfile.TemporaryDirectory() as folder:
-        out = sim_run(sim, folder, prelude() + collect(), {"TIDEMEW_TEST_STORE_SETS": str(n)},
-                      check=False)
+        out = sim_run(sim, folder, lines, {"TIDEMEW_TEST_STORE_SETS": str(n)}, check=False)
         if out.returncode != -signal.SIGKILL:
             return None, f"not killed (exit {out.returncode})"
         return stored(folder), ""
 
 
+# One step each: the process is killed after each of its sets in turn, and the store must then
+# hold the state before the step or after it, never a part. (name, what runs before, the step,
+# which sets are the step's, the least number of sets it must make)
+STEPS = [
+    ("batch", prelude(), collect(), batch_step, 25),
+    # 90 fish caught before: the batch of 25 earns the 100-fish achievement in the same step.
+    ("achievement batch", ["store totalFishNum 90"] + prelude(), collect(), batch_step, 26),
+    # A fresh store: the launch writes the first keys (the how-to prompt, the heart totals).
+    ("first launch", [], ["wait 1"], whole_run, 5),
+]
+
+
 def batch_kill(sim):
-    numbers, keys = batch_sets(sim)
-    none = reference(sim, prelude())
-    whole = reference(sim, prelude() + collect())
-    if none == whole or len(numbers) < 25:
-        return [f"the batch was not collected ({len(numbers)} sets)"]
     faults = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        for n, (values, why) in zip(numbers, pool.map(lambda n: killed_at(sim, n), numbers)):
-            if why:
-                faults.append(f"set {n} ({keys[n]}): {why}")
-            elif values != none and values != whole:
-                part = sorted(k for k in values if values.get(k) != none.get(k))
-                faults.append(f"killed after set {n} ({keys[n]}): part of the batch was saved: "
-                              f"{', '.join(part[:6])}")
-    print(f"batch-kill: {len(numbers)} kills, one after each set of the batch")
+    for name, before, step, select, least in STEPS:
+        sets = traced_sets(sim, before + step)
+        numbers, keys = select(sets), dict(sets)
+        none = reference(sim, before) if before else {}
+        whole = reference(sim, before + step)
+        if none == whole or len(numbers) < least:
+            faults.append(f"{name}: the step did not happen ({len(numbers)} sets)")
+            continue
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            results = pool.map(lambda n: killed_at(sim, before + step, n), numbers)
+            for n, (values, why) in zip(numbers, results):
+                if why:
+                    faults.append(f"{name}: set {n} ({keys[n]}): {why}")
+                elif values != none and values != whole:
+                    part = sorted(k for k in set(values) | set(whole)
+                                  if values.get(k) != none.get(k))
+                    faults.append(f"{name}: killed after set {n} ({keys[n]}): part of the step "
+                                  f"was saved: {', '.join(part[:6])}")
+        print(f"batch-kill: {name}: {len(numbers)} kills, one after each set of the step")
     return faults
 
 
@@ -204,12 +237,18 @@ def play_on_full_disk(sim, folder, free, preexec=None):
     free(game)
     game.stdin.write("background\n")
     game.stdin.close()
+    lines += game.stdout.read().splitlines()
     game.wait(timeout=TIMEOUT)
     if game.returncode != 0:
         return [f"the game did not play on (exit {game.returncode})"]
     told = [l for l in lines if l.startswith("dialog: ") and "不会被保存" in l]
     if len(told) != 1:
         faults.append(f"the player was told {len(told)} times that nothing is saved")
+    elif "磁盘已满" not in told[0] or "继续尝试" not in told[0]:
+        faults.append(f"the notice does not say the disk is full and that saving goes on: {told[0]}")
+    again = [l for l in lines if l.startswith("dialog: ") and "又可以写入了" in l]
+    if len(again) != 1:
+        faults.append(f"the player was told {len(again)} times that saving works again")
     if any(".corrupt-" in name for name in os.listdir(folder)):
         faults.append("the save was moved aside")
     values = stored(folder)
@@ -274,8 +313,34 @@ def in_mount_namespace(sim):
     return faults
 
 
+def refused_paths(sim):
+    """A store path that is not a regular file, or a lock that cannot be taken: the simulator
+    ends with one "error:" line and nothing in the folder is renamed, written or made."""
+    cases = {
+        "a folder": lambda d, s: os.makedirs(os.path.join(s, "inside")),
+        "a FIFO": lambda d, s: os.mkfifo(s),
+        "a link to a device": lambda d, s: os.symlink("/dev/null", s),
+        "a link planted at the lock": lambda d, s: os.symlink(os.path.join(d, "elsewhere"),
+                                                              s + ".lock"),
+        "a folder at the lock": lambda d, s: os.mkdir(s + ".lock"),
+    }
+    faults = []
+    for what, plant in cases.items():
+        with tempfile.TemporaryDirectory() as folder:
+            plant(folder, os.path.join(folder, "store.sqlite3"))
+            before = sorted(os.listdir(folder))
+            out = sim_run(sim, folder, ["wait 1", "store coinNum 5", "dump store"], check=False)
+            errors = [l for l in out.stdout.splitlines() if l.startswith("error: ")]
+            if out.returncode != 2 or len(errors) != 1:
+                faults.append(f"{what}: the game ran (exit {out.returncode}): {out.stdout[-200:]}")
+            after = sorted(f for f in os.listdir(folder) if not f.startswith("host.sqlite3"))
+            if after != before:
+                faults.append(f"{what}: the folder changed: {before} -> {after}")
+    return faults
+
+
 CONCERNS = {"batch-kill": batch_kill, "two-games": two_games, "write-lock": write_lock,
-            "full-disk": full_disk, "full-tmpfs": full_tmpfs}
+            "full-disk": full_disk, "full-tmpfs": full_tmpfs, "refused-paths": refused_paths}
 
 
 def main():

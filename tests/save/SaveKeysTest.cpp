@@ -101,7 +101,7 @@ TEST_F(SaveKeysTest, FreshStoreReadsZeroAndEmpty) {
 TEST_F(SaveKeysTest, TimesAfter2038SurviveTheStore) {
     const int64_t after2038 = 2200000000LL;
     save::setLocalPauseTimeNum(after2038);
-    save::flush();
+    eng::store().commit();
     open();
     EXPECT_LT(save::getInt(save::key::localPauseTimeNum()), 0);  // kept as 32 bits
     EXPECT_EQ(save::localPauseTimeNum(), after2038);

@@ -1,15 +1,27 @@
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 
 #include "engine/Store.h"
+#include "engine/StoreLock.h"
 #include "host/HostStore.h"
+#include "main/transfer/SaveCommands.h"
 #include "main/transfer/SaveExporter.h"
 #include "main/transfer/SaveImporter.h"
 #include "save/JsonReader.h"
@@ -113,6 +125,9 @@ TEST_F(SaveTransferTest, RoundTripGivesTheSameStoreAndHostPart) {
               (std::vector<std::string>{"coins: 5 -> 340", "fish: 0 -> 77", "hearts: 0 -> 12",
                                         "stories cleared: 0 -> 2", "cans: 1 -> 9"}));
     ASSERT_FALSE(r.keptAs.empty());
+    EXPECT_TRUE(std::regex_match(fs::path(r.keptAs).filename().string(),
+                                 std::regex(R"(store\.sqlite3\.before-import-20\d{6}-\d{6})")))
+        << r.keptAs;
     EXPECT_EQ(eng::Store(r.keptAs).getInt("coinNum"), 5);
     host::HostStore host(b_.host);
     EXPECT_EQ(host.balance(), 9);
@@ -223,6 +238,199 @@ TEST_F(SaveTransferTest, ImportIsRefusedWhileTheGameRuns) {
     game.reset();
     const SaveImporter::Result after = SaveImporter::run(b_, file, kNow);
     EXPECT_TRUE(after.ok) << after.error;
+}
+
+// What a folder holds, by name and kind, without opening anything (a FIFO would block).
+std::map<std::string, std::string> kinds(const std::string& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        struct stat st;
+        lstat(e.path().c_str(), &st);
+        out[e.path().filename()] =
+            std::to_string(st.st_mode) + " " + std::to_string(S_ISREG(st.st_mode) ? st.st_size : 0);
+    }
+    return out;
+}
+
+// Runs `body` in a child process and returns what it returned (here: with a file-size limit
+// that makes every write past it fail as on a full disk).
+std::string inChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string found = body();
+        if (write(fds[1], found.data(), found.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string found;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) found.append(buf, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? found : "the child died: " + found;
+}
+
+// An import refused for the state of the folder leaves it exactly as it was (no copy of the
+// host's file kept aside) and says why in a player's words.
+TEST_F(SaveTransferTest, ARefusedImportLeavesTheFolderAsItWasAndSaysWhy) {
+    fillA();
+    const std::string file = exportA();
+    {
+        eng::Store(b_.store).setInt("coinNum", 5);
+        host::HostStore(b_.host).setBalance(1);
+    }
+    const auto before = folderContents(dir_ + "/b");
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(b_.host.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const SaveImporter::Result r = SaveImporter::run(b_, file, kNow);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("host.sqlite3 is in use by another program"), std::string::npos)
+            << r.error;
+        EXPECT_EQ(folderContents(dir_ + "/b"), before);
+    }
+    const std::string full = inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {4096, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const SaveImporter::Result r = SaveImporter::run(b_, file, kNow);
+        return r.ok ? std::string("imported") : r.error;
+    });
+    EXPECT_EQ(full.find("the disk is full"), 0u) << full;
+    EXPECT_EQ(folderContents(dir_ + "/b"), before);
+}
+
+// Paths that are not regular files are refused with one line, and nothing is renamed, written
+// or left waiting (importing a FIFO used to hang).
+TEST_F(SaveTransferTest, OnlyRegularFilesAreReadReplacedOrWritten) {
+    fillA();
+    const std::string file = exportA();
+    { eng::Store(b_.store).setInt("coinNum", 5); }
+    const std::string fifo = dir_ + "/b/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directory(dir_ + "/b/folder");
+    struct Case {
+        const char* what;
+        TransferPaths paths;
+        std::string importFile;
+        std::string exportTarget;
+    };
+    const Case cases[] = {
+        {"importing a FIFO", b_, fifo, ""},
+        {"importing a folder", b_, dir_ + "/b/folder", ""},
+        {"importing into a FIFO", {fifo, b_.host}, file, ""},
+        {"importing into a folder", {dir_ + "/b/folder", b_.host}, file, ""},
+        {"a host store that is a FIFO", {b_.store, fifo}, file, ""},
+        {"exporting onto a FIFO", b_, "", fifo},
+        {"exporting from a FIFO", {fifo, b_.host}, "", dir_ + "/out.json"},
+    };
+    const auto before = kinds(dir_ + "/b");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        if (!c.importFile.empty()) {
+            const SaveImporter::Result r = SaveImporter::run(c.paths, c.importFile, kNow);
+            EXPECT_FALSE(r.ok);
+            error = r.error;
+        } else {
+            const SaveExporter::Result r = SaveExporter::run(c.paths, c.exportTarget, kNow);
+            EXPECT_FALSE(r.ok);
+            error = r.message;
+        }
+        EXPECT_NE(error.find(" is a "), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_EQ(kinds(dir_ + "/b"), before);
+        EXPECT_FALSE(fs::exists(dir_ + "/out.json"));
+    }
+}
+
+// The smaller promises of an import: the new store keeps the old one's permissions, a second
+// import is told that an import (not a game) holds the store, and a file name with control
+// characters is printed escaped.
+TEST_F(SaveTransferTest, AnImportKeepsTheModeNamesTheOtherImportAndEscapesNames) {
+    fillA();
+    const std::string file = exportA();
+    { eng::Store(b_.store).setInt("coinNum", 5); }
+    ASSERT_EQ(chmod(b_.store.c_str(), 0640), 0);
+    ASSERT_TRUE(SaveImporter::run(b_, file, kNow).ok);
+    struct stat st;
+    ASSERT_EQ(stat(b_.store.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    {
+        // What an import holds while it writes: the store's lock and its new file, locked.
+        const eng::StoreLock lock(b_.store);
+        const int fd = open((b_.store + ".import-new").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        const SaveImporter::Result r = SaveImporter::run(b_, file, kNow);
+        EXPECT_NE(r.error.find("another import is running"), std::string::npos) << r.error;
+        close(fd);
+        unlink((b_.store + ".import-new").c_str());
+    }
+
+    const std::string odd = dir_ + "/save\x1b[2J\n.json";
+    fs::copy_file(file, odd);
+    std::ostringstream out, err;
+    ASSERT_EQ(importSaveCommand(b_.store, b_.host, odd, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("save\\x1b[2J\\x0a.json"), std::string::npos) << out.str();
+}
+
+// A save in a folder the player may not write is still exported (read as it is, nothing made
+// beside it).
+TEST_F(SaveTransferTest, ASaveInAReadOnlyFolderIsExported) {
+    fillA();
+    chmod(dir_.c_str(), 0755);  // the unprivileged player must reach the folder
+    if (geteuid() == 0) {
+        for (const auto& e : fs::directory_iterator(dir_ + "/a"))
+            ASSERT_EQ(lchown(e.path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown((dir_ + "/a").c_str(), 65534, 65534), 0);
+    }
+    const auto before = folderContents(dir_ + "/a");
+    const std::string found = inChild([&]() -> std::string {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return "skip";
+        chmod((dir_ + "/a").c_str(), 0555);
+        const SaveExporter::Text t = SaveExporter::text(a_, kNow);
+        if (!t.ok) return t.error;
+        return t.keys > 5 && t.warning.empty()
+                   ? ""
+                   : "only " + std::to_string(t.keys) + " keys; " + t.warning;
+    });
+    chmod((dir_ + "/a").c_str(), 0755);
+    if (found == "skip") GTEST_SKIP() << "cannot become an unprivileged user";
+    EXPECT_EQ(found, "");
+    EXPECT_EQ(folderContents(dir_ + "/a"), before);
+}
+
+// Export works from any save the game can read: one whose host part is damaged gives the
+// game's keys, with the host part left out and said so (on the warning and in the file's
+// notes); importing that file keeps the host part it finds.
+TEST_F(SaveTransferTest, ASaveWithADamagedHostPartIsExportedWithoutIt) {
+    fillA();
+    spit(a_.host, "this is no database at all, only a few bytes of text");
+    const SaveExporter::Result r = SaveExporter::run(a_, dir_ + "/", kNow);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_NE(r.warning.find("host"), std::string::npos) << r.warning;
+    const std::string text = slurp(r.path);
+    EXPECT_NE(text.find("\"notes\""), std::string::npos);
+    EXPECT_EQ(text.find("\"host\""), std::string::npos);
+    {
+        eng::Store(b_.store).setInt("coinNum", 5);
+        host::HostStore(b_.host).setBalance(4);
+    }
+    const SaveImporter::Result in = SaveImporter::run(b_, r.path, kNow);
+    ASSERT_TRUE(in.ok) << in.error;
+    EXPECT_EQ(eng::Store(b_.store).getInt("coinNum"), 340);
+    EXPECT_EQ(host::HostStore(b_.host).balance(), 4);
 }
 
 // The window program's own options, as people type them.

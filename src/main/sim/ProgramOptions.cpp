@@ -105,6 +105,7 @@ class Parser {
             error_ = "--points expects a whole number from 0, got '" + v + "'";
         }
         o_.points = static_cast<int32_t>(n);
+        o_.pointsGiven = true;
     }
 
     Program program_;
@@ -151,7 +152,7 @@ std::string simulatorHelp() {
            "  --clock EPOCH       the calendar time at start, seconds since the epoch "
            "(default 1767268800)\n"
            "  --tz ZONE           the time zone of local time (default UTC)\n"
-           "  --points N          the host's can balance at start (default 0)\n"
+           "  --points N          the host's can balance at start (default: as stored)\n"
            "  --resources DIR     the picture and sound pack (default: installed, else built)\n"
            "  --help              print this help and end\n"
            "  --version           print the version and end\n";

@@ -18,7 +18,8 @@ struct ProgramOptions {
     int64_t clock = 1767268800;  // 2026-01-01 12:00 UTC
     std::string timeZone = "UTC";
     int32_t points = 0;
-    std::string script;  // file, or "-" for standard input
+    bool pointsGiven = false;  // --points was given
+    std::string script;        // file, or "-" for standard input
     // Both: print the help or the version and end.
     bool help = false;
     bool version = false;

@@ -29,6 +29,7 @@ class SimHost : public eng::HostInterface, private host::HostSide {
     bool exitRequested() const { return exitRequested_; }
     // Another running game holds the host's store.
     bool lockedElsewhere() const { return store_.lockedElsewhere(); }
+    const std::string& refusal() const { return store_.refusal(); }
     // A new process: no answers owed, no exit pending.
     void reset();
 

@@ -52,7 +52,8 @@ Simulator::Simulator(const ProgramOptions& options, std::ostream& out)
       host_(out_, options.hostStorePath),
       time_(options.clock),
       clock_(options.clock) {
-    host_.setBalance(options.points);
+    // An existing host store keeps its balance unless one is asked for.
+    if (options.pointsGiven) host_.setBalance(options.points);
     renderer_ = eng::sdl::SdlRenderer::createOffscreen(options.frameWidth, options.frameHeight);
 }
 
@@ -61,9 +62,8 @@ Simulator::~Simulator() {
 }
 
 int Simulator::run(std::istream& script) {
-    if (host_.lockedElsewhere()) {
-        out_.line("error", "the host store " + options_.hostStorePath +
-                               " is in use by another running game");
+    if (!host_.refusal().empty()) {
+        out_.line("error", host_.refusal());
         return 2;
     }
     ScriptReader reader(script);
@@ -78,7 +78,7 @@ int Simulator::run(std::istream& script) {
         const Command& cmd = parsed.command;
         if (!launchedOnce_ && isStoreWrite(cmd)) {
             if (!early) early = std::make_unique<eng::Store>(options_.storePath, &observer_);
-            if (early->lockedElsewhere()) return lockedError();
+            if (!early->refusal().empty()) return refusedError(*early);
             writeInto(*early, cmd);
             continue;
         }
@@ -91,17 +91,19 @@ int Simulator::run(std::istream& script) {
         }
     }
     early.reset();
-    if (!launchedOnce_ && !launch().empty()) return lockedError();
+    if (!launchedOnce_) {
+        const std::string why = launch();
+        if (!why.empty()) {
+            out_.line("error", why);
+            return 2;
+        }
+    }
     return 0;
 }
 
-int Simulator::lockedError() {
-    out_.line("error", storeInUse());
+int Simulator::refusedError(const eng::Store& store) {
+    out_.line("error", store.refusal());
     return 2;
-}
-
-std::string Simulator::storeInUse() const {
-    return "the store " + options_.storePath + " is in use by another running game";
 }
 
 // --- process life ---
@@ -120,9 +122,10 @@ std::string Simulator::launch() {
     ended_ = false;
     launchedOnce_ = true;
     engine_ = std::make_unique<eng::Engine>(config);
-    if (engine_->store().lockedElsewhere()) {
+    if (!engine_->store().refusal().empty()) {
+        std::string why = engine_->store().refusal();
         engine_.reset();
-        return storeInUse();
+        return why;
     }
     nativeLibraryLoad(nullptr);
     nativeInit(options_.frameWidth, options_.frameHeight);
@@ -358,7 +361,7 @@ std::string Simulator::dumpStore() {
     eng::Store* store = running() ? &engine_->store() : nullptr;
     if (store == nullptr) {
         closed = std::make_unique<eng::Store>(options_.storePath, &observer_);
-        if (closed->lockedElsewhere()) return storeInUse();
+        if (!closed->refusal().empty()) return closed->refusal();
         store = closed.get();
     }
     for (const auto& [key, value] : store->all()) out_.line("dump", key + "=" + value);

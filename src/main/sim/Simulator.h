@@ -45,8 +45,7 @@ class Simulator {
     std::string execute(const Command& cmd);
     // "" when moving the calendar by `seconds` keeps it within the limits, else why not.
     std::string checkMove(const char* name, int64_t seconds) const;
-    std::string storeInUse() const;
-    int lockedError();
+    int refusedError(const eng::Store& store);
     std::string checkAllowed(const Command& cmd) const;
     std::string wait(double seconds);
     std::string tap(double x, double y);

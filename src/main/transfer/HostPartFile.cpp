@@ -1,8 +1,12 @@
 #include "main/transfer/HostPartFile.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "engine/SqliteFile.h"
 #include "host/HostStore.h"
 #include "main/transfer/SqliteFile.h"
 
@@ -36,14 +40,35 @@ bool readLeaderboards(SqliteFile& db, save::HostPart& part) {
     return s.done();
 }
 
-bool backup(SqliteFile& from, const std::string& to) {
-    SqliteFile copy;
-    if (!copy.open(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return false;
-    sqlite3_backup* b = sqlite3_backup_init(copy.handle(), "main", from.handle(), "main");
-    if (b == nullptr) return false;
-    const int rc = sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
-    return rc == SQLITE_DONE;
+// Copies every page of `from` into `to`; the SQLite code.
+int backup(SqliteFile& from, SqliteFile& to) {
+    sqlite3_backup* b = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+    if (b == nullptr) return sqlite3_extended_errcode(to.handle());
+    const int step = sqlite3_backup_step(b, -1);
+    const int rc = sqlite3_backup_finish(b);
+    return step == SQLITE_DONE ? rc : step;
+}
+
+bool damaged(int code) {
+    return eng::sqlfile::classify(code) == eng::sqlfile::Failure::Corrupt;
+}
+
+// The old file's state in `out`; false (with `error`) only when the old file exists, is not
+// damaged and still cannot be read (busy, unreadable): a damaged one is left behind.
+bool carryOver(const std::string& oldPath, SqliteFile& out, bool& dropped, std::string& error) {
+    if (::access(oldPath.c_str(), F_OK) != 0) return true;
+    SqliteFile in;
+    if (!in.open(oldPath, SQLITE_OPEN_READWRITE) && !in.openForReading(oldPath)) {
+        dropped = damaged(in.code());
+        if (dropped) return true;
+        error = failureReason(oldPath, in);
+        return false;
+    }
+    const int rc = backup(in, out);
+    dropped = damaged(rc);
+    if (rc == SQLITE_OK || dropped) return true;
+    error = failureReason(oldPath, rc, 0);
+    return false;
 }
 
 bool writePart(SqliteFile& db, const save::HostPart& part) {
@@ -74,36 +99,46 @@ bool writePart(SqliteFile& db, const save::HostPart& part) {
 bool HostPartFile::read(const std::string& path, save::HostPart& part, std::string& error) {
     part = save::HostPart{};
     if (::access(path.c_str(), F_OK) != 0) return true;
+    // For writing first, so that as the last connection it folds the log back into the file;
+    // in a read-only folder for reading only.
+    auto readAll = [&](SqliteFile& db) {
+        part = save::HostPart{};
+        return readBalance(db, part) && readAchievements(db, part) && readLeaderboards(db, part);
+    };
     SqliteFile db;
-    const bool opened = db.open(path, SQLITE_OPEN_READWRITE) || db.open(path, SQLITE_OPEN_READONLY);
-    const bool ok =
-        opened && readBalance(db, part) && readAchievements(db, part) && readLeaderboards(db, part);
-    if (!ok) error = "cannot read the host's store " + path + ": " + db.message();
-    return ok;
+    if (db.open(path, SQLITE_OPEN_READWRITE) && readAll(db)) return true;
+    SqliteFile reader;
+    if (reader.openForReading(path) && readAll(reader)) return true;
+    part = save::HostPart{};
+    error = "cannot read the host's store: " +
+            failureReason(path, reader.code() != 0 ? reader.code() : db.code(), 0);
+    return false;
 }
 
-bool HostPartFile::replace(const std::string& path, const save::HostPart& part,
-                           const std::string& backupPath, std::string& error) {
-    const bool existed = ::access(path.c_str(), F_OK) == 0;
-    // Opened the host's own way first and held meanwhile: a missing or damaged file gets the
-    // host's tables, and the host's lock keeps a game off the file while it is written.
-    host::HostStore holder(path, [](const std::string&) {});
-    if (holder.lockedElsewhere()) {
-        error = "a game is running on " + path + "; close it first";
-        return false;
+bool HostPartFile::writeNew(const std::string& oldPath, const save::HostPart& part,
+                            const std::string& newPath, mode_t mode, std::string& error) {
+    SqliteFile out;
+    bool ok = out.open(newPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!ok) error = failureReason(newPath, out);
+    bool dropped = false;
+    ok = ok && carryOver(oldPath, out, dropped, error);
+    if (ok && dropped) {
+        // What a damaged file left in the copy is dropped: the part starts a fresh file.
+        out.close();
+        ::unlink(newPath.c_str());
+        ok = out.open(newPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     }
-    SqliteFile db;
-    bool ok = holder.isPersistent() && db.open(path, SQLITE_OPEN_READWRITE);
-    if (ok && existed && !backupPath.empty() && !backup(db, backupPath)) {
-        error = "cannot keep a copy of the host's store at " + backupPath;
-        return false;
-    }
-    ok = ok && db.exec("BEGIN IMMEDIATE");
-    ok = ok && writePart(db, part) && db.exec("COMMIT");
-    if (ok) return true;
-    error = "cannot write the host's store " + path + ": " + db.message();
-    db.exec("ROLLBACK");
-    return false;
+    // No journal is left behind by a finished write, so the file alone is the store.
+    const bool written = ok && out.exec("PRAGMA journal_mode=DELETE") &&
+                         out.exec("PRAGMA synchronous=FULL") &&
+                         out.exec(host::HostStore::schema()) && out.exec("BEGIN IMMEDIATE") &&
+                         writePart(out, part) && out.exec("COMMIT");
+    if (ok && !written) error = failureReason(newPath, out);
+    out.close();
+    ok = written && ::chmod(newPath.c_str(), mode) == 0;
+    if (written && !ok) error = failureReason(newPath, 0, errno);
+    if (!ok) ::unlink(newPath.c_str());
+    return ok;
 }
 
 }  // namespace tidemew::transfer

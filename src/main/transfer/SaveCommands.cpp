@@ -3,7 +3,9 @@
 #include <ctime>
 
 #include "engine/Store.h"
+#include "engine/StoreLock.h"
 #include "host/HostStore.h"
+#include "host/ImportJournal.h"
 #include "main/transfer/SaveExporter.h"
 #include "main/transfer/SaveImporter.h"
 
@@ -26,8 +28,12 @@ int64_t now() {
 
 int exportSaveCommand(const std::string& storePath, const std::string& hostStorePath,
                       const std::string& target, std::ostream& out, std::ostream& err) {
-    const SaveExporter::Result r =
-        SaveExporter::run(pathsFor(storePath, hostStorePath), target, now());
+    const TransferPaths paths = pathsFor(storePath, hostStorePath);
+    // An import interrupted after it was decided is finished first (unless a game runs, which
+    // has then finished it itself), so that the pair exported is one save.
+    const std::string settled = host::settleInterruptedImport(paths.store, paths.host);
+    if (!settled.empty()) err << "tidemew: " << settled << std::endl;
+    const SaveExporter::Result r = SaveExporter::run(paths, target, now());
     if (!r.ok) {
         err << "tidemew: export failed: " << r.message << std::endl;
         return 1;
@@ -42,12 +48,16 @@ int importSaveCommand(const std::string& storePath, const std::string& hostStore
     const TransferPaths paths = pathsFor(storePath, hostStorePath);
     const SaveImporter::Result r = SaveImporter::run(paths, file, now());
     if (!r.ok) {
-        err << "tidemew: import refused, nothing changed: " << r.error << std::endl;
+        err << (r.decided ? "tidemew: import not finished: "
+                          : "tidemew: import refused, nothing changed: ")
+            << r.error << std::endl;
         return 1;
     }
-    out << "imported " << file << " into " << paths.store << "\n";
+    out << "imported " << eng::printablePath(file) << " into " << eng::printablePath(paths.store)
+        << "\n";
     for (const std::string& line : r.lines) out << "  " << line << "\n";
-    if (!r.keptAs.empty()) out << "the previous save is kept as " << r.keptAs << "\n";
+    if (!r.keptAs.empty())
+        out << "the previous save is kept as " << eng::printablePath(r.keptAs) << "\n";
     out << std::flush;
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/StoreLock.h"
 #include "main/transfer/GameKeyRules.h"
 #include "main/transfer/HostPartFile.h"
 #include "main/transfer/StoreRows.h"
@@ -48,15 +49,18 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 bool writeFileReplacing(const std::string& path, const std::string& text, std::string& error) {
-    if (isFolder(path)) {
-        error = path + " is a folder";
-        return false;
-    }
+    // A link at the name is replaced (never followed); anything else but a regular file (a
+    // folder, a FIFO, a device) is refused, so that no node is replaced by a file.
+    struct stat st;
+    const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    error = link ? std::string() : eng::notARegularFile(path, false);
+    if (!error.empty()) return false;
     fs::path parent = fs::path(path).parent_path();
     std::string temp = (parent.empty() ? fs::path(".") : parent).string() + "/.tidemew-save-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        error = "cannot write in " + (parent.empty() ? std::string(".") : parent.string()) + ": " +
+        error = "cannot write in " +
+                eng::printablePath(parent.empty() ? std::string(".") : parent.string()) + ": " +
                 std::strerror(errno);
         return false;
     }
@@ -65,7 +69,8 @@ bool writeFileReplacing(const std::string& path, const std::string& text, std::s
     ::fchmod(fd, 0644);
     ::close(fd);
     if (written && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-    error = "cannot write " + path + ": " + std::strerror(written ? errno : err);
+    error =
+        "cannot write " + eng::printablePath(path) + ": " + std::strerror(written ? errno : err);
     ::unlink(temp.c_str());
     return false;
 }
@@ -74,8 +79,21 @@ SaveExporter::Text SaveExporter::text(const TransferPaths& paths, int64_t now) {
     Text t;
     std::vector<StoreRows::Row> rows;
     save::SaveData data;
+    for (const std::string& source : {paths.store, paths.host}) {
+        t.error = eng::notARegularFile(source);
+        if (!t.error.empty()) return t;
+    }
     if (!StoreRows::read(paths.store, rows, t.error)) return t;
-    if (!HostPartFile::read(paths.host, data.host, t.error)) return t;
+    std::string hostError;
+    if (!HostPartFile::read(paths.host, data.host, hostError)) {
+        // The game's keys are the save; a damaged host part is left out, and said so.
+        data.hasHost = false;
+        data.host = save::HostPart{};
+        const std::string note =
+            "the host's part (cans, achievements, leaderboards) is left out: " + hostError;
+        data.notes.push_back(note);
+        t.warning = note;
+    }
     const save::SaveKeyRules rules = gameKeyRules();
     data.written = now;
     data.entries = StoreSave::entries(rows, rules, now);
@@ -83,10 +101,10 @@ SaveExporter::Text SaveExporter::text(const TransferPaths& paths, int64_t now) {
     t.text = save::SaveFile::write(data);
     const save::SaveFile::ReadResult check = save::SaveFile::read(t.text, rules);
     if (!check.ok)
-        t.warning =
-            "this save holds a value the game does not write, so importing it will be "
-            "refused: " +
-            check.error;
+        t.warning = (t.warning.empty() ? "" : t.warning + "; ") +
+                    "this save holds a value the game does not write, so importing it will be "
+                    "refused: " +
+                    check.error;
     t.ok = true;
     return t;
 }
@@ -103,7 +121,8 @@ SaveExporter::Result SaveExporter::run(const TransferPaths& paths, const std::st
     r.path = targetPath(target, now);
     if (!writeFileReplacing(r.path, t.text, r.message)) return r;
     r.ok = true;
-    r.message = "exported " + std::to_string(t.keys) + " keys of " + paths.store + " to " + r.path;
+    r.message = "exported " + std::to_string(t.keys) + " keys of " +
+                eng::printablePath(paths.store) + " to " + eng::printablePath(r.path);
     return r;
 }
 

@@ -1,16 +1,23 @@
 #include "main/transfer/SaveImporter.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
+#include "engine/SqliteFile.h"
 #include "engine/StoreLock.h"
+#include "host/ImportJournal.h"
+#include "host/SafeFile.h"
 #include "main/transfer/GameKeyRules.h"
 #include "main/transfer/HostPartFile.h"
+#include "main/transfer/SqliteFile.h"
 #include "main/transfer/StoreRows.h"
 #include "main/transfer/StoreSave.h"
 #include "save/JsonValue.h"
@@ -27,45 +34,185 @@ bool exists(const std::string& p) {
     return ::lstat(p.c_str(), &st) == 0;
 }
 
-// "<path>.before-import-<time>", or the same with "-1", "-2", ... when taken.
+// "<path>.before-import-YYYYMMDD-HHMMSS", or the same with "-1", "-2", ... when taken.
 std::string asideName(const std::string& path, int64_t now) {
-    const std::string base = path + ".before-import-" + std::to_string(now);
+    const std::string base =
+        path + ".before-import-" + eng::sqlfile::readableTime(static_cast<std::time_t>(now));
     std::string name = base;
     for (int n = 1; exists(name) || exists(name + "-wal") || exists(name + "-shm"); ++n)
         name = base + "-" + std::to_string(n);
     return name;
 }
 
-// The store file with its write-ahead log and index, all under the new name.
-bool moveStoreAside(const std::string& path, const std::string& aside, std::string& error) {
-    for (const char* suffix : {"-wal", "-shm", ""}) {
-        const std::string from = path + suffix;
-        if (!exists(from)) continue;
-        if (::rename(from.c_str(), (aside + suffix).c_str()) == 0) continue;
-        error = "cannot move " + from + " aside: " + std::strerror(errno);
+std::string errnoReason(const std::string& file, int err) {
+    return failureReason(file, 0, err);
+}
+
+// The permissions the new file takes: the old file's, else those of a fresh store.
+mode_t modeOf(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    return 0644;
+}
+
+// A write-ahead log that still holds something belongs with the old file: the new one must not
+// be paired with it. Reading the store before folded any log into the file, so one left means
+// a program holds it.
+bool logIsEmpty(const std::string& path, std::string& error) {
+    struct stat st;
+    if (::lstat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0) return true;
+    error = eng::printablePath(path) + " is in use by another program";
+    return false;
+}
+
+// An old file that another program holds, or that is read-only, is refused: the import would
+// replace it under that program, or against its owner's wish.
+bool writable(const std::string& path, std::string& error) {
+    if (!exists(path)) return true;
+    SqliteFile db;
+    const bool ok = db.open(path, SQLITE_OPEN_READWRITE) && db.exec("BEGIN IMMEDIATE");
+    // A damaged file is no one's: it is kept under its before-import name like any other.
+    if (!ok && eng::sqlfile::classify(db.code()) != eng::sqlfile::Failure::Corrupt) {
+        error = failureReason(path, db);
         return false;
+    }
+    db.exec("ROLLBACK");
+    return true;
+}
+
+// A connection that fails (a full disk) can leave an empty log and part of its index beside a
+// store that had none; a refused import removes them again, so that the folder is as it was.
+class Traces {
+  public:
+    explicit Traces(const std::vector<std::string>& files) {
+        for (const std::string& f : files) {
+            if (!exists(f + "-wal") && !exists(f + "-shm")) clean_.push_back(f);
+        }
+    }
+    ~Traces() {
+        if (kept_) return;
+        for (const std::string& f : clean_) {
+            struct stat st;
+            if (::lstat((f + "-wal").c_str(), &st) == 0 && st.st_size > 0) continue;
+            ::unlink((f + "-wal").c_str());
+            ::unlink((f + "-shm").c_str());
+        }
+    }
+    Traces(const Traces&) = delete;
+    Traces& operator=(const Traces&) = delete;
+    void keep() { kept_ = true; }
+
+  private:
+    std::vector<std::string> clean_;
+    bool kept_ = false;
+};
+
+// The new files beside the old ones, written whole; on failure none is left.
+bool writeNewFiles(const TransferPaths& paths, const save::SaveData& data, std::string& error) {
+    const std::string store = host::importedName(paths.store);
+    const std::string hostFile = host::importedName(paths.host);
+    if (!StoreRows::create(store, StoreSave::rows(data.entries), modeOf(paths.store), error))
+        return false;
+    if (HostPartFile::writeNew(paths.host, data.host, hostFile, modeOf(paths.host), error))
+        return true;
+    ::unlink(store.c_str());
+    return false;
+}
+
+// Keeps each old file under its before-import name as a second link, so that it stays whole
+// whatever happens next. The names made so far are in `made`.
+bool keepOldFiles(const TransferPaths& paths, int64_t now, std::vector<std::string>& made,
+                  std::string& error) {
+    for (const std::string& file : {paths.store, paths.host}) {
+        if (!exists(file)) continue;
+        const std::string aside = asideName(file, now);
+        if (::link(file.c_str(), aside.c_str()) != 0) {
+            const int err = errno;
+            // A file system without hard links (the browser's) gets a synced copy instead.
+            const bool noLinks =
+                err == EMLINK || err == EPERM || err == ENOSYS || err == EOPNOTSUPP || err == EXDEV;
+            const std::string why = noLinks ? host::replaceFile(file, aside) : "";
+            if (!noLinks || !why.empty()) {
+                error = noLinks ? why : errnoReason(aside, err);
+                return false;
+            }
+        }
+        made.push_back(aside);
+        host::syncFolderOf(aside);
     }
     return true;
 }
 
-void syncFolder(const std::string& path) {
-    fs::path parent = fs::path(path).parent_path();
-    const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// The moment the import is decided: the journal, written whole under a temporary name and
+// renamed into place.
+bool writeJournal(const std::string& store, std::string& error) {
+    const std::string journal = host::importJournalPath(store);
+    const std::string temp = journal + ".tmp";
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    static const char text[] = "an import is being put in place\n";
+    bool ok = fd >= 0 &&
+              ::write(fd, text, sizeof text - 1) == static_cast<ssize_t>(sizeof text - 1) &&
+              ::fsync(fd) == 0;
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    ok = ok && ::rename(temp.c_str(), journal.c_str()) == 0;
+    if (!ok) {
+        error = errnoReason(journal, ok ? errno : err);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    host::syncFolderOf(journal);
+    return true;
 }
 
-// An empty file of a fresh name beside the store, for the new store to be written into.
-std::string freshTempBeside(const std::string& store, std::string& error) {
-    std::string temp = store + ".import-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = "cannot write beside " + store + ": " + std::strerror(errno);
-        return "";
+void removeAll(const std::vector<std::string>& files) {
+    for (const std::string& f : files) ::unlink(f.c_str());
+}
+
+// The new pair is written beside the old one and the old files kept under their before-import
+// names; the journal then decides the import, and the renames that put the new files in place
+// are finished by whoever opens the stores next if this process dies before they are done.
+bool replaceStores(const TransferPaths& paths, const save::SaveData& data, int64_t now,
+                   SaveImporter::Result& r) {
+    for (const std::string& file : {paths.store, paths.host}) {
+        if (!writable(file, r.error) || !logIsEmpty(file, r.error)) return false;
     }
+    if (!writeNewFiles(paths, data, r.error)) return false;
+    const std::vector<std::string> fresh = {host::importedName(paths.store),
+                                            host::importedName(paths.host)};
+    std::vector<std::string> kept;
+    if (!keepOldFiles(paths, now, kept, r.error) || !writeJournal(paths.store, r.error)) {
+        removeAll(fresh);
+        removeAll(kept);
+        return false;
+    }
+    const std::string settled = host::settleInterruptedImportLocked(paths.store, paths.host);
+    if (exists(host::importJournalPath(paths.store))) {
+        r.error = settled;
+        r.decided = true;
+        return false;
+    }
+    if (!kept.empty() && kept.front().rfind(paths.store, 0) == 0) r.keptAs = kept.front();
+    return true;
+}
+
+// Whether an import (rather than a game) holds the store: an import holds its new store file
+// locked while it runs.
+bool importRunning(const std::string& store) {
+    const int fd =
+        ::open(host::importedName(store).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
-    return temp;
+    return held;
+}
+
+std::string lockRefusal(const eng::StoreLock& lock, const std::string& store) {
+    if (lock.state() == eng::StoreLock::State::Refused) return lock.problem();
+    if (importRunning(store))
+        return "another import is running on " + eng::printablePath(store) + "; wait for it to end";
+    return "a game is running on " + eng::printablePath(store) + "; close it first";
 }
 
 save::SaveData currentSave(const TransferPaths& paths, const save::SaveKeyRules& rules,
@@ -99,46 +246,21 @@ std::string changeLine(const std::string& what, int64_t before, int64_t after) {
     return before == after ? line + " (unchanged)" : line;
 }
 
-// Writes the new store beside the old one, then the host's part, then puts the new store in
-// place. A failure at any step puts back what was changed before it.
-bool replaceStores(const TransferPaths& paths, const save::SaveData& before,
-                   const save::SaveData& data, int64_t now, SaveImporter::Result& r) {
-    const std::string temp = freshTempBeside(paths.store, r.error);
-    if (temp.empty()) return false;
-    if (!StoreRows::create(temp, StoreSave::rows(data.entries), r.error)) return false;
-    if (!HostPartFile::replace(paths.host, data.host, asideName(paths.host, now), r.error)) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (exists(paths.store)) r.keptAs = asideName(paths.store, now);
-    const bool aside = r.keptAs.empty() || moveStoreAside(paths.store, r.keptAs, r.error);
-    if (aside && ::rename(temp.c_str(), paths.store.c_str()) == 0) {
-        syncFolder(paths.store);
-        return true;
-    }
-    if (aside)
-        r.error =
-            "cannot put the new save in place at " + paths.store + ": " + std::strerror(errno);
-    std::string ignored;
-    if (aside && !r.keptAs.empty()) moveStoreAside(r.keptAs, paths.store, ignored);
-    HostPartFile::replace(paths.host, before.host, "", ignored);
-    ::unlink(temp.c_str());
-    r.keptAs.clear();
-    return false;
-}
-
 }  // namespace
 
 bool SaveImporter::readFile(const std::string& file, std::string& text, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting (a FIFO would hang a blocking open) and told apart by what was
+    // opened, not by name.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "cannot read " + file +
-                (fd < 0 ? std::string(": ") + std::strerror(errno)
-                        : std::string(": not a regular file"));
+        error = fd < 0 ? "cannot read " + eng::printablePath(file) + ": " + std::strerror(errno)
+                       : eng::notARegularFile(file);
+        if (error.empty()) error = eng::printablePath(file) + " is not a regular file";
         if (fd >= 0) ::close(fd);
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     text.clear();
     char buf[65536];
     ssize_t n = 0;
@@ -147,7 +269,7 @@ bool SaveImporter::readFile(const std::string& file, std::string& text, std::str
     const int err = errno;
     ::close(fd);
     if (n < 0) {
-        error = "cannot read " + file + ": " + std::strerror(err);
+        error = "cannot read " + eng::printablePath(file) + ": " + std::strerror(err);
         return false;
     }
     if (text.size() > save::SaveFile::kMaxBytes) {
@@ -178,18 +300,55 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
         r.error = read.error;
         return r;
     }
-    const fs::path parent = fs::path(paths.store).parent_path();
-    std::error_code ec;
-    if (!parent.empty()) fs::create_directories(parent, ec);
+    for (const std::string& target : {paths.store, paths.host}) {
+        r.error = eng::notARegularFile(target);
+        if (!r.error.empty()) return r;
+    }
+    for (const std::string& target : {paths.store, paths.host}) {
+        const fs::path parent = fs::path(target).parent_path();
+        std::error_code ec;
+        if (!parent.empty()) fs::create_directories(parent, ec);
+    }
     const eng::StoreLock lock(paths.store);
-    if (lock.state() == eng::StoreLock::State::Elsewhere) {
-        r.error = "a game is running on " + paths.store + "; close it first";
+    if (lock.state() != eng::StoreLock::State::Held) {
+        r.error = lockRefusal(lock, paths.store);
         return r;
     }
+    const eng::StoreLock hostLock(paths.host);
+    if (hostLock.state() != eng::StoreLock::State::Held) {
+        r.error = lockRefusal(hostLock, paths.store);
+        return r;
+    }
+    const std::string settled = host::settleInterruptedImportLocked(paths.store, paths.host);
+    if (exists(host::importJournalPath(paths.store))) {
+        r.error = settled;  // an earlier import is decided but cannot be put in place
+        return r;
+    }
+    // Held while the new files are written, so that another import can tell it is not a game
+    // that holds the store.
+    const int marker = ::open(host::importedName(paths.store).c_str(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (marker < 0) {
+        r.error = errnoReason(host::importedName(paths.store), errno);
+        return r;
+    }
+    ::flock(marker, LOCK_EX | LOCK_NB);
+    Traces traces({paths.store, paths.host});
     const save::SaveData before = currentSave(paths, rules, now);
-    if (!replaceStores(paths, before, read.data, now, r)) return r;
+    save::SaveData incoming = read.data;
+    if (!incoming.hasHost) incoming.host = before.host;  // the file leaves the host part out
+    const bool replaced = replaceStores(paths, incoming, now, r);
+    ::close(marker);
+    if (!replaced) {
+        ::unlink(host::importedName(paths.store).c_str());
+        return r;
+    }
+    traces.keep();
     r.ok = true;
-    r.lines = changes(before, read.data);
+    r.lines = changes(before, incoming);
+    if (!read.data.hasHost)
+        r.lines.push_back(
+            "the file has no host part: the cans, achievements and leaderboards here are kept");
     if (!read.ignoredKeys.empty()) r.lines.push_back(leftOutLine(read.ignoredKeys));
     return r;
 }

@@ -8,9 +8,11 @@
 
 namespace tidemew::transfer {
 
-// Replaces the save of a store with a save file. Everything is checked before anything changes;
-// no game may run on the store meanwhile; the current store is moved aside and kept; the new
-// one is written whole in one transaction; a refused file leaves both stores as they were.
+// Replaces the save of a store with a save file. Everything is checked before anything changes
+// (the file, and that both stores are regular files no game or other program holds); the new
+// store and host files are written whole beside the old ones, the old ones kept under their
+// before-import names, and the pair put in place through the import journal, so that a kill at
+// any instant leaves the old save or the new one; a refused file leaves the folder as it was.
 class SaveImporter {
   public:
     struct Result {
@@ -18,6 +20,9 @@ class SaveImporter {
         std::string error;               // one line, when refused
         std::vector<std::string> lines;  // what changed, when imported
         std::string keptAs;              // where the previous store was moved
+        // Refused only in that the new files could not be put in place yet: the next start
+        // finishes the import.
+        bool decided = false;
     };
 
     static Result run(const TransferPaths& paths, const std::string& file, int64_t now);

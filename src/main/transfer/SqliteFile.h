@@ -16,9 +16,15 @@ class SqliteFile {
     SqliteFile& operator=(const SqliteFile&) = delete;
 
     bool open(const std::string& path, int flags);
+    // Opens a file that may not be written (a read-only folder) for reading only.
+    bool openForReading(const std::string& path);
     void close();
     bool exec(const char* sql);
     std::string message() const;
+    // The SQLite code of the last failure (of opening too), and the system's error behind it.
+    int code() const { return code_; }
+    int systemError() const { return systemError_; }
+    void noteFailure();
     sqlite3* handle() const { return db_; }
 
     class Statement {
@@ -39,12 +45,22 @@ class SqliteFile {
         sqlite3_stmt* handle() const { return stmt_; }
 
       private:
+        SqliteFile& db_;
         sqlite3_stmt* stmt_ = nullptr;
         bool done_ = false;
     };
 
   private:
     sqlite3* db_ = nullptr;
+    int code_ = 0;
+    int systemError_ = 0;
+    std::string openMessage_;
 };
+
+// Why a file could not be read or written, in the words a player understands: "the disk is
+// full", "<file> is read-only", "<file> is in use by another program", else SQLite's or the
+// system's own words.
+std::string failureReason(const std::string& file, int sqliteCode, int systemError);
+std::string failureReason(const std::string& file, const SqliteFile& db);
 
 }  // namespace tidemew::transfer

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,8 +22,10 @@ class StoreRows {
     // cannot be read (a missing file included).
     static bool read(const std::string& path, std::vector<Row>& rows, std::string& error);
     // A new store file at `path` (which must be absent or empty) holding exactly `rows`, written in
-    // one transaction and synced; on failure nothing is left at `path`.
-    static bool create(const std::string& path, const std::vector<Row>& rows, std::string& error);
+    // one transaction and synced, with `mode` as its permissions; on failure nothing is left at
+    // `path` and `error` says why in a player's words.
+    static bool create(const std::string& path, const std::vector<Row>& rows, mode_t mode,
+                       std::string& error);
 };
 
 }  // namespace tidemew::transfer

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/web/Page.h"
+#include "host/ImportJournal.h"
 #include "main/transfer/GameKeyRules.h"
 #include "main/transfer/SaveExporter.h"
 #include "main/transfer/SaveImporter.h"
@@ -67,6 +68,8 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_check_save() {
 // Applies a confirmed save before the game starts: {"ok":true,"lines":[...]} or
 // {"ok":false,"error":...}; "" when there is none. The file is removed either way.
 EMSCRIPTEN_KEEPALIVE const char* tidemew_web_apply_import() {
+    // An import the closing of the page cut off is finished (or cleared) first.
+    tidemew::host::settleInterruptedImport(kStorePath, kHostStorePath);
     if (::access(kPending, F_OK) != 0) return kept("");
     const auto r = tidemew::transfer::SaveImporter::run(kPaths, kPending, now());
     ::unlink(kPending);
