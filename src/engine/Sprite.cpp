@@ -40,6 +40,7 @@ void Sprite::setTexture(const std::string& picture) {
     picture_ = picture;
     texture_ = findPicture(picture);
     setContentSize(pictureSize(texture_.get()));
+    pictureChanged();
 }
 
 Size pictureSize(const Texture* tex) {
