@@ -71,10 +71,11 @@ class Director {
     void drawFrame(RenderBackend& backend);
 
     // --- drawing only what changed ---
-    // A slow fade's steps are drawn at least this often. Each step of a fade from opaque to
-    // clear over 0.8 s is then about 13 of 255 levels, too little to see on a backdrop, while
-    // the cost of drawing falls to 40 % of the display's 60 frames a second.
-    static constexpr double kSlowChangesPerSecond = 24;
+    // A slow fade's steps are drawn at least this often: every third frame at 60 a second. Each
+    // step of a fade from opaque to clear over 0.8 s (the pier's backdrop) is then about 16 of
+    // 255 levels between two pictures of the same view, which the eye takes as a smooth fade,
+    // and the fade costs a third of the drawing it did.
+    static constexpr double kSlowChangesPerSecond = 20;
     // True when the picture may differ from the last frame shown, `sinceShown` seconds ago: a
     // change to draw at once, a slow change once 1 / kSlowChangesPerSecond has passed, or a
     // redraw asked for.

@@ -48,7 +48,7 @@ void SleepingFrameLoop::run(const FrameBody& body) {
         Steady::time_point capped = now + toDuration(interval);
         double idle = untilDue_ != nullptr ? std::min(untilDue_(), kLongestIdle) : 0.0;
         Steady::time_point due = std::max(capped, Steady::now() + toDuration(idle));
-        plannedIdle = std::max(0.0, seconds(due - capped));
+        plannedIdle = std::max(0.0, idle - interval);
         // Input that arrives meanwhile waits for the cap, so frames never come faster.
         sleepUntil(capped);
         Steady::time_point after = Steady::now();

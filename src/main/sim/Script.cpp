@@ -212,7 +212,7 @@ class ArgumentReader {
             cmd_.kind = CommandKind::DumpFrames;
             return {};
         }
-        return "dump expects 'scene', 'store' or 'frames', got '" + args_[0] + "'";
+        return "dump expects 'scene' or 'store' or 'frames', got '" + args_[0] + "'";
     }
     std::string storeArgs() {
         cmd_.key = args_[0];
