@@ -94,9 +94,15 @@ TEST_F(DrawOnChangeTest, AStillSceneDrawsOnceAndEveryChangeDrawsOneFrame) {
         {"scale", [&] { sprite->setScale(2); }},
         {"scale x", [&] { sprite->setScaleX(1.5f); }},
         {"rotation", [&] { sprite->setRotation(30); }},
-        {"anchor", [&] { sprite->setAnchorPoint({0, 0}); }},
+        {"anchor",
+         [&] {
+             sprite->setAnchorPoint({0, 0});
+         }},
         {"opacity", [&] { sprite->setOpacity(100); }},
-        {"colour", [&] { sprite->setColor({10, 20, 30}); }},
+        {"colour",
+         [&] {
+             sprite->setColor({10, 20, 30});
+         }},
         {"picture", [&] { sprite->setTexture("b.png"); }},
         {"flip", [&] { sprite->setFlipX(true); }},
         {"text", [&] { label->setString("hello"); }},
@@ -106,8 +112,14 @@ TEST_F(DrawOnChangeTest, AStillSceneDrawsOnceAndEveryChangeDrawsOneFrame) {
         {"z order", [&] { sprite->setZOrder(5); }},
         {"child added", [&] { label->addChild(Sprite::create("c.png")); }},
         {"child removed", [&] { label->removeAllChildren(); }},
-        {"item pressed", [&] { env.director().touchBegan(1, {200, 300}); }},
-        {"item released", [&] { env.director().touchCancelled(1, {200, 300}); }},
+        {"item pressed",
+         [&] {
+             env.director().touchBegan(1, {200, 300});
+         }},
+        {"item released",
+         [&] {
+             env.director().touchCancelled(1, {200, 300});
+         }},
         {"item picture", [&] { item->setNormalImage("a.png"); }},
         {"window resized", [&] { env.director().setFrameSize(700, 960); }},
         {"redraw asked", [&] { env.director().redraw(); }},
@@ -135,7 +147,9 @@ TEST_F(DrawOnChangeTest, WhatChangesNothingShownDrawsNothing) {
             offStage->setOpacity(3);
             offStage->setTexture("b.png");
         },
-        [&] { env.director().touchBegan(2, {5, 5}); },  // on nothing
+        [&] {
+            env.director().touchBegan(2, {5, 5});
+        },  // on nothing
     };
     for (const auto& change : noChanges) {
         change();
