@@ -10,7 +10,9 @@ namespace eng::web {
 namespace {
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
-    static_cast<BrowserFrameLoop*>(self)->setHiddenFromPage(e->hidden != 0);
+    // As the page's own handler decides (a pagehide alone does not pause frames).
+    const bool hidden = e->hidden != 0 || e->visibilityState == EMSCRIPTEN_VISIBILITY_HIDDEN;
+    static_cast<BrowserFrameLoop*>(self)->setHiddenFromPage(hidden);
     return EM_FALSE;  // the page's own handlers hear it too
 }
 
