@@ -139,6 +139,11 @@ TEST_F(DrawOnChangeTest, WhatChangesNothingShownDrawsNothing) {
         [&] { sprite->setPosition(100, 100); },
         [&] { sprite->setOpacity(255); },
         [&] { sprite->setTexture("a.png"); },
+        [&] {
+            sprite->setTexture("missing.png");
+            frames(1);
+            sprite->setTexture("missing.png");  // still missing
+        },
         [&] { label->setString("hi"); },
         [&] { sprite->setVisible(true); },
         [&] { env.director().setFrameSize(640, 960); },
