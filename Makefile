@@ -103,6 +103,13 @@ bench: deps
 		-DTIDEMEW_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@bash bench/run $(BUILD)-bench
+	@python3 bench/idle_cpu.py --game $(BUILD)-bench/tidemew --sim $(BUILD)-bench/tidemew-sim \
+		--resources $(BUILD)-bench/resources
+	@if [ -f $(WEB_BUILD)/site/index.html ]; then \
+		NODE_PATH="$$(bash scripts/web-deps | sed -n 's/^node_modules: //p')" \
+		TIDEMEW_SITE=$(abspath $(WEB_BUILD))/site TIDEMEW_SIM=$(abspath $(BUILD)-bench)/tidemew-sim \
+		node bench/web_idle.js | grep '^web_idle'; \
+	else echo "web_idle: skipped, no $(WEB_BUILD)/site (make web first)"; fi
 
 sim: build
 	@$(BUILD)/tidemew-sim $(SCRIPT)

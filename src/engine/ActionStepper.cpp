@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Node.h"
+#include "engine/PictureChanges.h"
 #include "engine/Sprite.h"
 
 namespace eng {
@@ -13,6 +14,8 @@ namespace {
 // Frame times are floats summed in double; a time this close to an end has reached it.
 constexpr double kTimeEpsilon = 1e-6;
 constexpr uint8_t kStateFlags = ActionRecord::kStarted | ActionRecord::kFired | ActionRecord::kDone;
+// A fade or tint this long or longer changes by small steps; they may be drawn at a lower rate.
+constexpr float kSlowFadeSeconds = 0.5f;
 
 bool finished(const ActionRecord& r) {
     return r.elapsed + kTimeEpsilon >= r.duration;
@@ -256,18 +259,30 @@ size_t ActionStepper::stepAll(Node& node, ActionRecord* begin, ActionRecord* end
 
 void ActionStepper::updateOther(ActionRecord& r, float t) {
     switch (r.kind) {
-        case ActionKind::Fade:
+        case ActionKind::Fade: {
+            if (r.duration < kSlowFadeSeconds) {
+                node_.setOpacity(toByte(lerp(r.fade.from, r.fade.to, t)));
+                return;
+            }
+            SlowChangeScope scope;
             node_.setOpacity(toByte(lerp(r.fade.from, r.fade.to, t)));
             return;
+        }
         case ActionKind::Jump:
             updateJump(node_, r.jump, t);
             return;
         case ActionKind::Bezier:
             updateBezier(node_, r.bezier, t);
             return;
-        case ActionKind::Tint:
+        case ActionKind::Tint: {
+            if (r.duration < kSlowFadeSeconds) {
+                updateTint(node_, r.tint, t);
+                return;
+            }
+            SlowChangeScope scope;
             updateTint(node_, r.tint, t);
             return;
+        }
         case ActionKind::Animate:
             showFrame(r, t);
             return;

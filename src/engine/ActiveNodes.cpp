@@ -1,12 +1,23 @@
 #include "engine/ActiveNodes.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Node.h"
 
 namespace eng {
 
 uint64_t ActiveNodes::step_ = 0;
+
+double ActiveNodes::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Node* n : nodes_) {
+        if (n == nullptr) continue;
+        due = std::min(due, n->secondsUntilDue());
+        if (due <= 0) break;
+    }
+    return due;
+}
 
 namespace {
 

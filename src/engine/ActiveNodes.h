@@ -42,6 +42,8 @@ class ActiveNodes {
     void endFrame();
     bool inFrame() const { return inFrame_; }
     size_t size() const { return nodes_.size(); }
+    // The soonest Node::secondsUntilDue of the listed nodes (infinity for none).
+    double secondsUntilDue() const;
 
     // The frame counter all scenes share; a node remembers its value when it enters, and is
     // stepped only by frames that began after that.

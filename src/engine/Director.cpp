@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 
 #if defined(__GLIBC__)
@@ -105,11 +106,15 @@ Director::~Director() {
 // --- view and resolution ---
 
 void Director::setFrameSize(float w, float h) {
+    if (Size(w, h) == frame_) return;
     frame_ = {w, h};
+    PictureChanges::changed();
 }
 
 void Director::setDesignResolution(float w, float h) {
+    if (Size(w, h) == design_) return;
     design_ = {w, h};
+    PictureChanges::changed();
 }
 
 float Director::scaleX() const {
@@ -143,6 +148,7 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
     if (!scene) return;
     running_ = std::move(scene);
     running_->onEnter();
+    PictureChanges::changed();
     notifyRunning();
 }
 
@@ -162,6 +168,7 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
     old->onExit();
     running_ = std::move(scene);
     impl_->sceneChanged = true;
+    PictureChanges::changed();
     notifyRunning();
 }
 
@@ -180,6 +187,7 @@ void Director::replaceSceneWithFade(std::shared_ptr<Scene> scene, float duration
     impl_->fadeElapsed = 0;
     impl_->fadeDuration = duration;
     incoming_->onEnter();
+    PictureChanges::changed();
 }
 
 float Director::transitionProgress() const {
@@ -193,6 +201,7 @@ void Director::finishTransition() {
     incoming_.reset();
     if (old) old->onExit();
     impl_->sceneChanged = true;
+    PictureChanges::changed();
     notifyRunning();
     PendingReplace next = std::move(impl_->pending);
     impl_->pending = {};
@@ -273,7 +282,32 @@ void Director::advanceFade(const Scene* startedBefore, float dt) {
     // one begun between frames: none of this frame's time has passed since it began.
     if (!incoming_ || incoming_.get() != startedBefore) return;
     impl_->fadeElapsed += dt;
+    PictureChanges::changed();
     if (impl_->fadeElapsed + kTimeEpsilon >= impl_->fadeDuration) finishTransition();
+}
+
+bool Director::pictureChanged(double sinceShown) const {
+    if (redraw_ || PictureChanges::changes != shownChanges_) return true;
+    if (PictureChanges::slowChanges == shownSlowChanges_) return false;
+    return sinceShown + kTimeEpsilon >= 1.0 / kSlowChangesPerSecond;
+}
+
+bool Director::slowChangePending() const {
+    return PictureChanges::slowChanges != shownSlowChanges_;
+}
+
+void Director::pictureShown() {
+    redraw_ = false;
+    shownChanges_ = PictureChanges::changes;
+    shownSlowChanges_ = PictureChanges::slowChanges;
+}
+
+double Director::secondsUntilDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!animating_) return kNever;
+    if (incoming_ || !running_) return incoming_ ? 0 : kNever;
+    ActiveNodes* list = running_->activeNodes();
+    return list != nullptr ? list->secondsUntilDue() : kNever;
 }
 
 void Director::drawFrame(RenderBackend& backend) {

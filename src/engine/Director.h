@@ -6,6 +6,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/PictureChanges.h"
 
 namespace eng {
 
@@ -33,7 +34,11 @@ class Director {
     // Frame pixels per design point.
     float scaleX() const;
     float scaleY() const;
-    void setContentScaleFactor(float f) { contentScale_ = f; }
+    void setContentScaleFactor(float f) {
+        if (f == contentScale_) return;
+        contentScale_ = f;
+        PictureChanges::changed();
+    }
     float contentScaleFactor() const { return contentScale_; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double animationInterval() const { return interval_; }
@@ -64,6 +69,27 @@ class Director {
     // --- frames: step actions, then scheduled callbacks, then (separately) draw ---
     void stepFrame(float dt);
     void drawFrame(RenderBackend& backend);
+
+    // --- drawing only what changed ---
+    // A slow fade's steps are drawn at least this often: every third frame at 60 a second. Each
+    // step of a fade from opaque to clear over 0.8 s (the pier's backdrop) is then about 16 of
+    // 255 levels between two pictures of the same view, which the eye takes as a smooth fade,
+    // and the fade costs a third of the drawing it did.
+    static constexpr double kSlowChangesPerSecond = 20;
+    // True when the picture may differ from the last frame shown, `sinceShown` seconds ago: a
+    // change to draw at once, a slow change once 1 / kSlowChangesPerSecond has passed, or a
+    // redraw asked for.
+    bool pictureChanged(double sinceShown) const;
+    // True when only slow changes wait to be shown.
+    bool slowChangePending() const;
+    // The frame just drawn (or counted as drawn) shows every change made so far.
+    void pictureShown();
+    // The next frame is drawn whatever changed (the window was uncovered or shown again).
+    void redraw() { redraw_ = true; }
+    // Seconds from now until the running scenes next need a frame: 0 while an action runs, a
+    // callback fires every frame or a fade goes on; the time to the next callback otherwise;
+    // infinity when only input can change anything (or the director is not animating).
+    double secondsUntilDue() const;
 
     // --- input, in design points ---
     // Each input event is one step; `hook` runs when one returns (the engine commits the store).
@@ -99,6 +125,9 @@ class Director {
     double interval_ = 1.0 / 60;
     bool stats_ = false;
     bool animating_ = true;
+    bool redraw_ = true;  // nothing was shown yet
+    uint64_t shownChanges_ = 0;
+    uint64_t shownSlowChanges_ = 0;
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> incoming_;
 };

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,7 +54,26 @@ Engine* Engine::current() {
 void Engine::frame(float dt, bool draw) {
     if (director_.isAnimating()) director_.stepFrame(dt);
     store_->commit();
-    if (draw && config_.render != nullptr) director_.drawFrame(*config_.render);
+    sinceDrawn_ += dt;
+    if (!draw) return;
+    if (!director_.pictureChanged(sinceDrawn_)) {
+        ++frames_.skipped;
+        return;
+    }
+    if (config_.render != nullptr && config_.drawFrames) director_.drawFrame(*config_.render);
+    // After the drawing: sizes it settled belong to changes this frame already shows.
+    director_.pictureShown();
+    sinceDrawn_ = 0;
+    ++frames_.drawn;
+}
+
+double Engine::secondsUntilDue() const {
+    if (director_.pictureChanged(sinceDrawn_)) return 0;
+    double due = director_.secondsUntilDue();
+    if (director_.slowChangePending()) {
+        due = std::min(due, std::max(0.0, 1.0 / Director::kSlowChangesPerSecond - sinceDrawn_));
+    }
+    return due;
 }
 
 void Engine::enterBackground() {
@@ -62,6 +82,7 @@ void Engine::enterBackground() {
 }
 
 void Engine::enterForeground() {
+    director_.redraw();  // what the window or page showed meanwhile is not known
     if (app_ != nullptr) app_->onForeground();
     store_->commit();
 }

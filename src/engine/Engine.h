@@ -23,6 +23,15 @@ struct EngineConfig {
     Clock* clock = nullptr;           // not owned; null = system clock
     HostInterface* host = nullptr;    // not owned; null = message boxes are dropped
     Observer* observer = nullptr;     // not owned; may be null
+    // False: a frame that would be drawn is only counted (the simulator draws for screenshots).
+    bool drawFrames = true;
+};
+
+// Frames run while the program showed the game: drawn because the picture could differ, or
+// skipped because it could not.
+struct FrameCounts {
+    uint64_t drawn = 0;
+    uint64_t skipped = 0;
 };
 
 // One engine instance per (simulated) process. Everything below is reached through the free
@@ -45,9 +54,13 @@ class Engine {
     void setHost(HostInterface* h) { config_.host = h; }
     Application* application() const { return app_; }
     void setApplication(Application* app) { app_ = app; }
-    // Runs one frame: steps (when animating), commits the frame's sets, and draws (when a
-    // backend is set).
+    // Runs one frame: steps (when animating), commits the frame's sets, and, when `draw`, draws
+    // (when a backend is set) if the picture can differ from the last frame drawn.
     void frame(float dt, bool draw);
+    const FrameCounts& frameCounts() const { return frames_; }
+    // Seconds from now until a frame is next needed: for actions, callbacks, a fade, or a change
+    // that waits to be drawn. Infinity when only input can change anything.
+    double secondsUntilDue() const;
     // The application leaves for the background or comes back: its handler runs as one step;
     // leaving also makes the store durable on disk.
     void enterBackground();
@@ -65,6 +78,8 @@ class Engine {
     Audio audio_;
     Director director_;
     Application* app_ = nullptr;
+    FrameCounts frames_;
+    double sinceDrawn_ = 0;  // seconds of frames since the last one drawn
 };
 
 // Accessors for the current engine.

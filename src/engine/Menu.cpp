@@ -55,11 +55,13 @@ void MenuItemImage::setNormalImage(const std::string& picture) {
     normal_ = picture;
     normalTex_ = findPicture(picture);
     setContentSize(pictureSize(normalTex_.get()));
+    pictureChanged();
 }
 
 void MenuItemImage::setSelectedImage(const std::string& picture) {
     selectedName_ = picture;
     selectedTex_ = findPicture(picture);
+    pictureChanged();
 }
 
 void MenuItemImage::draw(RenderContext& ctx, const Affine& world) const {
@@ -107,6 +109,7 @@ void MenuItemToggle::setSelectedIndex(int index) {
     MenuItem* item = selectedItem();
     if (pressed) item->selected();
     setContentSize(item->contentSize());
+    pictureChanged();
 }
 
 void MenuItemToggle::activate() {

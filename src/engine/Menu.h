@@ -21,8 +21,8 @@ class MenuItem : public Node {
     bool isEnabled() const { return enabled_; }
     void setCallback(MenuCallback cb) { callback_ = std::move(cb); }
     bool isSelected() const { return selected_; }
-    virtual void selected() { selected_ = true; }
-    virtual void unselected() { selected_ = false; }
+    virtual void selected() { setSelected(true); }
+    virtual void unselected() { setSelected(false); }
     // Runs the callback (a toggle advances first).
     virtual void activate();
     // The picture shown when not pressed ("press IMAGE" matches it).
@@ -37,6 +37,11 @@ class MenuItem : public Node {
     MenuCallback callback_;
 
   private:
+    void setSelected(bool s) {
+        if (s == selected_) return;
+        selected_ = s;
+        pictureChanged();
+    }
     bool enabled_ = true;
     bool selected_ = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/Action.h"
@@ -70,6 +71,7 @@ Node* Node::addChild(Ptr child, int z, int tag) {
     children_.push_back(std::move(child));
     childrenDirty_ = true;
     if (running_) raw->onEnter();
+    pictureChanged();
     return raw;
 }
 
@@ -77,6 +79,7 @@ Node* Node::addChild(Ptr child, int z, int tag) {
 // later in the frame may still hold it.
 void Node::detachChild(const Ptr& child) {
     const bool wasRunning = child->running_;
+    if (wasRunning) PictureChanges::changed();
     if (wasRunning) child->onExit();
     child->stopAllActions();
     child->unscheduleAll();
@@ -139,6 +142,7 @@ void Node::reorderChild(Node* child, int z) {
     child->arrival_ = nextArrival_++;  // a reordered child goes after its new z peers
     childrenDirty_ = true;
     if (!running_) return;
+    PictureChanges::changed();
     if (ActiveNodes* list = root()->activeNodes()) list->orderChanged();
 }
 
@@ -153,6 +157,7 @@ void Node::setAnchorPoint(Vec2 a) {
     if (same(a.x, anchor_.x) && same(a.y, anchor_.y)) return;
     anchor_ = a;
     localDirty_ = true;
+    pictureChanged();
 }
 void Node::setDefaultAnchor(Vec2 a) {
     setAnchorPoint(a);
@@ -161,17 +166,20 @@ void Node::setScale(float s) {
     if (same(s, scaleX_) && same(s, scaleY_)) return;
     scaleX_ = scaleY_ = s;
     localDirty_ = true;
+    pictureChanged();
 }
 void Node::setContentSize(Size s) {
     sizeStale_ = false;
     if (same(s.width, contentSize_.width) && same(s.height, contentSize_.height)) return;
     contentSize_ = s;
     localDirty_ = true;
+    pictureChanged();
 }
 
 void Node::markContentStale() {
     sizeStale_ = true;
     localDirty_ = true;
+    pictureChanged();
 }
 
 void Node::settleContentSize() const {
@@ -385,6 +393,15 @@ void Node::stepTimers(float dt) {
     }
     timersBusy_ = false;
     compactTimers();
+}
+
+double Node::secondsUntilDue() const {
+    if (!actions_.empty()) return 0;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& t : timers_) {
+        if (t) due = std::min(due, std::max(0.0, double(t->interval) - t->elapsed));
+    }
+    return due;
 }
 
 void Node::noteIdle() {

@@ -7,6 +7,7 @@
 
 #include "engine/ActionList.h"
 #include "engine/Geometry.h"
+#include "engine/PictureChanges.h"
 
 namespace eng {
 
@@ -54,6 +55,7 @@ class Node : public std::enable_shared_from_this<Node> {
         if (same(p.x, position_.x) && same(p.y, position_.y)) return;
         position_ = p;
         localDirty_ = true;
+        pictureChanged();
     }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 position() const { return position_; }
@@ -64,11 +66,13 @@ class Node : public std::enable_shared_from_this<Node> {
         if (same(s, scaleX_)) return;
         scaleX_ = s;
         localDirty_ = true;
+        pictureChanged();
     }
     void setScaleY(float s) {
         if (same(s, scaleY_)) return;
         scaleY_ = s;
         localDirty_ = true;
+        pictureChanged();
     }
     float scale() const { return scaleX_; }
     float scaleX() const { return scaleX_; }
@@ -78,6 +82,7 @@ class Node : public std::enable_shared_from_this<Node> {
         if (same(degrees, rotation_)) return;
         rotation_ = degrees;
         localDirty_ = true;
+        pictureChanged();
     }
     float rotation() const { return rotation_; }
     virtual void setContentSize(Size s);
@@ -89,14 +94,26 @@ class Node : public std::enable_shared_from_this<Node> {
     int zOrder() const { return z_; }
     void setTag(int t) { tag_ = t; }
     int tag() const { return tag_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        if (v == visible_) return;
+        visible_ = v;
+        pictureChanged();
+    }
     bool isVisible() const { return visible_; }
     // True when this node and all its ancestors are visible.
     bool isVisibleInTree() const;
     // Opacity and colour apply to this node only; they do not cascade to children.
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) {
+        if (o == opacity_) return;
+        opacity_ = o;
+        if (running_) PictureChanges::toneChanged();
+    }
     uint8_t opacity() const { return opacity_; }
-    virtual void setColor(Color3 c) { color_ = c; }
+    virtual void setColor(Color3 c) {
+        if (c == color_) return;
+        color_ = c;
+        if (running_) PictureChanges::toneChanged();
+    }
     Color3 color() const { return color_; }
 
     // Local content rectangle -> parent space; composed when something it depends on changed.
@@ -151,8 +168,16 @@ class Node : public std::enable_shared_from_this<Node> {
         return z_ != other.z_ ? z_ < other.z_ : arrival_ < other.arrival_;
     }
     bool hasWork() const { return !actions_.empty() || !timers_.empty(); }
+    // Seconds until this node's actions or callbacks next need a frame: 0 while an action runs
+    // or a callback fires every frame; infinity when it has neither.
+    double secondsUntilDue() const;
 
   protected:
+    // What this node shows changed: the next frame is drawn (while the node is in a running
+    // scene; one that enters later is drawn then anyway).
+    void pictureChanged() const {
+        if (running_) PictureChanges::changed();
+    }
     // Sprites, labels and items default to (0.5, 0.5); set by their constructors.
     void setDefaultAnchor(Vec2 a);
     // The content size is measured again (measureContent) the next time it is asked for.

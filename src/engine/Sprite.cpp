@@ -1,5 +1,7 @@
 #include "engine/Sprite.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/Render.h"
 
@@ -37,9 +39,13 @@ Sprite::~Sprite() = default;
 
 void Sprite::setTexture(const std::string& picture) {
     if (picture == picture_ && (texture_ || picture.empty())) return;
+    std::shared_ptr<Texture> found = findPicture(picture);
+    // A missing picture is looked for again each time, but finding nothing again changes nothing.
+    const bool changed = picture != picture_ || found != texture_;
     picture_ = picture;
-    texture_ = findPicture(picture);
+    texture_ = std::move(found);
     setContentSize(pictureSize(texture_.get()));
+    if (changed) pictureChanged();
 }
 
 Size pictureSize(const Texture* tex) {

@@ -47,4 +47,8 @@ void GameInput::foreground() {
     if (eng::Engine* engine = eng::Engine::current()) engine->enterForeground();
 }
 
+void GameInput::exposed() {
+    if (eng::Engine::current() != nullptr) eng::director().redraw();
+}
+
 }  // namespace tidemew

@@ -17,6 +17,7 @@ class GameInput : public eng::sdl::EventHandler {
     void menu() override;
     void background() override;
     void foreground() override;
+    void exposed() override;
     bool inBackground() const { return inBackground_; }
 
   private:

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -41,6 +42,10 @@ using Clock = std::chrono::steady_clock;
 // timers do not leap.
 constexpr double kLongestStep = 0.25;
 constexpr auto kNotificationPoll = std::chrono::seconds(1);
+// The longest the loop waits with no frame due, so SIGTERM, the host's notifications and its
+// answers from another thread are seen in time.
+constexpr double kLongestWait = 0.25;
+constexpr auto kFrameReport = std::chrono::seconds(1);
 
 // The quit question on "ExitAd".
 const char* const kQuitQuestion = "要退出Tidemew吗？";
@@ -136,12 +141,35 @@ bool confirmQuit() {
     return answer != eng::sdl::Answer::No;
 }
 
-// Runs frames at the director's interval until the window closes, SIGTERM arrives or the host
-// ends the program.
-void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& input) {
+// With --frame-stats: once a second, how many frames were drawn and skipped in that second.
+class FrameReport {
+  public:
+    explicit FrameReport(bool on) : on_(on), since_(Clock::now()) {}
+    void after(const eng::FrameCounts& counts, Clock::time_point now) {
+        if (!on_ || now - since_ < kFrameReport) return;
+        std::cout << "frames: drawn=" << counts.drawn - last_.drawn
+                  << " skipped=" << counts.skipped - last_.skipped << std::endl;
+        last_ = counts;
+        since_ = now;
+    }
+
+  private:
+    bool on_;
+    Clock::time_point since_;
+    eng::FrameCounts last_;
+};
+
+// Runs frames until the window closes, SIGTERM arrives or the host ends the program. A frame is
+// drawn only when the picture can differ; between frames the loop sleeps until the next action,
+// callback or input (at most the director's interval apart while something moves).
+void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& input,
+          bool frameStats) {
     Clock::time_point lastPoll = Clock::now();
-    eng::SleepingFrameLoop frames([&engine] { return engine.director().animationInterval(); },
-                                  kLongestStep);
+    FrameReport report(frameStats);
+    eng::SleepingFrameLoop frames(
+        [&engine] { return engine.director().animationInterval(); }, kLongestStep,
+        [&engine] { return std::min(engine.secondsUntilDue(), kLongestWait); },
+        eng::sdl::waitForEvent);
     frames.run([&](float dt) {
         eng::sdl::pumpEvents(input);
         if (eng::sdl::terminationRequested()) input.quit();
@@ -152,6 +180,7 @@ void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& in
             host.pollNotifications();
             lastPoll = now;
         }
+        report.after(engine.frameCounts(), now);
         return true;
     });
 }
@@ -215,7 +244,7 @@ int play(const WindowOptions& o) {
     eng::sdl::windowPixelSize(renderer->window(), pixelW, pixelH);
     tidemew::nativeInit(pixelW, pixelH);
     input.drawInsideFrame();
-    loop(engine, host, input);
+    loop(engine, host, input, o.frameStats);
     // No answer may reach the application once it is gone.
     side.stop();
     tidemew::nativeShutdown();

@@ -33,4 +33,28 @@ TEST(SleepingFrameLoop, AStallIsSteppedAsTheLongestStep) {
     EXPECT_FLOAT_EQ(steps[1], 0.05f);
 }
 
+// Nothing due for 0.3 s: the loop waits through the program's wait (which input may end early),
+// and the frame after a planned wait is stepped by all of it, so timers keep their time.
+TEST(SleepingFrameLoop, APlannedWaitGoesToTheWaitAndIsSteppedInFull) {
+    std::vector<double> waits;
+    eng::SleepingFrameLoop loop(
+        [] { return 0.0; }, 0.05, [] { return 0.3; },
+        [&waits](double s) {
+            waits.push_back(s);
+            // The first wait sleeps it all; the second is cut short.
+            double slept = waits.size() == 1 ? s : 0.01;
+            std::this_thread::sleep_for(std::chrono::duration<double>(slept));
+        });
+    std::vector<float> steps;
+    loop.run([&steps](float dt) {
+        steps.push_back(dt);
+        return steps.size() < 3;
+    });
+    ASSERT_EQ(steps.size(), 3u);
+    ASSERT_EQ(waits.size(), 2u);
+    EXPECT_NEAR(waits[0], 0.3, 0.02);
+    EXPECT_GE(steps[1], 0.29f);  // not cut to the longest step
+    EXPECT_LT(steps[2], 0.2f);   // input ended the wait: the next frame came early
+}
+
 }  // namespace

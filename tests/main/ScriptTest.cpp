@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"screenshot out/pier.png", K::Screenshot, {}, 0, 0, "", "out/pier.png"},
         GoodLine{"dump scene", K::DumpScene, {}, 0, 0, "", ""},
         GoodLine{"dump store", K::DumpStore, {}, 0, 0, "", ""},
+        GoodLine{"dump frames", K::DumpFrames, {}, 0, 0, "", ""},
         GoodLine{"store coinNum 299", K::Store, {}, 299, 0, "coinNum", ""},
         GoodLine{"store coinNum -2147483648", K::Store, {}, INT32_MIN, 0, "coinNum", ""},
         GoodLine{

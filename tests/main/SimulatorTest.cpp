@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameApp.h"
+#include "engine/Director.h"
 #include "main/sim/Simulator.h"
 #include "main/sim/TempStores.h"
 
@@ -62,6 +67,38 @@ TEST_F(SimulatorTest, TheBalanceArrivesAtTheNextFrameNotInsideTheCall) {
         ASSERT_EQ(sim.run(script), 0);
         EXPECT_EQ(app().pointNum.load(), 7);
     }
+}
+
+// The frames a window would draw: a still screen none once settled, a press at once, the pier's
+// backdrop only while it fades. The counts go from one `dump frames` to the next.
+TEST_F(SimulatorTest, DumpFramesCountsWhatAWindowWouldDrawSinceTheLastDump) {
+    Simulator sim(options(), out_);
+    std::istringstream script(
+        "store firstHowto 1\n"
+        "wait 3\ndump frames\n"
+        // The backdrop fades for 1.6 s of every 3.2 s, drawn at the slow rate then.
+        "wait 3.2\ndump frames\n"
+        "press common_btn_global_5_off_ja.png\ndump frames\n"
+        "wait 3\ndump frames\n"
+        "wait 5\ndump frames\n"
+        "tap 160 240\ndump frames\n"
+        "press common_btn_global_1_off_ja.png\ndump frames\n");
+    ASSERT_EQ(sim.run(script), 0) << out_.str();
+    std::vector<std::pair<int, int>> counts;
+    std::istringstream lines(out_.str());
+    for (std::string line; std::getline(lines, line);) {
+        int drawn = -1, skipped = -1;
+        if (std::sscanf(line.c_str(), "dump: frames drawn=%d skipped=%d", &drawn, &skipped) == 2)
+            counts.emplace_back(drawn, skipped);
+    }
+    ASSERT_EQ(counts.size(), 7u) << out_.str();
+    for (const auto& [drawn, skipped] : counts) EXPECT_GT(drawn + skipped, 0);
+    const int fadeFrames = int(1.6 * eng::Director::kSlowChangesPerSecond);
+    EXPECT_NEAR(counts[1].first, fadeFrames, 2) << "the idle pier over one backdrop cycle";
+    EXPECT_EQ(counts[2].first, 2) << "the tab pressed, then the settings screen fading in";
+    EXPECT_EQ(counts[4], std::make_pair(0, 300)) << "the settled settings screen";
+    EXPECT_EQ(counts[5].first, 0) << "a tap on nothing";
+    EXPECT_EQ(counts[6].first, 2) << "a tab pressed and released";
 }
 
 TEST_F(SimulatorTest, RestartPutsTheRandomGeneratorBackToItsStartState) {

@@ -26,6 +26,7 @@ TEST(WindowOptionsTest, SaveHelpAndVersionOptions) {
     ASSERT_TRUE(in.ok) << in.error;
     EXPECT_EQ(in.options.importSave, "t.json");
     EXPECT_TRUE(parseWindowOptions({"--help"}).options.help);
+    EXPECT_TRUE(parseWindowOptions({"--frame-stats"}).options.frameStats);
     EXPECT_TRUE(parseWindowOptions({"--version"}).options.version);
 }
 
@@ -70,7 +71,7 @@ TEST(WindowOptionsTest, UsageNamesEveryOptionWithItsMeaning) {
     std::string usage = tidemew::window::windowUsage();
     EXPECT_EQ(usage.rfind("usage: tidemew [--window WxH] [--store PATH] [--host-store PATH] "
                           "[--resources DIR] [--report] [--export-save FILE] [--import-save FILE] "
-                          "[--help] [--version]\n",
+                          "[--frame-stats] [--help] [--version]\n",
                           0),
               0u)
         << usage;

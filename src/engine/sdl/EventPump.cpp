@@ -1,5 +1,7 @@
 #include "engine/sdl/EventPump.h"
 
+#include <cmath>
+
 namespace eng::sdl {
 
 namespace {
@@ -126,6 +128,7 @@ void EventPump::window(const SDL_WindowEvent& w, EventHandler& h) {
     if (w.event == SDL_WINDOWEVENT_MINIMIZED) return goBackground(h);
     if (w.event == SDL_WINDOWEVENT_RESTORED) return goForeground(h);
     if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) return resized(w, h);
+    if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SHOWN) return h.exposed();
 }
 
 // SDL reports the new size in window coordinates; the game draws in device pixels.
@@ -160,6 +163,13 @@ void EventPump::cancelTouches(EventHandler& h) {
     for (const auto& [id, p] : fingerAt_) h.touchCancelled(id, p.x, p.y);
     fingers_.clear();
     fingerAt_.clear();
+}
+
+void waitForEvent(double seconds) {
+    // Whole milliseconds, rounded up, so a wait for a due time never ends just short of it.
+    const double ms = std::ceil(seconds * 1000);
+    if (!(ms >= 1)) return;
+    SDL_WaitEventTimeout(nullptr, ms < 1e9 ? static_cast<int>(ms) : 1000000000);
 }
 
 void pumpEvents(EventHandler& handler) {

@@ -23,6 +23,8 @@ struct EventHandler {
     virtual void toggleFullScreen() = 0;
     // The drawable has a new size in device pixels.
     virtual void resized(int pixelW, int pixelH) = 0;
+    // What the window showed was lost (uncovered, shown again): it must be drawn anew.
+    virtual void exposed() {}
 };
 
 // Turns SDL events into the handler's calls. The mouse (left button, id 0) and fingers
@@ -64,5 +66,7 @@ class EventPump {
 
 // Handles every pending event with one pump kept for the whole process.
 void pumpEvents(EventHandler& handler);
+// Sleeps until an event arrives or `seconds` have passed; the event stays queued for pumpEvents.
+void waitForEvent(double seconds);
 
 }  // namespace eng::sdl

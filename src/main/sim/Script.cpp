@@ -112,7 +112,7 @@ const std::map<std::string, Signature>& signatures() {
         {"credit", {CommandKind::Credit, 1, 1, "credit N"}},
         {"restart", {CommandKind::Restart, 0, 0, "restart"}},
         {"screenshot", {CommandKind::Screenshot, 1, 1, "screenshot FILE"}},
-        {"dump", {CommandKind::DumpScene, 1, 1, "dump scene | dump store"}},
+        {"dump", {CommandKind::DumpScene, 1, 1, "dump scene | dump store | dump frames"}},
         {"store", {CommandKind::Store, 2, 2, "store KEY N"}},
     };
     return table;
@@ -208,7 +208,11 @@ class ArgumentReader {
             cmd_.kind = CommandKind::DumpStore;
             return {};
         }
-        return "dump expects 'scene' or 'store', got '" + args_[0] + "'";
+        if (args_[0] == "frames") {
+            cmd_.kind = CommandKind::DumpFrames;
+            return {};
+        }
+        return "dump expects 'scene' or 'store' or 'frames', got '" + args_[0] + "'";
     }
     std::string storeArgs() {
         cmd_.key = args_[0];

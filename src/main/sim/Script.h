@@ -23,6 +23,7 @@ enum class CommandKind {
     Screenshot,
     DumpScene,
     DumpStore,
+    DumpFrames,
     Store,
     StoreText,
 };

@@ -117,6 +117,9 @@ std::string Simulator::launch() {
     config.clock = &clock_;
     config.host = &host_;
     config.observer = &observer_;
+    // Frames are counted as the window would draw them; pictures are made for screenshots only.
+    config.drawFrames = false;
+    drawnBefore_ = skippedBefore_ = 0;
     host_.reset();
     background_ = false;
     ended_ = false;
@@ -163,7 +166,7 @@ bool Simulator::settle() {
 
 void Simulator::frame() {
     host_.deliverPendingAnswers();
-    engine_->frame(kFrameSeconds, false);
+    engine_->frame(kFrameSeconds, true);
     time_.addFrames(1);
     clock_.set(time_.calendar());
 }
@@ -238,6 +241,8 @@ std::string Simulator::execute(const Command& cmd) {
             return dumpScene();
         case CommandKind::DumpStore:
             return dumpStore();
+        case CommandKind::DumpFrames:
+            return dumpFrames();
         case CommandKind::Store:
         case CommandKind::StoreText:
             return writeStore(cmd);
@@ -365,6 +370,17 @@ std::string Simulator::dumpStore() {
         store = closed.get();
     }
     for (const auto& [key, value] : store->all()) out_.line("dump", key + "=" + value);
+    return {};
+}
+
+// The frames a window would have drawn and skipped since the last `dump frames`.
+std::string Simulator::dumpFrames() {
+    if (!running()) return "dump frames: the game has ended";
+    const eng::FrameCounts& counts = engine_->frameCounts();
+    out_.line("dump", "frames drawn=" + std::to_string(counts.drawn - drawnBefore_) +
+                          " skipped=" + std::to_string(counts.skipped - skippedBefore_));
+    drawnBefore_ = counts.drawn;
+    skippedBefore_ = counts.skipped;
     return {};
 }
 

@@ -58,6 +58,7 @@ class Simulator {
     std::string screenshot(const std::string& file);
     std::string dumpScene();
     std::string dumpStore();
+    std::string dumpFrames();
     std::string writeStore(const Command& cmd);
 
     // Frames: answer the host's pending replies, step the game, move the calendar.
@@ -77,6 +78,9 @@ class Simulator {
     bool launchedOnce_ = false;
     bool background_ = false;
     bool ended_ = false;  // the host ended the process ("ExitAd")
+    // The engine's frame counts at the last `dump frames` (or at launch).
+    uint64_t drawnBefore_ = 0;
+    uint64_t skippedBefore_ = 0;
 };
 
 }  // namespace tidemew::sim

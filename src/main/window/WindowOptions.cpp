@@ -64,6 +64,11 @@ const Option kOptions[] = {
      [](WindowOptions& o, const std::string& v) { return text(o.exportSave, "--export-save", v); }},
     {"--import-save", "FILE", "replaces the save with FILE, keeping the old one aside, then ends",
      [](WindowOptions& o, const std::string& v) { return text(o.importSave, "--import-save", v); }},
+    {"--frame-stats", nullptr, "prints once a second how many frames were drawn and skipped",
+     [](WindowOptions& o, const std::string&) {
+         o.frameStats = true;
+         return std::string();
+     }},
     {"--help", nullptr, "prints this help, then ends",
      [](WindowOptions& o, const std::string&) {
          o.help = true;

@@ -14,6 +14,7 @@ struct WindowOptions {
     bool report = false;        // print what the host recorded, then end
     std::string exportSave;     // write the save to this file or folder, then end
     std::string importSave;     // replace the save with this file, then end
+    bool frameStats = false;    // print the frames drawn and skipped once a second
     bool help = false;          // print the usage, then end
     bool version = false;       // print the version, then end
 };
