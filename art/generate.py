@@ -46,7 +46,8 @@ def render_picture(job):
     PAINTERS[painter](ctx, w, h, **params)
     surface.flush()
     tmp = path + ".tmp"
-    surface.write_to_png(tmp)
+    from pngfile import write_png
+    write_png(surface, tmp)
     os.replace(tmp, path)
     return name
 
