@@ -301,6 +301,7 @@ class FirstPictureBackend : public eng::RenderBackend {
         inner_.drawTexture(tex, m, w, h, c, flipX, flipY);
         if (!path.empty() || paths_.count(&tex) == 0) return;
         path = paths_[&tex];
+        pixels = SDL_Rect{0, 0, tex.width(), tex.height()};
         const eng::Vec2 a = m.apply({0, 0}), b = m.apply({w, h});
         place = SDL_Rect{int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
                          int(std::lround(std::fabs(b.x - a.x))),
@@ -316,6 +317,7 @@ class FirstPictureBackend : public eng::RenderBackend {
 
     std::string path;  // empty until a picture read from a file is drawn
     SDL_Rect place{};
+    SDL_Rect pixels{};  // the picture's own size
 
   private:
     eng::sdl::SdlRenderer& inner_;
@@ -333,7 +335,9 @@ std::vector<std::string> limitArguments(const std::string& program) {
         FirstPictureBackend backend(*renderer);
         GameWorld world(dir, &backend, kClock);
         world.frame(true);
-        if (!backend.path.empty()) {
+        // The limit program draws the picture at its own size, as the game does today.
+        const SDL_Rect& at = backend.place;
+        if (!backend.path.empty() && at.w == backend.pixels.w && at.h == backend.pixels.h) {
             const SDL_Rect& p = backend.place;
             args = {program,
                     backend.path,

@@ -1,7 +1,8 @@
 // The start-up limit: a program that does only the work the game's first fishing frame cannot do
 // without, and nothing else. It loads SDL and the fonts' library, creates the same offscreen
 // software renderer as the game, opens the font the game opens, decodes the scene's backdrop with
-// the game's own picture reader, copies it to where the game draws it, presents that one frame
+// the game's own picture reader into its texture, draws it where the game draws it (its size
+// there is its size in pixels, as the launcher checks), presents that one frame
 // and writes the monotonic clock (ns) of that moment on stdout. Launched exactly like the game's
 // probe; the launcher names the picture and its place, taken from the game's own first frame.
 #include <SDL.h>
@@ -25,21 +26,21 @@ int main(int argc, char** argv) {
     if (r == nullptr || TTF_Init() != 0) return 1;
     TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 24);
     if (font == nullptr) return 1;
-    const eng::sdl::DecodedPicture picture = eng::sdl::PngReader::decode(argv[1]);
-    SDL_Surface* s = picture.surface;
-    if (s == nullptr) return 1;
-    // The picture's pixels go into a texture of its own format with one copy, as the game's
-    // upload does for the software renderer.
+    // The picture is decoded straight into the texture's memory, as the game does with this
+    // renderer: the texture is the only copy of its pixels.
+    const Uint32 format = eng::sdl::PngReader::uploadFormat(argv[1]);
     SDL_Texture* tex =
-        SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        format == SDL_PIXELFORMAT_UNKNOWN
+            ? nullptr
+            : SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
     void* pixels = nullptr;
     int pitch = 0;
-    if (tex == nullptr || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return 1;
-    SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, s->format->format, pixels,
-                      pitch);
+    bool opaque = false;
+    if (tex == nullptr || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0 ||
+        !eng::sdl::PngReader::decodeInto(argv[1], pixels, pitch, dst.w, dst.h, opaque))
+        return 1;
     SDL_UnlockTexture(tex);
-    SDL_FreeSurface(s);
-    SDL_SetTextureBlendMode(tex, picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_RenderCopy(r, tex, nullptr, &dst);
