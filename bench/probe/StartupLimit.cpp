@@ -5,6 +5,8 @@
 // there is its size in pixels, as the launcher checks), presents that one frame
 // and writes the monotonic clock (ns) of that moment on stdout. Launched exactly like the game's
 // probe; the launcher names the picture and its place, taken from the game's own first frame.
+// Whatever the game does to make that work cheaper (its reader, decoding into the texture, its
+// picture memory) this program does too, so the game cannot pass it by a trick of its own.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 
 #include "MonotonicClock.h"
+#include "engine/sdl/LargePages.h"
 #include "engine/sdl/PngReader.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +24,7 @@ int main(int argc, char** argv) {
     }
     const SDL_Rect dst{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                        std::atoi(argv[5])};
+    eng::sdl::useLargePagesForPictures();  // the game's picture memory, before any SDL call
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
     if (r == nullptr || TTF_Init() != 0) return 1;
