@@ -1,19 +1,17 @@
 #!/usr/bin/env python3
-"""Checks the art generator's PNG writer against cairo's own: pictures of every kind the pack
-has (opaque backdrops, see-through overlays, buttons with soft edges, text, fish, people) are
-painted once and written both ways; libpng must decode the two files to the same pixels, of
-the same colour type, and the generator's file must use only the None and Up row filters.
+"""Checks the art generator's PNG writer against cairo's own over the whole pack: the pack is
+written again with cairo's writer, and libpng must decode every picture of the two packs to the
+same pixels, of the same colour type, with only the None and Up row filters in the generator's
+files.
 
-With two pack folders instead, compares every picture of the first with its namesake in the
-second the same way (to check a whole generated pack against one written before).
-
-Usage: check_png_filters.py
-       check_png_filters.py PACK_DIR OTHER_PACK_DIR
+Usage: check_png_filters.py PACK_DIR [SCRIPTS_DIR]   (the built pack and the story scripts it
+was drawn for)
 """
 import ctypes
 import ctypes.util
 import os
 import struct
+import subprocess
 import sys
 import tempfile
 import zlib
@@ -81,45 +79,24 @@ def compare(ours, theirs):
     return faults
 
 
-def sample():
-    """A few pictures of each painter, at the ipad scale."""
-    import names
-    seen, chosen = {}, []
-    for pics in names.picture_groups().values():
-        for name, w, h, painter, params in pics:
-            if seen.get(painter, 0) < 2:
-                seen[painter] = seen.get(painter, 0) + 1
-                chosen.append((name, w, h, painter, params))
-    return chosen
-
-
 def main():
     import generate
     generate._ensure_modules()  # cairo, and numpy for the writer: the system interpreter's
+    pack = sys.argv[1]
     faults, count = [], 0
-    if len(sys.argv) == 3:
+    with tempfile.TemporaryDirectory() as theirs:
+        cmd = [sys.executable, os.path.join(ART, "generate.py"), "--out", theirs, "--cairo-writer"]
+        if len(sys.argv) > 2:
+            cmd += ["--scripts", sys.argv[2]]
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
         for folder in ("iphone", "ipad", "icon"):
-            for name in sorted(os.listdir(os.path.join(sys.argv[1], folder))):
-                if name.endswith(".png"):
-                    count += 1
-                    faults += compare(os.path.join(sys.argv[1], folder, name),
-                                      os.path.join(sys.argv[2], folder, name))
-    else:
-        import cairo
-        from paint import PAINTERS
-        from pngfile import write_png
-        with tempfile.TemporaryDirectory() as tmp:
-            for name, w, h, painter, params in sample():
-                surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w * 2, h * 2)
-                ctx = cairo.Context(surface)
-                ctx.scale(2, 2)
-                PAINTERS[painter](ctx, w, h, **params)
-                surface.flush()
-                ours, theirs = os.path.join(tmp, "ours.png"), os.path.join(tmp, "cairo.png")
-                write_png(surface, ours)
-                surface.write_to_png(theirs)
+            ours = sorted(n for n in os.listdir(os.path.join(pack, folder)) if n.endswith(".png"))
+            cairo = sorted(n for n in os.listdir(os.path.join(theirs, folder)) if n.endswith(".png"))
+            if ours != cairo:
+                faults.append("%s: the two packs name different pictures" % folder)
+            for name in sorted(set(ours) & set(cairo)):
                 count += 1
-                faults += compare(ours, theirs)
+                faults += compare(os.path.join(pack, folder, name), os.path.join(theirs, folder, name))
     for f in faults:
         print(f)
     print("%d pictures, %d faults" % (count, len(faults)))
