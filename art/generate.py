@@ -36,6 +36,11 @@ def _ensure_modules():
         os.execv(system_python, [system_python] + sys.argv)
 
 
+# "cairo" writes the pictures with cairo's own PNG writer instead (Paeth and all), for a test that
+# compares the two writers' pixels over the whole pack.
+WRITER = "own"
+
+
 def render_picture(job):
     import cairo
     from paint import PAINTERS
@@ -46,7 +51,11 @@ def render_picture(job):
     PAINTERS[painter](ctx, w, h, **params)
     surface.flush()
     tmp = path + ".tmp"
-    surface.write_to_png(tmp)
+    if WRITER == "cairo":
+        surface.write_to_png(tmp)
+    else:
+        from pngfile import write_png
+        write_png(surface, tmp)
     os.replace(tmp, path)
     return name
 
@@ -72,7 +81,11 @@ def main():
     ap.add_argument("--scripts", help="folder of story script CSV files whose picture keys are drawn too")
     ap.add_argument("--jobs", type=int, default=0, help="worker processes (default: all cores)")
     ap.add_argument("--only", help="draw only names containing this text (for quick looks)")
+    ap.add_argument("--cairo-writer", action="store_true",
+                    help="write the pictures with cairo's own PNG writer (to compare with)")
     args = ap.parse_args()
+    global WRITER
+    WRITER = "cairo" if args.cairo_writer else "own"
     _ensure_modules()
 
     import names
@@ -98,6 +111,8 @@ def main():
             continue
         manifest.append("sound\tsound/%s.mp3\t-" % name)
         jobs.append(("sound", (name, kind, params, os.path.join(out, "sound", name + ".mp3"))))
+    if args.cairo_writer:  # only the pictures are compared
+        jobs = [j for j in jobs if j[0] == "picture"]
     # big pictures first so the pool stays busy to the end
     jobs.sort(key=lambda j: -(j[1][1] * j[1][2] * j[1][5] ** 2) if j[0] == "picture" else -1e9)
 

@@ -3,9 +3,12 @@
 //   game_fishing_frame    the busiest fishing scene (30 slots full, 10 fish flying in, the
 //                         background and the splash animating), drawn, against a bare SDL loop
 //                         issuing the very draw calls of one such frame;
-//   game_startup          a fresh process launched to its first presented frame against a bare
-//                         SDL program launched the same way that creates its renderer, opens one
-//                         font and presents one frame (median of 15 launches each, and minimum);
+//   game_startup          a fresh process launched to its first presented frame against the limit
+//                         program launched the same way, which does only what that frame cannot
+//                         do without (renderer, font, the backdrop decoded and drawn); median of
+//                         40 launches each, and minimum;
+//   game_startup_bare     the same launches of the game against a bare SDL program that creates
+//                         its renderer, opens one font and presents one frame (informative);
 //   game_sim_speed        simulated seconds per wall second of an 8-hour fishing run without
 //                         drawing, against the engine stepping an empty scene as long;
 //   game_book_peak_rss,   resident memory (read after every frame) while paging the whole fish
@@ -28,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,24 +282,100 @@ double launchToFirstFrame(std::vector<std::string> args) {
     return double(std::stoll(text) - began) / 1e6;
 }
 
-struct StartupRuns {
-    std::vector<double> game, bare;
+// Wraps the SDL backend to learn the first picture the game draws, where, and from which file:
+// the backdrop the limit program draws.
+class FirstPictureBackend : public eng::RenderBackend {
+  public:
+    explicit FirstPictureBackend(eng::sdl::SdlRenderer& inner) : inner_(inner) {}
+    std::shared_ptr<eng::Texture> loadTexture(const std::string& p) override {
+        auto tex = inner_.loadTexture(p);
+        if (tex) paths_[tex.get()] = p;
+        return tex;
+    }
+    std::shared_ptr<eng::Texture> renderText(const eng::TextRequest& r) override {
+        return inner_.renderText(r);
+    }
+    void beginFrame() override { inner_.beginFrame(); }
+    void drawTexture(const eng::Texture& tex, const eng::Affine& m, float w, float h, eng::Color4 c,
+                     bool flipX, bool flipY) override {
+        inner_.drawTexture(tex, m, w, h, c, flipX, flipY);
+        if (!path.empty() || paths_.count(&tex) == 0) return;
+        path = paths_[&tex];
+        pixels = SDL_Rect{0, 0, tex.width(), tex.height()};
+        const eng::Vec2 a = m.apply({0, 0}), b = m.apply({w, h});
+        place = SDL_Rect{int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
+                         int(std::lround(std::fabs(b.x - a.x))),
+                         int(std::lround(std::fabs(b.y - a.y)))};
+    }
+    void drawRect(const eng::Affine& m, float w, float h, eng::Color4 c) override {
+        inner_.drawRect(m, w, h, c);
+    }
+    void endFrame() override { inner_.endFrame(); }
+    bool saveScreenshot(const std::string& p) override { return inner_.saveScreenshot(p); }
+    int pixelWidth() const override { return inner_.pixelWidth(); }
+    int pixelHeight() const override { return inner_.pixelHeight(); }
+
+    std::string path;  // empty until a picture read from a file is drawn
+    SDL_Rect place{};
+    SDL_Rect pixels{};  // the picture's own size
+
+  private:
+    eng::sdl::SdlRenderer& inner_;
+    std::map<const eng::Texture*, std::string> paths_;
 };
 
-// Game and bare program launched in turn, the same number of times, so both meet the same
-// machine load; the first launch of each is a warm-up of the page cache and not counted.
+// The limit program's arguments: the backdrop of the game's first frame on a store prepared as
+// the probe's, and its place in pixels. Empty when the game drew no picture.
+std::vector<std::string> limitArguments(const std::string& program) {
+    const std::string dir = freshDir("firstpicture");
+    GameWorld::prepareStore(dir, 25, 25, kClock);
+    std::vector<std::string> args;
+    {
+        auto renderer = eng::sdl::SdlRenderer::createOffscreen(640, 960);
+        FirstPictureBackend backend(*renderer);
+        GameWorld world(dir, &backend, kClock);
+        world.frame(true);
+        // The limit program draws the picture at its own size, as the game does today.
+        const SDL_Rect& at = backend.place;
+        if (!backend.path.empty() && at.w == backend.pixels.w && at.h == backend.pixels.h) {
+            const SDL_Rect& p = backend.place;
+            args = {program,
+                    backend.path,
+                    std::to_string(p.x),
+                    std::to_string(p.y),
+                    std::to_string(p.w),
+                    std::to_string(p.h)};
+        }
+    }
+    removeDir(dir);
+    return args;
+}
+
+struct StartupRuns {
+    std::vector<double> game, limit, bare;
+};
+
+// The game, the limit program and the bare program launched in turn, the same number of times,
+// so all three meet the same machine load; the first launch of each is a warm-up of the page
+// cache and not counted.
+constexpr int kStartupLaunches = 40;
+
 StartupRuns& startupRuns() {
     static StartupRuns runs = [] {
+        const std::string programs = TIDEMEW_BENCH_PROGRAMS;
+        const std::vector<std::string> limit = limitArguments(programs + "/tidemew_startup_limit");
         const std::string dir = freshDir("startup");
         GameWorld::prepareStore(dir, 25, 25, kClock);
-        const std::string game = std::string(TIDEMEW_BENCH_PROGRAMS) + "/tidemew_startup_game";
-        const std::string bare = std::string(TIDEMEW_BENCH_PROGRAMS) + "/tidemew_startup_bare";
+        const std::string game = programs + "/tidemew_startup_game";
+        const std::string bare = programs + "/tidemew_startup_bare";
         StartupRuns r;
-        for (int i = 0; i <= 15; ++i) {
+        for (int i = 0; i <= kStartupLaunches; ++i) {
             const double g = launchToFirstFrame({game, dir});
+            const double l = limit.empty() ? -1 : launchToFirstFrame(limit);
             const double b = launchToFirstFrame({bare});
             if (i == 0) continue;
             if (g >= 0) r.game.push_back(g);
+            if (l >= 0) r.limit.push_back(l);
             if (b >= 0) r.bare.push_back(b);
         }
         removeDir(dir);
@@ -321,7 +401,11 @@ void startupEngine(benchmark::State& state) {
     startupFigure(state, startupRuns().game);
 }
 
-void startupBaseline(benchmark::State& state) {
+void startupLimit(benchmark::State& state) {
+    startupFigure(state, startupRuns().limit);
+}
+
+void startupBare(benchmark::State& state) {
     startupFigure(state, startupRuns().bare);
 }
 
@@ -449,7 +533,9 @@ BENCHMARK(bookAfterBaseline)->Name("game_book_after_rss/baseline")->Iterations(1
 BENCHMARK(fishingFrameEngine)->Name("game_fishing_frame/engine")->Unit(benchmark::kMicrosecond);
 BENCHMARK(fishingFrameBaseline)->Name("game_fishing_frame/baseline")->Unit(benchmark::kMicrosecond);
 BENCHMARK(startupEngine)->Name("game_startup/engine")->Iterations(1);
-BENCHMARK(startupBaseline)->Name("game_startup/baseline")->Iterations(1);
+BENCHMARK(startupLimit)->Name("game_startup/baseline")->Iterations(1);
+BENCHMARK(startupEngine)->Name("game_startup_bare/engine")->Iterations(1);
+BENCHMARK(startupBare)->Name("game_startup_bare/baseline")->Iterations(1);
 BENCHMARK(simSpeedEngine)->Name("game_sim_speed/engine")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(simSpeedBaseline)
     ->Name("game_sim_speed/baseline")

@@ -1,6 +1,7 @@
 // The pack's own PNG reader on arbitrary files: no crash, no allocation a file of that size could
 // never fill, and whenever it decodes a file that libpng decodes too, the same pixels (and
-// "opaque" only when every alpha is 255).
+// "opaque" only when every alpha is 255), and the same pixels again when it decodes straight
+// into a texture's memory.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -54,6 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "a size other than libpng's");
         fuzzCheck(argbOf(other) == mine, "pixels other than libpng's");
         SDL_FreeSurface(other);
+    }
+    // Straight into a texture's memory: the same pixels and the same "opaque".
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormat(0, own.surface->w, own.surface->h, 32,
+                                                       own.surface->format->format);
+    bool intoOpaque = false;
+    if (into != nullptr) {
+        fuzzCheck(eng::sdl::PngReader::decodeInto(scratchPath(), into->pixels, into->pitch, into->w,
+                                                  into->h, intoOpaque),
+                  "a picture decoded but not decoded into memory");
+        fuzzCheck(argbOf(into) == mine && intoOpaque == own.opaque,
+                  "pixels decoded into memory other than the reader's own");
+        SDL_FreeSurface(into);
     }
     SDL_FreeSurface(own.surface);
     return 0;

@@ -80,6 +80,16 @@ TEST_F(PngReaderTest, PackPicturesDecodeExactlyAsSdlImageDecodesThem) {
         EXPECT_EQ(own.surface->format->format, want) << path;
         EXPECT_EQ(ownPixels(own.surface), sdlPixels(sdl, want)) << path;
         EXPECT_EQ(own.opaque, everyAlphaFull(sdl)) << path;
+        // Straight into a texture's memory, whose rows may be wider than the picture's.
+        const int w = own.surface->w, h = own.surface->h, pitch = w * 4 + 12;
+        std::vector<uint8_t> into(size_t(pitch) * size_t(h), 0xAB);
+        bool opaque = !own.opaque;
+        ASSERT_TRUE(PngReader::decodeInto(path, into.data(), pitch, w, h, opaque)) << path;
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(into.data(), w, h, 32, pitch, want);
+        EXPECT_EQ(ownPixels(view), ownPixels(own.surface)) << path;
+        EXPECT_EQ(opaque, own.opaque) << path;
+        SDL_FreeSurface(view);
+        EXPECT_FALSE(PngReader::decodeInto(path, into.data(), pitch, w + 1, h, opaque)) << path;
         SDL_FreeSurface(own.surface);
         SDL_FreeSurface(sdl);
     }

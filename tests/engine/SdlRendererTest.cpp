@@ -333,6 +333,28 @@ TEST_F(SdlRendererTest, OpaquePictureUploadsAsSdlWouldUploadIt) {
     expectNear(at(2, kSize - 2), {130, 120, 90}, "bottom-left quadrant");
 }
 
+// Pictures are decoded straight into their textures' memory: a texture let go while a worker
+// still decodes into it waits for that decode, so no worker writes into freed memory.
+TEST_F(SdlRendererTest, TextureLetGoWhileItsPictureDecodesIsSafe) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 700, 700, 32, SDL_PIXELFORMAT_ABGR8888);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = Uint32(x * 2654435761u ^ y);
+    const std::string path = dir_ + "/noise.png";
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::shared_ptr<eng::Texture>> pictures;
+        for (int i = 0; i < 6; ++i) pictures.push_back(r_->loadTexture(path));
+        for (auto& p : pictures) dynamic_cast<const eng::sdl::SdlTexture&>(*p).prefetch();
+        pictures.clear();
+    }
+    auto tex = r_->loadTexture(quadrantPicture());
+    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4(), false, false);
+    r_->endFrame();
+    expectNear(at(24, kSize - 8), {255, 255, 255}, "a picture decoded after them");
+}
+
 // Textures may be released after the renderer object that made them.
 TEST_F(SdlRendererTest, TextureOutlivingItsRendererIsSafe) {
     auto tex = r_->loadTexture(quadrantPicture());

@@ -13,6 +13,8 @@ class PictureDecoder::Job {
     enum class State { Queued, Running, Done };
     explicit Job(std::string p) : path(std::move(p)) {}
     std::string path;
+    void* target = nullptr;  // decoded into this memory when set
+    int pitch = 0, width = 0, height = 0;
     std::mutex mutex;
     std::condition_variable done;
     State state = State::Queued;
@@ -26,15 +28,22 @@ class PictureDecoder::Job {
         state = State::Running;
         return true;
     }
+    DecodedPicture run() const {
+        if (target == nullptr) return PngReader::decode(path);
+        DecodedPicture out;
+        out.written = PngReader::decodeInto(path, target, pitch, width, height, out.opaque);
+        if (!out.written) out.opaque = false;
+        return out;
+    }
     void finish(DecodedPicture decoded) {
         std::lock_guard<std::mutex> lock(mutex);
         state = State::Done;
+        done.notify_all();
         if (abandoned) {
             SDL_FreeSurface(decoded.surface);
             return;
         }
         picture = decoded;
-        done.notify_all();
     }
 };
 
@@ -70,15 +79,33 @@ void PictureDecoder::startWorkers() {
 
 std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path) {
     auto job = std::make_shared<Job>(path);
+    queue(job);
+    return job;
+}
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submitInto(const std::string& path,
+                                                                void* pixels, int pitch, int width,
+                                                                int height) {
+    auto job = std::make_shared<Job>(path);
+    job->target = pixels;
+    job->pitch = pitch;
+    job->width = width;
+    job->height = height;
+    queue(job);
+    return job;
+}
+
+void PictureDecoder::queue(std::shared_ptr<Job> job) {
 #if !defined(__EMSCRIPTEN__)  // no threads in the page: take() decodes it
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (workers_.empty()) startWorkers();
-        queue_.push_back(job);
+        queue_.push_back(std::move(job));
     }
     wake_.notify_one();
+#else
+    (void)job;
 #endif
-    return job;
 }
 
 // SDL keeps per-thread data (the error text of a picture that failed) that only its own threads
@@ -86,7 +113,7 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& p
 void PictureDecoder::work() {
     while (std::shared_ptr<Job> job = next()) {
         if (!job->claim()) continue;
-        job->finish(PngReader::decode(job->path));
+        job->finish(job->run());
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++finishedCount_;
@@ -106,7 +133,12 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::next() {
 }
 
 DecodedPicture PictureDecoder::take(Job& job) {
-    if (job.claim()) return PngReader::decode(job.path);
+    if (job.claim()) {
+        DecodedPicture picture = job.run();
+        std::lock_guard<std::mutex> lock(job.mutex);
+        job.state = Job::State::Done;
+        return picture;
+    }
     std::unique_lock<std::mutex> lock(job.mutex);
     job.done.wait(lock, [&job] { return job.state == Job::State::Done; });
     DecodedPicture picture = job.picture;
@@ -135,8 +167,10 @@ void PictureDecoder::waitForMoreThan(uint64_t seen) {
 }
 
 void PictureDecoder::abandon(Job& job) {
-    std::lock_guard<std::mutex> lock(job.mutex);
+    std::unique_lock<std::mutex> lock(job.mutex);
     if (job.state == Job::State::Queued) job.state = Job::State::Done;
+    if (job.target != nullptr)
+        job.done.wait(lock, [&job] { return job.state == Job::State::Done; });
     job.abandoned = true;
     SDL_FreeSurface(job.picture.surface);  // null unless done
     job.picture = {};

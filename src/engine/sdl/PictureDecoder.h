@@ -35,6 +35,11 @@ class PictureDecoder {
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     std::shared_ptr<Job> submit(const std::string& path);
+    // A decode straight into `pixels` (see PngReader::decodeInto): its result is marked
+    // `written`, or has neither surface nor mark when the file could not be decoded so. The
+    // memory must stay until the job is taken or abandoned.
+    std::shared_ptr<Job> submitInto(const std::string& path, void* pixels, int pitch, int width,
+                                    int height);
     // The decoded surface, now owned by the caller: waits for a running decode, decodes on this
     // thread one that no worker has begun.
     static DecodedPicture take(Job& job);
@@ -46,7 +51,8 @@ class PictureDecoder {
     uint64_t finishedCount();
     // Waits until the workers have finished more than `seen` decodes.
     void waitForMoreThan(uint64_t seen);
-    // The surface is not wanted any more; freed now or when its decode ends.
+    // The surface is not wanted any more; freed now or when its decode ends. A decode into the
+    // caller's memory that a worker is running is waited for, so the memory can go.
     static void abandon(Job& job);
 
   private:
@@ -55,6 +61,7 @@ class PictureDecoder {
     void work();
     // The next queued decode; null when the decoder stops.
     std::shared_ptr<Job> next();
+    void queue(std::shared_ptr<Job> job);
 
     std::mutex mutex_;
     std::condition_variable wake_;

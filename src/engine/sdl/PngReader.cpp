@@ -221,42 +221,39 @@ SDL_Surface* surfaceOver(const Layout& l, size_t size) {
     return s;
 }
 
-// The file's rows are inflated into the tail of the picture's own memory and unfiltered from the
-// top, each row written out at the head: the memory is touched once, not in a second buffer.
-// An output row never reaches a row still to be read, nor (RGB) the unfiltered row above it
-// (RGBA rows take the row above from the output). The first row's "row above" is zeros.
-SDL_Surface* inflateRows(const Layout& l, bool& opaque) {
-    const size_t stride = size_t(l.width) * size_t(l.channels);
-    const size_t pitch = size_t(l.width) * 4;
-    const size_t rawSize = (stride + 1) * l.height;
-    // Deflate expands at most 1032 times: a header asking for more than its data can hold is a
-    // damaged file, refused before a picture's worth of memory (up to 4 GB) is asked for.
+// Deflate expands at most 1032 times: a header asking for more than its data can hold is a
+// damaged file, refused before a picture's worth of memory (up to 4 GB) is asked for.
+bool fitsItsData(const Layout& l, size_t rawSize) {
     constexpr size_t kMostExpansion = 1032;
-    if (rawSize / kMostExpansion > l.compressed.size()) return nullptr;
-    const size_t size = std::max(pitch * (size_t(l.height) + 1), rawSize);
-    SDL_Surface* s = surfaceOver(l, size);
-    if (s == nullptr) return nullptr;
-    auto* pixels = static_cast<uint8_t*>(s->pixels);
-    uint8_t* raw = pixels + (size - rawSize);
+    return rawSize / kMostExpansion <= l.compressed.size();
+}
+
+size_t rawSizeOf(const Layout& l) {
+    return (size_t(l.width) * size_t(l.channels) + 1) * l.height;
+}
+
+bool inflateInto(const Layout& l, uint8_t* raw, size_t rawSize) {
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     const libdeflate_result rc =
         d == nullptr ? LIBDEFLATE_BAD_DATA
                      : libdeflate_zlib_decompress(d, l.compressed.data(), l.compressed.size(), raw,
                                                   rawSize, nullptr);
     if (d != nullptr) libdeflate_free_decompressor(d);
-    if (rc != LIBDEFLATE_SUCCESS) {
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
+    return rc == LIBDEFLATE_SUCCESS;
+}
+
+// Unfilters the inflated rows from the top, each row written out at `pixels` + y * `pitch`.
+// The raw rows may lie in the tail of the same memory: an output row never reaches a row still
+// to be read, nor (RGB) the unfiltered row above it (RGBA rows take the row above from the
+// output). The first row's "row above" is zeros.
+bool unfilterRows(const Layout& l, uint8_t* raw, uint8_t* pixels, size_t pitch, bool& opaque) {
+    const size_t stride = size_t(l.width) * size_t(l.channels);
     std::vector<uint8_t> zeros(stride, 0);
     const uint8_t* prior = zeros.data();
     opaque = true;
     for (uint32_t y = 0; y < l.height; ++y) {
         uint8_t* row = raw + size_t(y) * (stride + 1);
-        if (!unfilter(row[0], row + 1, prior, stride, l.channels)) {
-            SDL_FreeSurface(s);
-            return nullptr;
-        }
+        if (!unfilter(row[0], row + 1, prior, stride, l.channels)) return false;
         uint8_t* out = pixels + size_t(y) * pitch;
         if (l.channels == 4) {
             std::memmove(out, row + 1, stride);
@@ -266,6 +263,24 @@ SDL_Surface* inflateRows(const Layout& l, bool& opaque) {
             storeRgb(row + 1, reinterpret_cast<uint32_t*>(out), l.width);
             prior = row + 1;
         }
+    }
+    return true;
+}
+
+// The file's rows are inflated into the tail of the picture's own memory and unfiltered from the
+// top, each row written out at the head: the memory is touched once, not in a second buffer.
+SDL_Surface* inflateRows(const Layout& l, bool& opaque) {
+    const size_t pitch = size_t(l.width) * 4;
+    const size_t rawSize = rawSizeOf(l);
+    if (!fitsItsData(l, rawSize)) return nullptr;
+    const size_t size = std::max(pitch * (size_t(l.height) + 1), rawSize);
+    SDL_Surface* s = surfaceOver(l, size);
+    if (s == nullptr) return nullptr;
+    auto* pixels = static_cast<uint8_t*>(s->pixels);
+    uint8_t* raw = pixels + (size - rawSize);
+    if (!inflateInto(l, raw, rawSize) || !unfilterRows(l, raw, pixels, pitch, opaque)) {
+        SDL_FreeSurface(s);
+        return nullptr;
     }
     return s;
 }
@@ -281,9 +296,29 @@ DecodedPicture PngReader::decodeOwn(const std::string& path) {
     if (out.surface == nullptr) out.opaque = false;
     return out;
 }
+
+// The inflated rows need a buffer of their own here: the caller's memory holds only the pixels.
+bool PngReader::decodeInto(const std::string& path, void* pixels, int pitch, int width, int height,
+                           bool& opaque) {
+    std::vector<uint8_t> bytes;
+    Layout layout;
+    if (pixels == nullptr || !readFile(path, bytes) || !readLayout(bytes, layout) ||
+        layout.width != uint32_t(width) || layout.height != uint32_t(height) || pitch < width * 4)
+        return false;
+    const size_t rawSize = rawSizeOf(layout);
+    if (!fitsItsData(layout, rawSize)) return false;
+    auto* raw = static_cast<uint8_t*>(SDL_malloc(rawSize));
+    const bool ok = raw != nullptr && inflateInto(layout, raw, rawSize) &&
+                    unfilterRows(layout, raw, static_cast<uint8_t*>(pixels), size_t(pitch), opaque);
+    SDL_free(raw);
+    return ok;
+}
 #else
 DecodedPicture PngReader::decodeOwn(const std::string&) {
     return {};
+}
+bool PngReader::decodeInto(const std::string&, void*, int, int, int, bool&) {
+    return false;
 }
 #endif
 

@@ -12,6 +12,7 @@ namespace eng::sdl {
 struct DecodedPicture {
     SDL_Surface* surface = nullptr;
     bool opaque = false;
+    bool written = false;  // decoded into memory the caller gave instead of a surface
 };
 
 // Decodes the PNG files the pack is made of (8-bit RGB and RGBA, not interlaced, no palette or
@@ -29,6 +30,12 @@ class PngReader {
     static Uint32 uploadFormat(const std::string& path);
     // Null surface when the file is not one this reader takes or is damaged.
     static DecodedPicture decodeOwn(const std::string& path);
+    // Decodes a file this reader takes straight into `pixels`: `height` rows `pitch` bytes
+    // apart, in the format uploadFormat() names, as decodeOwn() would give them. False when the
+    // file is not one this reader takes, is damaged or is not `width` x `height`; the pixels are
+    // then left undefined.
+    static bool decodeInto(const std::string& path, void* pixels, int pitch, int width, int height,
+                           bool& opaque);
     // Any picture file the platform's library decodes; null when it cannot.
     static SDL_Surface* decodeOther(const std::string& path);
 };

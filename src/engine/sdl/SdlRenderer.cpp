@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/sdl/GameWindow.h"
+#include "engine/sdl/LargePages.h"
 #include "engine/sdl/PngReader.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlDevice.h"
@@ -34,6 +35,7 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SdlDevice> device) : device_(std::move(
 SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h) {
+    useLargePagesForPictures();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return nullptr;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
@@ -47,6 +49,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int w, int h,
                                                        const std::string& iconFolder) {
+    useLargePagesForPictures();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "log: no display: %s\n", SDL_GetError());
         return nullptr;

@@ -90,7 +90,8 @@ SdlTexture::SdlTexture(std::shared_ptr<SdlDevice> device, std::string path, int 
       height_(h) {}
 
 SdlTexture::~SdlTexture() {
-    if (job_) PictureDecoder::abandon(*job_);
+    if (job_) PictureDecoder::abandon(*job_);  // a decode into ready_ is over after this
+    if (readyLocked_) SDL_UnlockTexture(ready_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (ready_ != nullptr) SDL_DestroyTexture(ready_);
 }
@@ -112,6 +113,14 @@ std::shared_ptr<SdlTexture> SdlTexture::fromPngFile(std::shared_ptr<SdlDevice> d
 
 void SdlTexture::prefetch() const {
     if (isDecoded() || job_) return;
+    prepareUpload();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (ready_ != nullptr && SDL_LockTexture(ready_, nullptr, &pixels, &pitch) == 0) {
+        readyLocked_ = true;
+        job_ = PictureDecoder::instance().submitInto(path_, pixels, pitch, width_, height_);
+        return;
+    }
     job_ = PictureDecoder::instance().submit(path_);
 }
 
@@ -145,11 +154,26 @@ SDL_Texture* SdlTexture::handle() const {
     return texture_;
 }
 
+bool SdlTexture::takeWritten(const DecodedPicture& picture) const {
+    if (!readyLocked_) return false;
+    SDL_UnlockTexture(ready_);
+    readyLocked_ = false;
+    if (!picture.written) return false;  // decoded below, into ready_ if it fits
+    texture_ = ready_;
+    ready_ = nullptr;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    opaque_ = picture.opaque;
+    return true;
+}
+
 void SdlTexture::upload() const {
     DecodedPicture picture;
     if (job_) {
         picture = PictureDecoder::take(*job_);
         job_.reset();
+        const bool into = readyLocked_;
+        if (takeWritten(picture)) return;
+        if (into) picture = PngReader::decode(path_);  // a file only the other decoder takes
     } else {
         picture = PngReader::decode(path_);
     }

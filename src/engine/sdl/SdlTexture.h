@@ -17,7 +17,9 @@ class SdlDevice;
 //
 // A PNG file is read only as far as its header (which gives its size) until the picture is
 // first needed: prefetch() has it decoded on a worker thread, handle() waits for that (or
-// decodes it) and uploads it.
+// decodes it) and uploads it. With the software renderer the texture is made first and the
+// worker decodes straight into its pixels, so the main thread neither copies the picture nor
+// frees a decoded one.
 class SdlTexture : public Texture {
   public:
     SdlTexture(std::shared_ptr<SdlDevice> device, SDL_Texture* texture, int w, int h);
@@ -56,6 +58,9 @@ class SdlTexture : public Texture {
 
   private:
     void upload() const;
+    // Takes the texture prepareUpload() made and that a worker decoded into; false when the
+    // picture was not decoded so.
+    bool takeWritten(const DecodedPicture& picture) const;
     std::shared_ptr<SdlDevice> device_;
     mutable SDL_Texture* texture_;
     std::string path_;
@@ -63,6 +68,7 @@ class SdlTexture : public Texture {
     mutable bool failed_ = false;
     mutable bool opaque_ = false;
     mutable SDL_Texture* ready_ = nullptr;  // made by prepareUpload(), not yet filled
+    mutable bool readyLocked_ = false;      // and its pixels handed to a decode
     int width_;
     int height_;
 };
