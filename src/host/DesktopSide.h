@@ -15,9 +15,10 @@ namespace tidemew::host {
 struct DesktopCallbacks {
     // The inbound point entry (nativeGetPoint); called from the answer thread.
     std::function<void(int32_t)> pointEntry;
-    // A modal message box over the window; empty = a log line.
+    // Shows a dialog (the window program draws it over the game); empty = a log line.
     std::function<void(const std::string& title, const std::string& text)> dialog;
-    // Asks the player whether to end the program; empty = ends without asking.
+    // Asks the player whether to end the program: true ends it now; false goes on (an asker that
+    // cannot wait ends the program itself on a yes). Empty = ends without asking.
     std::function<bool()> confirmExit;
     // Ends the program's main loop.
     std::function<void()> quit;

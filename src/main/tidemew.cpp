@@ -1,15 +1,12 @@
 // tidemew: the game in a window, with the desktop host standing in for the phone's host app.
 #include <signal.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/NativeEntry.h"
@@ -30,6 +27,7 @@
 #include "main/GameInput.h"
 #include "main/transfer/SaveCommands.h"
 #include "main/window/WindowOptions.h"
+#include "ui/HostDialog.h"
 
 namespace {
 
@@ -92,48 +90,6 @@ int report(const WindowOptions& o) {
     return 0;
 }
 
-// Ends the processes this process's main thread started and still waits for.
-void killChildren() {
-    std::string self = std::to_string(getpid());
-    std::ifstream list("/proc/" + self + "/task/" + self + "/children");
-    pid_t child = 0;
-    while (list >> child) kill(child, SIGKILL);
-}
-
-// SDL shows a message box from a child process and waits for it, so a SIGTERM while one is up
-// would wait for someone to dismiss it (and the session's SIGKILL would then lose the pause time).
-// While the box is up, a watcher ends it once termination is asked for; the main loop then runs
-// the background handler as on any SIGTERM. During the box the main thread forks nothing else.
-template <typename Box>
-auto whileTerminationWatched(Box box) {
-    std::atomic<bool> shown{true};
-    std::thread watcher([&shown] {
-        while (shown.load()) {
-            if (eng::sdl::terminationRequested()) killChildren();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
-    auto result = box();
-    shown = false;
-    watcher.join();
-    return result;
-}
-
-void showDialog(const std::string& title, const std::string& text) {
-    whileTerminationWatched([&] {
-        eng::sdl::showMessageBox(title, text);
-        return true;
-    });
-}
-
-// Yes ends the game. Where no box can be shown the player's wish to leave is taken as it is; a box
-// ended by SIGTERM ends the game too.
-bool confirmQuit() {
-    eng::sdl::Answer answer =
-        whileTerminationWatched([] { return eng::sdl::askYesNo("Tidemew", kQuitQuestion); });
-    return answer != eng::sdl::Answer::No;
-}
-
 // Runs frames at the director's interval until the window closes, SIGTERM arrives or the host
 // ends the program.
 void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& input) {
@@ -176,8 +132,19 @@ int play(const WindowOptions& o) {
     WindowInput input(*renderer);
     tidemew::host::DesktopCallbacks callbacks;
     callbacks.pointEntry = [](int32_t balance) { tidemew::nativeGetPoint(balance); };
-    callbacks.dialog = showDialog;
-    callbacks.confirmExit = confirmQuit;
+    // Dialogs are drawn in the window over the game, which goes on running behind them. The quit
+    // question cannot wait for its answer: the game goes on, and Yes ends it later (the
+    // background handler first, as on any way out).
+    callbacks.dialog = [](const std::string& title, const std::string& text) {
+        tidemew::ui::showMessage(title, text);
+    };
+    callbacks.confirmExit = [&input] {
+        tidemew::ui::ask(kQuitQuestion, [&input] {
+            input.background();
+            input.hostQuit();
+        });
+        return false;
+    };
     callbacks.quit = [&input] { input.hostQuit(); };
     tidemew::host::DesktopSide side(callbacks);
     tidemew::host::CommandHostConfig hostConfig;
