@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,7 +26,10 @@ struct DesktopCallbacks {
 };
 
 // The desktop program's side of the host: answers "getPoint" from its own thread after a short
-// delay, opens addresses with xdg-open, notifies with notify-send when present.
+// delay, opens addresses with xdg-open, notifies with notify-send when present. Where a phone's
+// service has no stand-in here the player is told: an address nothing can open (no opener, or an
+// opener that fails, as xdg-open does without a browser or mail program) is named in a dialog, a
+// saved picture's dialog says where the file went, credited offers are announced.
 class DesktopSide : public HostSide {
   public:
     explicit DesktopSide(DesktopCallbacks callbacks,
@@ -43,6 +47,11 @@ class DesktopSide : public HostSide {
     bool confirmExit() override;
     void exitApp() override;
     void log(const std::string& text) override;
+    void pictureSaved(const std::string& path) override;
+    void offersCredited(const std::string& title, const std::string& text) override;
+    // Shows what the opener threads found (an address that did not open); call from the thread
+    // that shows dialogs, each frame.
+    void poll();
 
   private:
     struct Answer {
@@ -50,6 +59,10 @@ class DesktopSide : public HostSide {
         int32_t balance;
     };
     void run();
+    struct Late {
+        std::mutex mutex;
+        std::deque<std::pair<std::string, std::string>> dialogs;
+    };
 
     DesktopCallbacks callbacks_;
     std::chrono::milliseconds delay_;
@@ -58,6 +71,8 @@ class DesktopSide : public HostSide {
     std::deque<Answer> answers_;
     bool stopping_ = false;
     std::thread thread_;
+    std::shared_ptr<Late> late_ = std::make_shared<Late>();
+    std::string savedPicture_;  // named in the next untitled dialog (the game's "saved" message)
 };
 
 }  // namespace tidemew::host

@@ -92,7 +92,8 @@ int report(const WindowOptions& o) {
 
 // Runs frames at the director's interval until the window closes, SIGTERM arrives or the host
 // ends the program.
-void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& input) {
+void loop(eng::Engine& engine, tidemew::host::CommandHost& host, tidemew::host::DesktopSide& side,
+          WindowInput& input) {
     Clock::time_point lastPoll = Clock::now();
     eng::SleepingFrameLoop frames([&engine] { return engine.director().animationInterval(); },
                                   kLongestStep);
@@ -100,6 +101,7 @@ void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& in
         eng::sdl::pumpEvents(input);
         if (eng::sdl::terminationRequested()) input.quit();
         if (input.quitting()) return false;
+        side.poll();
         engine.frame(dt, !input.inBackground());
         Clock::time_point now = Clock::now();
         if (now - lastPoll >= kNotificationPoll) {
@@ -166,7 +168,7 @@ int play(const WindowOptions& o) {
     eng::sdl::windowPixelSize(renderer->window(), pixelW, pixelH);
     tidemew::nativeInit(pixelW, pixelH);
     input.drawInsideFrame();
-    loop(engine, host, input);
+    loop(engine, host, side, input);
     // No answer may reach the application once it is gone.
     side.stop();
     tidemew::nativeShutdown();
