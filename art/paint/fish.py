@@ -1066,16 +1066,33 @@ def rarity_sparkles(ctx, rare, size):
         sparkle(ctx, x * s, y * s, r * s, (1, 1, 0.85))
 
 
+# The pier's catches keep this much of their square clear (the outer slots sit on the screen's
+# edges) and stand on a pale rim, so a dark fish reads on the dark boards of the night.
+PIER_MARGIN = 0.12
+RIM_COLOUR = (1.0, 0.98, 0.9, 0.85)
+
+
 def catch_picture(ctx, index, size, aura=True):
     rare = FISH_RARE[index] if index < len(FISH_RARE) else 0
     if aura:
         rarity_aura(ctx, rare, size)
-    ctx.save()
-    margin = 0.06 if aura else 0.08
+    margin = PIER_MARGIN if aura else 0.08
+    ctx.push_group()
     ctx.translate(size * margin, size * margin)
     ctx.scale(size * (1 - 2 * margin) / 100, size * (1 - 2 * margin) / 100)
     CATCHES.get(index, sardine)(ctx)
-    ctx.restore()
+    drawing = ctx.pop_group()
+    if aura:
+        rim = size * 0.045
+        for k in range(12):
+            a = 2 * math.pi * k / 12
+            ctx.save()
+            ctx.translate(rim * math.cos(a), rim * math.sin(a))
+            ctx.set_source_rgba(*RIM_COLOUR)
+            ctx.mask(drawing)
+            ctx.restore()
+    ctx.set_source(drawing)
+    ctx.paint()
     rarity_sparkles(ctx, rare, size)
 
 

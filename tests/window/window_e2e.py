@@ -17,7 +17,8 @@ What it does:
   4. Run 3, a store past the first-run prompt: through the shop to the can shop's offer button,
      which makes the desktop host show a dialog. It is drawn in the game's window (no other
      window opens); a click on a tab behind it does nothing; its close button takes it away, the
-     can shop is still there and the tabs answer again. Shown a second time, SIGTERM while it is
+     can shop is still there and the tabs answer again. Back in the shop, the taken offer is
+     credited in a dialog of its own; the offer dialog shown a second time, SIGTERM while it is
      up ends the program at once, with the background handler run.
   5. Run 4, on a 1366 x 768 screen with a window manager, no size given: the window, its frame
      included, is wholly on screen at the largest size of the frame's aspect, and carries the
@@ -320,7 +321,7 @@ class XServer:
 class Game:
     """One run of the windowed program on the test's stores."""
 
-    def __init__(self, args, work, env, name, store=None, size=(FRAME_W, FRAME_H)):
+    def __init__(self, args, work, env, name, store=None, size=(FRAME_W, FRAME_H), host_store=None):
         self.env = env
         self.work = work
         self.errors_path = os.path.join(work, name + ".stderr")
@@ -328,7 +329,7 @@ class Game:
         self.errors = open(self.errors_path, "w")
         size_args = ["--window", "%dx%d" % size] if size else []
         self.proc = subprocess.Popen(
-            [args.game, "--store", store or args.store, "--host-store", args.host_store,
+            [args.game, "--store", store or args.store, "--host-store", host_store or args.host_store,
              "--resources", args.resources] + size_args,
             stdout=self.errors,
             stderr=subprocess.STDOUT,
@@ -589,10 +590,17 @@ def run_third(args, work, env, sim):
     colour = dialog_frame_colour(args.resources)
     store = os.path.join(work, "dialog-store.sqlite3")
     store_set_fresh(store, "firstHowto", 1)
-    game = Game(args, work, env, "run3", store=store)
+    # the offers taken here stay in a host store of their own, out of the later runs' way
+    host_store = os.path.join(work, "dialog-host.sqlite3")
+    remove_stores(host_store)
+    game = Game(args, work, env, "run3", store=store, host_store=host_store)
 
     def to_offer(first):
         for step, picture in (("home", SHOP_TAB), ("shop", CAN_SHOP), ("can", OFFER)):
+            if step == "shop" and first == "second":
+                # the shop checks the offers: the one taken the first time is credited, and said so
+                wait_dialog(game, colour, "the credited offer's dialog", before)
+                click_design(game, CLOSE_AT)
             target = sim.target(step, picture)
             game.wait_shown("%s on the %s screen" % (picture, step), target)
             before = game.other_windows()
