@@ -5,7 +5,7 @@ played by FluidSynth through the General MIDI sound font Debian ships (fluid-sou
 effects are scores too (bells, marimba, music box); the noisy ones (a cast, a splash, a knock, a
 rumble) are synthesised here. Everything is encoded by lame: stereo, 44.1 kHz, 160 kbit/s.
 
-Loops. A tune's score is played three times over; the middle pass is the loop, so the notes that ring
+Loops. A tune's score is played twice over; the second pass is the loop, so the notes that ring
 past the end and the reverb's tail are already in its first seconds, exactly as they are when the
 loop comes round. Its cut is put where the level changes least, just before the first downbeat.
 MP3 frames cannot start or end a stream cleanly (the encoder sees silence beyond the ends), so the
@@ -446,7 +446,9 @@ def tune_signal(name):
     tune = TUNES[name]
     n = int(round(tune.seconds * RATE / TICK_SAMPLES)) * TICK_SAMPLES
     tune_seconds = n / RATE
-    whole = render(tune_score(tune, 3), 3 * tune_seconds + 4.0)
+    # The second pass is the loop: the first pass's ringing notes and reverb are in its first
+    # seconds, as the loop's own are when it comes round.
+    whole = render(tune_score(tune, 2), 2 * tune_seconds)
     loop = whole[n:2 * n]
     return np.roll(loop, -best_cut(loop), axis=0)
 
