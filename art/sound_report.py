@@ -3,8 +3,9 @@
 
     python3 art/sound_report.py SOUND_DIR OUT_DIR
 
-OUT_DIR/<name>.png: the spectrogram (0-22 kHz, log colour); OUT_DIR/loudness.txt: for each file its
-length, EBU R128 integrated loudness, loudest momentary loudness, loudness range and true peak.
+OUT_DIR/<name>.png: the spectrogram (0-22 kHz, log colour over 90 dB, effects padded to a second);
+OUT_DIR/loudness.txt: for each file its length (as ffmpeg estimates it from the stream), EBU R128
+integrated loudness, loudest momentary loudness, loudness range and true peak.
 """
 import concurrent.futures
 import os
@@ -31,8 +32,11 @@ def measure(path):
 
 
 def spectrogram(path, png):
-    subprocess.run(["ffmpeg", "-nostats", "-hide_banner", "-loglevel", "error", "-y", "-i", path,
-                    "-lavfi", "showspectrumpic=s=1024x512:mode=combined:scale=log:legend=1", png], check=True)
+    # A short effect is padded to a second: the filter leaves out its last, partial stretch of
+    # samples, which is all of a click.
+    subprocess.run(["ffmpeg", "-nostats", "-hide_banner", "-loglevel", "error", "-y", "-i", path, "-lavfi",
+                    "apad=whole_dur=1,showspectrumpic=s=1024x512:mode=combined:scale=log:legend=1:drange=90", png],
+                   check=True)
 
 
 def main(sound_dir, out_dir):
