@@ -173,7 +173,7 @@ def _story_common():
          ("story_fukidashi_mission.png", 200, 30, "mission_ribbon", {"caption": "送礼物吗？"}),
          ("story_mission_cat.png", 52, 52, "cat_face", {"face": 1, "margin": 3}),
          ("story_hart.png", 32, 32, "heart", {}),
-         ("story_get_window_bg_%s.png" % LANG, 260, 260, "reward_window", {"title": "获得礼物！", "title_y": 108}),
+         ("story_get_window_bg_%s.png" % LANG, 260, 336, "reward_window", {"title": "获得礼物！", "title_y": 108}),
          ("story_mission_nokori_window.png", 260, 230, "window", {"title": "还缺少这些", "title_y": 93})]
     for c in range(1, CHARA_COUNT + 1):
         g += _pair("story_btn_top_%d_{state}.png" % c, 88, 88, "chara_button", chara=c)

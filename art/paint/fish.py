@@ -916,15 +916,50 @@ def poseidon(ctx):
 
 
 def lemon(ctx):
-    ellipse(ctx, 50, 54, 34, 24)
-    fill_stroke(ctx, rgrad(42, 46, 3, 38, [(0, (1, 1, 0.7)), (1, (0.98, 0.85, 0.1))]), (0.65, 0.5, 0.05), LW)
-    for x, d in ((16, -1), (84, 1)):
-        ellipse(ctx, x, 54, 5, 4)
-        fill_stroke(ctx, (0.98, 0.85, 0.1), (0.65, 0.5, 0.05), 2)
-    ctx.move_to(50, 30)
-    ctx.curve_to(56, 16, 70, 14, 74, 20)
-    ctx.curve_to(66, 28, 56, 30, 50, 30)
-    fill_stroke(ctx, (0.35, 0.72, 0.3), (0.15, 0.4, 0.1), 2)
+    """A lemon: one shape that tapers to a nub at each end, dimpled peel, a shine, a leaf on its
+    twig."""
+    yel, line = (0.99, 0.86, 0.16), (0.62, 0.46, 0.04)
+    ctx.move_to(10, 57)
+    ctx.curve_to(13, 53, 17, 52, 20, 49)
+    ctx.curve_to(28, 30, 70, 28, 80, 48)
+    ctx.curve_to(84, 51, 88, 53, 90, 57)
+    ctx.curve_to(88, 61, 84, 62, 80, 64)
+    ctx.curve_to(70, 84, 28, 84, 20, 64)
+    ctx.curve_to(17, 62, 13, 61, 10, 57)
+    ctx.close_path()
+    ctx.set_source(rgrad(40, 46, 3, 46, [(0, (1, 1, 0.78)), (0.55, yel), (1, (0.90, 0.68, 0.05))]))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip_preserve()
+    ctx.new_path()
+    for x, y in ((32, 62), (44, 70), (58, 68), (68, 58), (52, 56), (38, 50), (62, 44), (74, 66), (28, 70),
+                 (48, 40)):
+        ellipse(ctx, x, y, 1.1, 1.1)
+    rgb(ctx, (0.85, 0.62, 0.05), 0.55)
+    ctx.fill()
+    ellipse(ctx, 38, 44, 12, 6)
+    rgb(ctx, WHITE, 0.55)
+    ctx.fill()
+    ctx.restore()
+    rgb(ctx, line)
+    ctx.set_line_width(LW)
+    ctx.stroke()
+    # twig and leaf
+    ctx.move_to(50, 34)
+    ctx.curve_to(50, 28, 52, 24, 55, 22)
+    rgb(ctx, (0.45, 0.32, 0.15))
+    ctx.set_line_width(2.6)
+    ctx.stroke()
+    ctx.move_to(55, 22)
+    ctx.curve_to(60, 10, 76, 8, 82, 14)
+    ctx.curve_to(76, 24, 64, 26, 55, 22)
+    ctx.close_path()
+    fill_stroke(ctx, vgrad(10, 26, [(0, (0.5, 0.82, 0.35)), (1, (0.28, 0.6, 0.22))]), (0.13, 0.38, 0.1), 2)
+    ctx.move_to(57, 21)
+    ctx.curve_to(64, 17, 72, 14, 79, 14)
+    rgb(ctx, (0.18, 0.45, 0.14), 0.8)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
 
 
 def shell(ctx):
@@ -952,28 +987,50 @@ def shell(ctx):
 
 
 def rose(ctx):
-    ctx.move_to(50, 52)
+    """A red rose: a stem with a thorn and two veined leaves, outer petals around a cupped bud."""
+    ctx.move_to(50, 54)
     ctx.curve_to(46, 70, 54, 80, 50, 96)
-    rgb(ctx, (0.2, 0.55, 0.25))
-    ctx.set_line_width(4)
+    rgb(ctx, (0.16, 0.45, 0.2))
+    ctx.set_line_width(4.4)
     ctx.stroke()
+    ctx.move_to(49, 82)
+    ctx.line_to(44, 80)
+    ctx.line_to(49.5, 78)
+    rgb(ctx, (0.16, 0.45, 0.2))
+    ctx.fill()
     for sx in (-1, 1):
         ctx.move_to(50, 72)
-        ctx.curve_to(50 + sx * 8, 62, 50 + sx * 20, 64, 50 + sx * 22, 70)
-        ctx.curve_to(50 + sx * 16, 76, 50 + sx * 6, 76, 50, 72)
-        fill_stroke(ctx, (0.35, 0.7, 0.3), (0.15, 0.4, 0.1), 1.6)
-    col = (0.90, 0.15, 0.28)
-    ellipse(ctx, 50, 36, 24, 22)
-    fill_stroke(ctx, rgrad(46, 30, 3, 28, [(0, lighter(col, 0.3)), (1, col)]), darker(col, 0.5), LW)
-    ctx.move_to(50, 36)
-    for k in range(22):
-        a = k * 0.7
-        r = 2 + k * 0.85
-        ctx.line_to(50 + math.cos(a) * r, 36 + math.sin(a) * r * 0.9)
-    rgb(ctx, darker(col, 0.45))
-    ctx.set_line_width(2.2)
+        ctx.curve_to(50 + sx * 8, 60, 50 + sx * 22, 62, 50 + sx * 26, 70)
+        ctx.curve_to(50 + sx * 18, 78, 50 + sx * 6, 78, 50, 72)
+        fill_stroke(ctx, vgrad(60, 78, [(0, (0.45, 0.78, 0.35)), (1, (0.25, 0.58, 0.22))]), (0.12, 0.36, 0.1), 1.8)
+        ctx.move_to(50 + sx * 2, 72)
+        ctx.curve_to(50 + sx * 10, 68, 50 + sx * 18, 68, 50 + sx * 24, 70)
+        rgb(ctx, (0.12, 0.36, 0.1), 0.7)
+        ctx.set_line_width(1)
+        ctx.stroke()
+    col, line = (0.90, 0.15, 0.28), (0.45, 0.05, 0.12)
+    for k in range(5):  # outer petals
+        a = -math.pi / 2 + k * 2 * math.pi / 5
+        ctx.save()
+        ctx.translate(50 + math.cos(a) * 13, 38 + math.sin(a) * 11)
+        ctx.rotate(a + math.pi / 2)
+        ellipse(ctx, 0, 0, 13, 11)
+        ctx.restore()
+        fill_stroke(ctx, rgrad(50, 38, 4, 28, [(0, lighter(col, 0.1)), (1, darker(col, 0.2))]), line, 2.2)
+    ellipse(ctx, 50, 37, 15, 14)
+    fill_stroke(ctx, rgrad(46, 31, 2, 18, [(0, lighter(col, 0.35)), (1, col)]), line, 2.2)
+    ctx.move_to(50, 37)
+    for k in range(16):
+        a = k * 0.75
+        r = 1.5 + k * 0.7
+        ctx.line_to(50 + math.cos(a) * r, 37 + math.sin(a) * r * 0.9)
+    rgb(ctx, line, 0.8)
+    ctx.set_line_width(1.8)
     ctx.stroke()
-    sparkle(ctx, 74, 16, 6)
+    ellipse(ctx, 44, 30, 4, 2.4)
+    rgb(ctx, WHITE, 0.5)
+    ctx.fill()
+    sparkle(ctx, 78, 14, 6)
 
 
 def pearl(ctx):
@@ -1066,16 +1123,33 @@ def rarity_sparkles(ctx, rare, size):
         sparkle(ctx, x * s, y * s, r * s, (1, 1, 0.85))
 
 
+# The pier's catches keep this much of their square clear (the outer slots sit on the screen's
+# edges) and stand on a pale rim, so a dark fish reads on the dark boards of the night.
+PIER_MARGIN = 0.12
+RIM_COLOUR = (1.0, 0.98, 0.9, 0.85)
+
+
 def catch_picture(ctx, index, size, aura=True):
     rare = FISH_RARE[index] if index < len(FISH_RARE) else 0
     if aura:
         rarity_aura(ctx, rare, size)
-    ctx.save()
-    margin = 0.06 if aura else 0.08
+    margin = PIER_MARGIN if aura else 0.08
+    ctx.push_group()
     ctx.translate(size * margin, size * margin)
     ctx.scale(size * (1 - 2 * margin) / 100, size * (1 - 2 * margin) / 100)
     CATCHES.get(index, sardine)(ctx)
-    ctx.restore()
+    drawing = ctx.pop_group()
+    if aura:
+        rim = size * 0.045
+        for k in range(12):
+            a = 2 * math.pi * k / 12
+            ctx.save()
+            ctx.translate(rim * math.cos(a), rim * math.sin(a))
+            ctx.set_source_rgba(*RIM_COLOUR)
+            ctx.mask(drawing)
+            ctx.restore()
+    ctx.set_source(drawing)
+    ctx.paint()
     rarity_sparkles(ctx, rare, size)
 
 

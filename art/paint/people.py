@@ -11,12 +11,31 @@ from .base import (COLORS, INK, WHITE, darker, ellipse, fill_stroke, lighter, rg
 
 SKIN = (1.0, 0.88, 0.78)
 LOOKS = {
-    1: dict(hair=(0.18, 0.16, 0.22), cloth=(0.98, 0.98, 1.0), accent=(0.35, 0.6, 0.95), style="long", bg="pink"),
-    2: dict(hair=(0.62, 0.28, 0.16), cloth=(0.95, 0.42, 0.30), accent=(1.0, 1.0, 1.0), style="bandana", bg="orange"),
-    3: dict(hair=(0.82, 0.82, 0.86), cloth=(0.62, 0.45, 0.78), accent=(1.0, 0.55, 0.65), style="bun", bg="pink"),
-    4: dict(hair=(0.45, 0.28, 0.14), cloth=(1.0, 0.86, 0.30), accent=(1.0, 0.62, 0.15), style="twintails", bg="green"),
-    5: dict(hair=(0.80, 0.78, 0.95), cloth=(0.95, 0.96, 1.0), accent=(0.98, 0.85, 0.3), style="moon", bg="blue"),
+    1: dict(hair=(0.18, 0.16, 0.22), cloth=(0.98, 0.98, 1.0), accent=(0.35, 0.6, 0.95), style="long", bg="pink",
+            eye=(0.22, 0.32, 0.62)),
+    2: dict(hair=(0.62, 0.28, 0.16), cloth=(0.95, 0.42, 0.30), accent=(1.0, 1.0, 1.0), style="bandana", bg="orange",
+            eye=(0.55, 0.30, 0.14)),
+    3: dict(hair=(0.82, 0.82, 0.86), cloth=(0.62, 0.45, 0.78), accent=(1.0, 0.55, 0.65), style="bun", bg="pink",
+            eye=(0.42, 0.34, 0.30)),
+    4: dict(hair=(0.45, 0.28, 0.14), cloth=(1.0, 0.86, 0.30), accent=(1.0, 0.62, 0.15), style="twintails", bg="green",
+            eye=(0.62, 0.40, 0.12)),
+    5: dict(hair=(0.80, 0.78, 0.95), cloth=(0.95, 0.96, 1.0), accent=(0.98, 0.85, 0.3), style="moon", bg="blue",
+            eye=(0.50, 0.36, 0.78)),
 }
+# The same warm outline the cat has, for skin; hair and clothes take a deep shade of their colour.
+LINE = catpaint.LINE
+SKIN_LINE = (0.55, 0.33, 0.22)
+SKIN_SHADE = (0.96, 0.74, 0.64)
+
+
+def face_path(ctx, cx, cy, r):
+    """A round head with soft cheeks and a small chin, rather than a circle."""
+    ctx.move_to(cx - r, cy + r * 0.05)
+    ctx.curve_to(cx - r * 1.02, cy - r * 0.62, cx - r * 0.58, cy - r * 1.02, cx, cy - r * 1.02)
+    ctx.curve_to(cx + r * 0.58, cy - r * 1.02, cx + r * 1.02, cy - r * 0.62, cx + r, cy + r * 0.05)
+    ctx.curve_to(cx + r * 0.98, cy + r * 0.6, cx + r * 0.5, cy + r * 1.0, cx, cy + r * 1.04)
+    ctx.curve_to(cx - r * 0.5, cy + r * 1.0, cx - r * 0.98, cy + r * 0.6, cx - r, cy + r * 0.05)
+    ctx.close_path()
 # picture keys as the scripts use them: 1 calm, 2 smile, 3 sad, 4 surprised, 5 fired up, 6 moved, 7 special
 EXPRESSIONS = ["smile", "happy", "sad", "surprised", "laugh", "blush", "happy", "think", "laugh"]
 PROFILES = {
@@ -35,7 +54,36 @@ def expression(key):
     return EXPRESSIONS[sum(map(ord, str(key))) % len(EXPRESSIONS)]
 
 
-def human_face(ctx, cx, cy, r, expr, blink=False):
+def open_eye(ctx, x, ey, r, sx, iris, tall):
+    """An eye with its white, a shaded iris, a pupil, two catch lights and a lash line."""
+    h = r * (0.2 if tall else 0.17)
+    ellipse(ctx, x, ey, r * 0.15, h)
+    rgb(ctx, WHITE)
+    ctx.fill()
+    ellipse(ctx, x + sx * r * 0.01, ey + r * 0.02, r * 0.12, h * 0.9)
+    ctx.set_source(vgrad(ey - h, ey + h, [(0, darker(iris, 0.45)), (0.55, iris), (1, lighter(iris, 0.45))]))
+    ctx.fill()
+    ellipse(ctx, x + sx * r * 0.01, ey + r * 0.03, r * 0.055, h * 0.45)
+    rgb(ctx, darker(iris, 0.7))
+    ctx.fill()
+    ellipse(ctx, x - r * 0.045, ey - h * 0.38, r * 0.05, r * 0.055)
+    rgb(ctx, WHITE)
+    ctx.fill()
+    ellipse(ctx, x + r * 0.05, ey + h * 0.45, r * 0.022, r * 0.022)
+    rgb(ctx, WHITE, 0.9)
+    ctx.fill()
+    # the upper lash line, thicker at the outer corner, with a small flick
+    ctx.move_to(x - sx * r * 0.17, ey - h * 0.55)
+    ctx.curve_to(x - sx * r * 0.08, ey - h * 1.2, x + sx * r * 0.1, ey - h * 1.2, x + sx * r * 0.19, ey - h * 0.6)
+    ctx.line_to(x + sx * r * 0.24, ey - h * 0.85)
+    rgb(ctx, INK)
+    ctx.set_line_width(r * 0.06)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+
+
+def human_face(ctx, cx, cy, r, expr, blink=False, iris=(0.3, 0.25, 0.45)):
     ey = cy + r * 0.1
     for sx in (-1, 1):
         x = cx + sx * r * 0.38
@@ -45,24 +93,24 @@ def human_face(ctx, cx, cy, r, expr, blink=False):
         if blink or expr in ("happy", "laugh", "think"):
             ctx.arc(x, ey + r * 0.06, r * 0.13, math.pi * 1.15, math.pi * 1.85)
             ctx.stroke()
+            ctx.move_to(x + sx * r * 0.12, ey - r * 0.0)
+            ctx.line_to(x + sx * r * 0.18, ey - r * 0.05)
+            ctx.set_line_width(r * 0.045)
+            ctx.stroke()
         else:
-            ellipse(ctx, x, ey, r * 0.12, r * 0.17 if expr != "surprised" else r * 0.2)
-            ctx.set_source(vgrad(ey - r * 0.17, ey + r * 0.17, [(0, (0.25, 0.2, 0.35)), (1, (0.45, 0.35, 0.6))]))
-            ctx.fill()
-            ellipse(ctx, x - r * 0.04, ey - r * 0.07, r * 0.045, r * 0.05)
-            rgb(ctx, WHITE)
-            ctx.fill()
+            open_eye(ctx, x, ey, r, sx, iris, expr == "surprised")
         rgb(ctx, darker((0.4, 0.3, 0.2), 0.2))
         ctx.set_line_width(r * 0.05)
+        by = ey - r * 0.1  # brows sit clear above the lash line
         if expr == "angry":
-            ctx.move_to(x - sx * r * 0.2, ey - r * 0.32)
-            ctx.line_to(x + sx * r * 0.12, ey - r * 0.22)
+            ctx.move_to(x - sx * r * 0.2, by - r * 0.32)
+            ctx.line_to(x + sx * r * 0.12, by - r * 0.22)
         elif expr == "sad":
-            ctx.move_to(x - sx * r * 0.18, ey - r * 0.22)
-            ctx.line_to(x + sx * r * 0.12, ey - r * 0.32)
+            ctx.move_to(x - sx * r * 0.18, by - r * 0.22)
+            ctx.line_to(x + sx * r * 0.12, by - r * 0.32)
         else:
-            ctx.move_to(x - r * 0.14, ey - r * 0.3)
-            ctx.curve_to(x - r * 0.05, ey - r * 0.36, x + r * 0.05, ey - r * 0.36, x + r * 0.14, ey - r * 0.3)
+            ctx.move_to(x - r * 0.14, by - r * 0.3)
+            ctx.curve_to(x - r * 0.05, by - r * 0.36, x + r * 0.05, by - r * 0.36, x + r * 0.14, by - r * 0.3)
         ctx.stroke()
     my = cy + r * 0.48
     rgb(ctx, (0.6, 0.2, 0.2))
@@ -186,6 +234,35 @@ def hair_front(ctx, cx, cy, r, look):
         ctx.fill()
 
 
+def hair_shine(ctx, cx, cy, r, look):
+    """A band of light across the crown and a few strands in the fringe, as the cat's fur has its
+    stripes: the hair reads as hair, not a cap."""
+    hair = look["hair"]
+    if look["style"] == "bandana":
+        return
+    ctx.save()
+    ctx.new_path()
+    ctx.arc(cx, cy - r * 0.05, r * 0.86, math.pi * 1.2, math.pi * 1.55)
+    ctx.arc_negative(cx, cy - r * 0.05, r * 0.74, math.pi * 1.55, math.pi * 1.2)
+    ctx.close_path()
+    rgb(ctx, lighter(hair, 0.6), 0.7)
+    ctx.fill()
+    ctx.new_path()
+    ctx.arc(cx, cy - r * 0.05, r * 0.86, math.pi * 1.62, math.pi * 1.78)
+    ctx.arc_negative(cx, cy - r * 0.05, r * 0.76, math.pi * 1.78, math.pi * 1.62)
+    ctx.close_path()
+    ctx.fill()
+    rgb(ctx, darker(hair, 0.4), 0.7)
+    ctx.set_line_width(r * 0.035)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for x0, x1 in ((-0.55, -0.7), (-0.2, -0.32), (0.2, 0.3), (0.6, 0.78)):
+        ctx.move_to(cx + x0 * r, cy - r * 0.95)
+        ctx.curve_to(cx + (x0 + x1) / 2 * r, cy - r * 0.7, cx + x1 * r, cy - r * 0.55, cx + x1 * r, cy - r * 0.42)
+        ctx.stroke()
+    ctx.set_line_cap(cairo.LINE_CAP_BUTT)
+    ctx.restore()
+
+
 def glasses(ctx, cx, cy, r):
     for sx in (-1, 1):
         ellipse(ctx, cx + sx * r * 0.38, cy + r * 0.1, r * 0.24, r * 0.22)
@@ -197,14 +274,45 @@ def glasses(ctx, cx, cy, r):
     ctx.stroke()
 
 
+def cloth_line(cloth):
+    """The clothes' outline: a deep shade of the cloth, warmed towards the cat's outline."""
+    d = darker(cloth, 0.55)
+    return tuple(a * 0.6 + b * 0.4 for a, b in zip(d, LINE))
+
+
 def torso(ctx, cx, top, wd, look, bob=0.0):
     cloth, accent = look["cloth"], look["accent"]
-    ctx.move_to(cx - wd * 0.35, top)
-    ctx.curve_to(cx - wd * 0.55, top + 10, cx - wd * 0.6, top + 60, cx - wd * 0.62, top + 200)
-    ctx.line_to(cx + wd * 0.62, top + 200)
-    ctx.curve_to(cx + wd * 0.6, top + 60, cx + wd * 0.55, top + 10, cx + wd * 0.35, top)
+    u = wd / 115.0
+    # rounded shoulders, a waist, then a skirt that flares to its hem
+    ctx.move_to(cx - wd * 0.3, top)
+    ctx.curve_to(cx - wd * 0.5, top + 2 * u, cx - wd * 0.56, top + 16 * u, cx - wd * 0.54, top + 40 * u)
+    ctx.curve_to(cx - wd * 0.5, top + 70 * u, cx - wd * 0.42, top + 84 * u, cx - wd * 0.44, top + 104 * u)
+    ctx.curve_to(cx - wd * 0.52, top + 140 * u, cx - wd * 0.64, top + 176 * u, cx - wd * 0.68, top + 200)
+    ctx.line_to(cx + wd * 0.68, top + 200)
+    ctx.curve_to(cx + wd * 0.64, top + 176 * u, cx + wd * 0.52, top + 140 * u, cx + wd * 0.44, top + 104 * u)
+    ctx.curve_to(cx + wd * 0.42, top + 84 * u, cx + wd * 0.5, top + 70 * u, cx + wd * 0.54, top + 40 * u)
+    ctx.curve_to(cx + wd * 0.56, top + 16 * u, cx + wd * 0.5, top + 2 * u, cx + wd * 0.3, top)
     ctx.close_path()
-    fill_stroke(ctx, vgrad(top, top + 200, [(0, lighter(cloth, 0.2)), (1, darker(cloth, 0.1))]), darker(cloth, 0.45), 2)
+    ctx.set_source(vgrad(top, top + 200, [(0, lighter(cloth, 0.25)), (0.5, cloth), (1, darker(cloth, 0.12))]))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip_preserve()
+    ctx.new_path()
+    # shade down one side and the folds of the skirt
+    ctx.rectangle(cx + wd * 0.3, top, wd * 0.5, 220)
+    rgb(ctx, darker(cloth, 0.25), 0.18)
+    ctx.fill()
+    for fx in (-0.22, 0.0, 0.22):
+        ctx.move_to(cx + wd * fx * 0.6, top + 112 * u)
+        ctx.curve_to(cx + wd * fx * 0.8, top + 150 * u, cx + wd * fx * 1.2, top + 180 * u, cx + wd * fx * 1.5,
+                     top + 200)
+        rgb(ctx, darker(cloth, 0.3), 0.35)
+        ctx.set_line_width(1.6 * u)
+        ctx.stroke()
+    ctx.restore()
+    rgb(ctx, cloth_line(cloth))
+    ctx.set_line_width(2.2)
+    ctx.stroke()
     style = look["style"]
     if style == "long":
         ctx.move_to(cx - 18, top + 4)
@@ -268,7 +376,7 @@ def arms(ctx, cx, top, wd, cloth):
         ctx.curve_to(cx + sx * wd * 0.56, top + 50 * u, cx + sx * wd * 0.50, top + 96 * u,
                      cx + sx * 16 * u, hand_y)
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        rgb(ctx, darker(cloth, 0.45))
+        rgb(ctx, cloth_line(cloth))
         ctx.set_line_width(24 * u)
         ctx.stroke_preserve()
         ctx.set_source(vgrad(top, hand_y, [(0, lighter(cloth, 0.1)), (1, darker(cloth, 0.06))]))
@@ -277,7 +385,7 @@ def arms(ctx, cx, top, wd, cloth):
         ctx.set_line_cap(cairo.LINE_CAP_BUTT)
     for sx in (-1, 1):
         ellipse(ctx, cx + sx * 7 * u, hand_y + 1 * u, 9.5 * u, 8 * u)
-        fill_stroke(ctx, SKIN, (0.6, 0.42, 0.32), 1.4)
+        fill_stroke(ctx, SKIN, SKIN_LINE, 1.6)
 
 
 def person_at(ctx, chara, cx, cy, r, key="1", frame=0):
@@ -290,13 +398,33 @@ def person_at(ctx, chara, cx, cy, r, key="1", frame=0):
         cy -= r * 0.06
     hair_back(ctx, cx, cy, r, look)
     torso(ctx, cx, cy + r * 0.95, r * 2.4, look)
-    ctx.rectangle(cx - r * 0.22, cy + r * 0.7, r * 0.44, r * 0.4)
-    rgb(ctx, darker(SKIN, 0.08))
+    # the neck, in the shade of the chin
+    rrect(ctx, cx - r * 0.22, cy + r * 0.7, r * 0.44, r * 0.42, r * 0.08)
+    fill_stroke(ctx, SKIN_SHADE, SKIN_LINE, r * 0.04)
+    for sx in (-1, 1):  # ears, behind the face
+        ellipse(ctx, cx + sx * r * 0.97, cy + r * 0.16, r * 0.15, r * 0.21)
+        fill_stroke(ctx, SKIN, SKIN_LINE, r * 0.045)
+        ellipse(ctx, cx + sx * r * 0.97, cy + r * 0.17, r * 0.07, r * 0.11)
+        rgb(ctx, SKIN_SHADE)
+        ctx.fill()
+    face_path(ctx, cx, cy, r)
+    ctx.set_source(rgrad(cx - r * 0.3, cy - r * 0.25, r * 0.1, r * 1.25, [(0, lighter(SKIN, 0.45)), (0.7, SKIN),
+                                                                         (1, SKIN_SHADE)]))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip_preserve()
+    ctx.new_path()
+    # the hair's shadow on the forehead
+    ellipse(ctx, cx, cy - r * 0.42, r * 1.05, r * 0.42)
+    rgb(ctx, SKIN_SHADE, 0.75)
     ctx.fill()
-    ellipse(ctx, cx, cy, r, r * 1.02)
-    fill_stroke(ctx, rgrad(cx - r * 0.3, cy - r * 0.3, r * 0.1, r * 1.2, [(0, lighter(SKIN, 0.4)), (1, SKIN)]), (0.6, 0.42, 0.32), 2)
-    human_face(ctx, cx, cy, r, expr, blink)
+    ctx.restore()
+    rgb(ctx, SKIN_LINE)
+    ctx.set_line_width(r * 0.05)
+    ctx.stroke()
+    human_face(ctx, cx, cy, r, expr, blink, look.get("eye", (0.3, 0.25, 0.45)))
     hair_front(ctx, cx, cy, r, look)
+    hair_shine(ctx, cx, cy, r, look)
     if look["style"] == "bun":
         glasses(ctx, cx, cy, r * 0.95)
 

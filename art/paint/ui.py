@@ -265,10 +265,29 @@ def window(ctx, w, h, title="", title_y=None):
         ribbon(ctx, w / 2, ty, min(w - 40, 24 + 18 * len(title)), 26, title)
 
 
+# The gift window's body is square; the picture is taller so that a foot under the body holds the
+# close button (120 x 34, 145 under the centre) and the story's text does not show between them.
+REWARD_BODY = 260
+
+
 def reward_window(ctx, w, h, title="", title_y=None):
     """The story's gift window: the reward's name is drawn in white 50 points under the centre,
-    so it gets a dark band to stand on."""
-    window(ctx, w, h, title, title_y)
+    so it gets a dark band to stand on; under the body a foot carries the close button."""
+    top = (h - REWARD_BODY) / 2
+    foot_w, foot_bottom = 150, h / 2 + 145 + 21
+    rrect(ctx, w / 2 - foot_w / 2 + 1, top + REWARD_BODY - 30, foot_w, foot_bottom - (top + REWARD_BODY - 30) + 2, 14)
+    rgb(ctx, (0, 0, 0), 0.18)
+    ctx.fill()
+    rrect(ctx, w / 2 - foot_w / 2, top + REWARD_BODY - 30, foot_w, foot_bottom - (top + REWARD_BODY - 30), 14)
+    rgb(ctx, (0.27, 0.55, 0.85))
+    ctx.fill()
+    rrect(ctx, w / 2 - foot_w / 2 + 5, top + REWARD_BODY - 30, foot_w - 10, foot_bottom - (top + REWARD_BODY - 30) - 5, 10)
+    rgb(ctx, CREAM)
+    ctx.fill()
+    ctx.save()
+    ctx.translate(0, top)
+    window(ctx, w, REWARD_BODY, title, title_y)
+    ctx.restore()
     rrect(ctx, w / 2 - 96, h / 2 + 50 - 12, 192, 24, 10)
     rgb(ctx, (0.22, 0.42, 0.7))
     ctx.fill()
@@ -497,11 +516,13 @@ def book_window(ctx, w, h):
     rrect(ctx, x - 62, y - 62, 124, 124, 12)
     ctx.set_source(rgrad(x, y, 5, 80, [(0, (0.85, 0.94, 1.0)), (1, (0.62, 0.80, 0.95))]))
     ctx.fill()
-    # name band at (-38, 85): the game writes the name in white, so the band is dark;
-    # the description box starts at 75, just under it
-    x, y = at(-38, 85)
-    rrect(ctx, x - 76, y - 10, 152, 20, 8)
-    ctx.set_source(vgrad(y - 10, y + 10, [(0, (0.30, 0.56, 0.86)), (1, (0.20, 0.42, 0.72))]))
+    # name band around the name at (-38, 85): the game writes the name in white, so the band is
+    # dark; the description box starts at (-118, 75) under it, so the band starts at the same left
+    # edge and ends 3 points above the box
+    x0, y0 = at(-118, 94)
+    x1, y1 = at(42, 78)
+    rrect(ctx, x0, y0, x1 - x0, y1 - y0, 7)
+    ctx.set_source(vgrad(y0, y1, [(0, (0.30, 0.56, 0.86)), (1, (0.20, 0.42, 0.72))]))
     ctx.fill()
     # right column captions
     col = (0.25, 0.45, 0.7)
@@ -666,38 +687,55 @@ def talk_bubble(ctx, w, h):
     """The cat's bubble: body above a tail that points down at the cat. The timer text sits at
     the picture's centre + 4."""
     body_top, body_bot = 2, h - 14
-    rrect(ctx, 2, body_top, w - 4, body_bot - body_top, 22)
-    ctx.move_to(w / 2 - 12, body_bot - 1)
-    ctx.line_to(w / 2 - 2, h - 1)
-    ctx.line_to(w / 2 + 10, body_bot - 1)
-    ctx.close_path()
-    fill_stroke(ctx, WHITE, (0.4, 0.5, 0.62), 2)
+
+    def outline(dy=0.0):
+        rrect(ctx, 2, body_top + dy, w - 4, body_bot - body_top, 22)
+        ctx.move_to(w / 2 - 12, body_bot - 1 + dy)
+        ctx.line_to(w / 2 - 2, h - 1)
+        ctx.line_to(w / 2 + 10, body_bot - 1 + dy)
+        ctx.close_path()
+    # A soft shadow and a firm frame keep the bubble's shape clear while a caught fish flies
+    # across it; the timer's digits sit on a pale blue well of their own, which a fish's white rim
+    # stands out against.
+    outline(1.5)
+    rgb(ctx, (0.1, 0.15, 0.25), 0.22)
+    ctx.fill()
+    outline()
+    fill_stroke(ctx, WHITE, (0.33, 0.43, 0.56), 2.6)
     rrect(ctx, 8, body_top + 5, w - 16, 16, 8)
     rgb(ctx, (0.88, 0.95, 1.0))
+    ctx.fill()
+    rrect(ctx, 18, h / 2 - 4 - 14, w - 36, 28, 12)
+    rgb(ctx, (0.90, 0.95, 1.0))
     ctx.fill()
 
 
 def story_bubble(ctx, w, h, cat):
     """Dialogue bubble standing on the bottom edge; its top part (above the menu bar at 116) is
     what shows: text at 152, name plate at 207 (up to 218), cat face at 227 (from the bottom).
-    The frame's top edge is at 224, under the mission's buttons (from 228 up)."""
+    The frame's top edge is at 224, under the mission's buttons (from 228 up), and its bottom edge
+    3 points above the bar, so the whole frame shows; under the bar the picture is clear."""
     top = h - 224
+    bottom = h - 119
     edge = (0.95, 0.62, 0.25) if cat else (0.92, 0.5, 0.65)
-    rrect(ctx, 3, top, w - 6, h - top - 2, 16)
-    fill_stroke(ctx, vgrad(top, h, [(0, WHITE), (1, (1.0, 0.97, 0.92))]), edge, 3)
-    rrect(ctx, 9, top + 6, w - 18, 98, 11)
+    rrect(ctx, 3, top + 1.5, w - 6, bottom - top, 16)
+    rgb(ctx, (0, 0, 0), 0.12)
+    ctx.fill()
+    rrect(ctx, 3, top, w - 6, bottom - top, 16)
+    fill_stroke(ctx, vgrad(top, bottom, [(0, WHITE), (1, (1.0, 0.97, 0.92))]), edge, 3)
+    rrect(ctx, 9, top + 6, w - 18, bottom - top - 12, 11)
     rgb(ctx, edge, 0.35)
     ctx.set_line_width(1.2)
     ctx.set_dash([4, 3])
     ctx.stroke()
     ctx.set_dash([])
-    base = h - 128  # 12 points above the menu bar
+    base = bottom - 14
     if cat:
         for px in (w - 48, w - 68):
-            paw(ctx, px, base - 4, 5.5, lighter(edge, 0.3))
+            paw(ctx, px, base - 2, 5.5, lighter(edge, 0.3))
     else:
         for i, px in enumerate((w - 48, w - 64)):
-            heart(ctx, px, base - 4 - i * 4, 5 - i, lighter(edge, 0.2), outline=False)
+            heart(ctx, px, base - 2 - i * 4, 5 - i, lighter(edge, 0.2), outline=False)
     next_arrow(ctx, w - 26, base, edge)
 
 
@@ -751,10 +789,12 @@ def banner_bg(ctx, w, h):
     rgb(ctx, WHITE, 0.55)
     ctx.fill()
     # The banner is drawn above the tab buttons, so it must stay clear where they sit: five
-    # 64-point tabs centred in the strip, their tops 4 points under the banner's top edge.
+    # 64-point tabs centred in the strip, their tops 4 points under the banner's top edge. It is
+    # clear across its whole width, so on a screen wider than the tabs the scene's board behind
+    # them reaches both edges (as on a 320-point screen) instead of ending at two blue pillars.
     ctx.save()
     ctx.set_operator(cairo.OPERATOR_CLEAR)
-    ctx.rectangle((w - 320) / 2, 8, 320, strip - 8)
+    ctx.rectangle(0, 8, w, strip - 8)
     ctx.fill()
     ctx.restore()
 

@@ -239,9 +239,19 @@ void Director::purgeAfterSceneChange() {
     returnFreedMemory();
 }
 
+void Director::setOverlay(std::shared_ptr<Scene> overlay) {
+    if (overlay == overlay_) return;
+    dropTouches();
+    auto old = overlay_;  // kept alive until its exit notification is done
+    overlay_ = std::move(overlay);
+    if (overlay_) overlay_->onEnter();
+    if (old) old->onExit();
+}
+
 void Director::shutdown() {
     impl_->touches.clear();
     impl_->pending = {};
+    overlay_.reset();
     incoming_.reset();
     running_.reset();
 }
@@ -260,8 +270,10 @@ void Director::stepFrame(float dt) {
 void Director::stepScenes(float dt) {
     auto running = running_;  // the scenes stay alive through the frame even when replaced
     auto incoming = incoming_;
-    ActiveNodes* lists[2] = {running ? running->activeNodes() : nullptr,
-                             incoming ? incoming->activeNodes() : nullptr};
+    auto overlay = overlay_;
+    ActiveNodes* lists[3] = {running ? running->activeNodes() : nullptr,
+                             incoming ? incoming->activeNodes() : nullptr,
+                             overlay ? overlay->activeNodes() : nullptr};
     const uint64_t step = ActiveNodes::advanceStep();
     for (ActiveNodes* l : lists) {
         if (l != nullptr) l->beginFrame(step);
@@ -316,6 +328,7 @@ void Director::drawFrame(RenderBackend& backend) {
     RenderContext ctx(backend, toPixels);
     if (!incoming_) {
         if (running_) running_->visit(ctx, Affine());
+        if (overlay_) overlay_->visit(ctx, Affine());
         endFrame(backend, running_.get());
         return;
     }
@@ -326,6 +339,7 @@ void Director::drawFrame(RenderBackend& backend) {
     if (shown != nullptr) shown->visit(ctx, Affine());
     auto alpha = uint8_t(std::clamp(dark, 0.0f, 1.0f) * 255 + 0.5f);
     backend.drawRect(toPixels, design_.width, design_.height, Color4(0, 0, 0, alpha));
+    if (overlay_) overlay_->visit(ctx, Affine());
     endFrame(backend, shown);
 }
 
@@ -347,7 +361,7 @@ void Director::dropTouches() {
 }
 
 MenuItem* Director::touchedItem(Vec2 p) const {
-    auto nodes = treeOf(running_);
+    auto nodes = treeOf(inputScene());
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         auto* menu = dynamic_cast<Menu*>(it->get());
         if (menu == nullptr || !menu->isEnabled() || !menu->isVisibleInTree()) continue;
@@ -357,10 +371,10 @@ MenuItem* Director::touchedItem(Vec2 p) const {
 }
 
 void Director::sendToLayers(int phase, const Touch& touch) {
-    auto scene = running_;
+    auto scene = inputScene();
     std::vector<Touch> touches{touch};
     for (auto& n : treeOf(scene)) {
-        if (running_ != scene) return;  // a handler changed the scene
+        if (inputScene() != scene) return;  // a handler changed the scene
         auto* layer = dynamic_cast<Layer*>(n.get());
         if (layer == nullptr || !layer->isTouchEnabled() || !layer->isRunning()) continue;
         if (!layer->isVisibleInTree()) continue;
@@ -370,7 +384,7 @@ void Director::sendToLayers(int phase, const Touch& touch) {
 
 void Director::touchBegan(int id, Vec2 p) {
     StepEnd step(stepEnd_);
-    if (!running_ || incoming_) return;
+    if (!takesInput()) return;
     auto stale = impl_->touches.find(id);  // a touch id reused without its end
     if (stale != impl_->touches.end()) {
         auto item = std::dynamic_pointer_cast<MenuItem>(stale->second.item.lock());
@@ -394,7 +408,7 @@ void Director::touchBegan(int id, Vec2 p) {
 void Director::touchMoved(int id, Vec2 p) {
     StepEnd step(stepEnd_);
     auto it = impl_->touches.find(id);
-    if (it == impl_->touches.end() || incoming_) return;
+    if (it == impl_->touches.end() || !takesInput()) return;
     TouchState& st = it->second;
     st.touch.previous = st.touch.location;
     st.touch.location = p;
@@ -419,14 +433,16 @@ void Director::finishTouch(int id, Vec2 p, bool cancelled) {
     st.touch.previous = st.touch.location;
     st.touch.location = p;
     if (!st.claimed) {
-        if (!incoming_)
+        if (takesInput())
             sendToLayers(int(cancelled ? TouchPhase::Cancelled : TouchPhase::Ended), st.touch);
         return;
     }
     auto item = std::dynamic_pointer_cast<MenuItem>(st.item.lock());
     if (!item) return;
-    auto scene = running_;  // the callback may replace the scene; keep both alive until it returns
-    bool on = !cancelled && !incoming_ && itemTouchable(*item) && item->containsWorldPoint(p);
+    // the callback may replace the scene or close the overlay; keep them alive until it returns
+    auto scene = running_;
+    auto overlay = overlay_;
+    bool on = !cancelled && takesInput() && itemTouchable(*item) && item->containsWorldPoint(p);
     item->unselected();
     if (on) item->activate();
 }
@@ -441,10 +457,10 @@ void Director::touchCancelled(int id, Vec2 p) {
 
 void Director::sendKey(bool back) {
     StepEnd step(stepEnd_);
-    if (!running_ || incoming_) return;
-    auto scene = running_;
+    if (!takesInput()) return;
+    auto scene = inputScene();
     for (auto& n : treeOf(scene)) {
-        if (running_ != scene) return;
+        if (inputScene() != scene) return;
         auto* layer = dynamic_cast<Layer*>(n.get());
         if (layer == nullptr || !layer->isKeypadEnabled() || !layer->isRunning()) continue;
         if (back) {

@@ -66,6 +66,12 @@ class Director {
     // Progress of the running fade in [0, 1]; 0 when there is none.
     float transitionProgress() const;
 
+    // --- overlay: a scene drawn over the running one (and over a fade) that takes all input
+    // while it is set; the running scene goes on stepping underneath. Null takes it away. Touches
+    // in progress on the scene are dropped when it appears. ---
+    void setOverlay(std::shared_ptr<Scene> overlay);
+    Scene* overlay() const { return overlay_.get(); }
+
     // --- frames: step actions, then scheduled callbacks, then (separately) draw ---
     void stepFrame(float dt);
     void drawFrame(RenderBackend& backend);
@@ -112,6 +118,9 @@ class Director {
     void dropTouches();
     MenuItem* touchedItem(Vec2 p) const;
     void sendToLayers(int phase, const Touch& touch);
+    // Where input goes: the overlay when there is one, else the running scene.
+    std::shared_ptr<Scene> inputScene() const { return overlay_ ? overlay_ : running_; }
+    bool takesInput() const { return overlay_ || (running_ && !incoming_); }
     void finishTouch(int id, Vec2 p, bool cancelled);
     void sendKey(bool back);
     struct Impl;
@@ -130,6 +139,7 @@ class Director {
     uint64_t shownSlowChanges_ = 0;
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> incoming_;
+    std::shared_ptr<Scene> overlay_;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "host/CommandHost.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/TimeMath.h"
 #include "host/HostAddress.h"
+#include "host/HostTexts.h"
 #include "host/SafeFile.h"
 
 namespace tidemew::host {
@@ -35,6 +37,26 @@ const char* noticeText(eng::StoreNotice notice) {
             break;
     }
     return "无法写入罐头的记录，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。";
+}
+
+// Offers a day, as an offer wall gives a few new partner apps a day, each to be tried once.
+constexpr int kOffersPerDay = 3;
+constexpr const char* kOfferEvent = "offerTaken";
+
+std::string formatCount(const char* pattern, int a, int b = 0) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, pattern, a, b);
+    return buf;
+}
+
+// The local calendar day of a time, as "YYYY-MM-DD".
+std::string localDay(int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
+    return buf;
 }
 
 int32_t saturate(int64_t v) {
@@ -128,13 +150,24 @@ void CommandHost::creditOffers() {
     int64_t credit = store_.pendingCredit();
     if (credit <= 0) return;
     store_.setBalanceAndPendingCredit(saturate(int64_t{store_.balance()} + credit), 0);
+    side_.offersCredited(text::kOfferTitle, formatCount(text::kOffersCredited, saturate(credit)));
 }
 
+// Each press tries one of today's partner apps: a few a day, each credited once at the next check.
 void CommandHost::showOfferWall() {
+    const std::string today = localDay(now());
+    int taken = 0;
+    for (const auto& e : store_.events())
+        if (e.first == kOfferEvent && e.second == today) ++taken;
+    if (taken >= kOffersPerDay) {
+        side_.showDialog(text::kOfferTitle, text::kOfferNoneLeft);
+        return;
+    }
     int32_t credit = config_.offerCredit < 0 ? 0 : config_.offerCredit;
-    side_.showDialog("Offer wall", "Thanks for trying our partner's app: " +
-                                       std::to_string(credit) + " cans at the next check.");
+    store_.recordEvent(kOfferEvent, today);
     store_.setPendingCredit(saturate(int64_t{store_.pendingCredit()} + credit));
+    side_.showDialog(text::kOfferTitle,
+                     formatCount(text::kOfferTaken, credit, kOffersPerDay - taken - 1));
 }
 
 void CommandHost::startNotification(const Args& a, const std::string& command) {

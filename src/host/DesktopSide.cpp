@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "host/HostTexts.h"
 #include "host/Spawn.h"
 
 namespace tidemew::host {
@@ -48,12 +49,56 @@ void DesktopSide::run() {
     }
 }
 
+namespace {
+
+std::string cannotOpenText(const std::string& address) {
+    const bool mail = address.rfind("mailto:", 0) == 0;
+    if (!mail) return text::kNoBrowser + address;
+    const size_t end = address.find('?');
+    return text::kNoMailProgram + address.substr(7, end == std::string::npos ? end : end - 7);
+}
+
+}  // namespace
+
 void DesktopSide::openAddress(const std::vector<std::string>& argv) {
+    const std::string address = argv.size() > 1 ? argv[1] : std::string();
     if (!inPath(argv.empty() ? "" : argv[0])) {
-        log("no opener, not opened: " + (argv.size() > 1 ? argv[1] : std::string()));
+        log("no opener, not opened: " + address);
+        showDialog(text::kOpenTitle, cannotOpenText(address));
         return;
     }
-    if (!spawnDetached(argv)) log("could not start " + argv[0]);
+    std::weak_ptr<Late> late = late_;
+    bool started = spawnWatched(argv, [late, address](int status) {
+        if (status == 0) return;
+        if (auto l = late.lock()) {
+            std::lock_guard<std::mutex> lock(l->mutex);
+            l->dialogs.emplace_back(text::kOpenTitle, cannotOpenText(address));
+        }
+    });
+    if (!started) {
+        log("could not start " + argv[0]);
+        showDialog(text::kOpenTitle, cannotOpenText(address));
+    }
+}
+
+void DesktopSide::poll() {
+    std::deque<std::pair<std::string, std::string>> due;
+    {
+        std::lock_guard<std::mutex> lock(late_->mutex);
+        due.swap(late_->dialogs);
+    }
+    for (const auto& d : due) {
+        log("not opened: " + d.second);
+        showDialog(d.first, d.second);
+    }
+}
+
+void DesktopSide::pictureSaved(const std::string& path) {
+    savedPicture_ = path;
+}
+
+void DesktopSide::offersCredited(const std::string& title, const std::string& text) {
+    showDialog(title, text);
 }
 
 void DesktopSide::notify(const std::string& text) {
@@ -63,11 +108,16 @@ void DesktopSide::notify(const std::string& text) {
 }
 
 void DesktopSide::showDialog(const std::string& title, const std::string& text) {
+    std::string shown = text;
+    // The game follows a saved picture with an untitled message about the phone's gallery; here
+    // the gallery is a folder, so the message names the file.
+    if (!savedPicture_.empty() && title.empty()) shown += "\n\n" + (text::kSavedTo + savedPicture_);
+    if (title.empty()) savedPicture_.clear();
     if (callbacks_.dialog) {
-        callbacks_.dialog(title, text);
+        callbacks_.dialog(title, shown);
         return;
     }
-    log("dialog: " + title + " | " + text);
+    log("dialog: " + title + " | " + shown);
 }
 
 bool DesktopSide::confirmExit() {

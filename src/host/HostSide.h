@@ -29,6 +29,8 @@ class HostSide {
     virtual void log(const std::string& text) = 0;
     // A picture was saved for the user at `path` (the browser then offers it as a download).
     virtual void pictureSaved(const std::string& /*path*/) {}
+    // Cans the offers earned were credited at a check; a side that shows it tells the player.
+    virtual void offersCredited(const std::string& /*title*/, const std::string& /*text*/) {}
 };
 
 }  // namespace tidemew::host

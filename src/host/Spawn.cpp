@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace tidemew::host {
 
@@ -35,6 +37,23 @@ bool spawnDetached(const std::vector<std::string>& argv) {
     while (waitpid(child, &status, 0) < 0) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool spawnWatched(const std::vector<std::string>& argv, std::function<void(int)> ended) {
+    if (argv.empty() || argv[0].empty()) return false;
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        setsid();
+        execOrDie(argv);
+    }
+    std::thread([child, ended = std::move(ended)] {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (ended) ended(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }).detach();
+    return true;
 }
 
 bool inPath(const std::string& program) {

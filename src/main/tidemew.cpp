@@ -1,16 +1,13 @@
 // tidemew: the game in a window, with the desktop host standing in for the phone's host app.
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/NativeEntry.h"
@@ -33,6 +30,7 @@
 #include "main/install/PackFolder.h"
 #include "main/transfer/SaveCommands.h"
 #include "main/window/WindowOptions.h"
+#include "ui/HostDialog.h"
 
 namespace {
 
@@ -99,48 +97,6 @@ int report(const WindowOptions& o) {
     return 0;
 }
 
-// Ends the processes this process's main thread started and still waits for.
-void killChildren() {
-    std::string self = std::to_string(getpid());
-    std::ifstream list("/proc/" + self + "/task/" + self + "/children");
-    pid_t child = 0;
-    while (list >> child) kill(child, SIGKILL);
-}
-
-// SDL shows a message box from a child process and waits for it, so a SIGTERM while one is up
-// would wait for someone to dismiss it (and the session's SIGKILL would then lose the pause time).
-// While the box is up, a watcher ends it once termination is asked for; the main loop then runs
-// the background handler as on any SIGTERM. During the box the main thread forks nothing else.
-template <typename Box>
-auto whileTerminationWatched(Box box) {
-    std::atomic<bool> shown{true};
-    std::thread watcher([&shown] {
-        while (shown.load()) {
-            if (eng::sdl::terminationRequested()) killChildren();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
-    auto result = box();
-    shown = false;
-    watcher.join();
-    return result;
-}
-
-void showDialog(const std::string& title, const std::string& text) {
-    whileTerminationWatched([&] {
-        eng::sdl::showMessageBox(title, text);
-        return true;
-    });
-}
-
-// Yes ends the game. Where no box can be shown the player's wish to leave is taken as it is; a box
-// ended by SIGTERM ends the game too.
-bool confirmQuit() {
-    eng::sdl::Answer answer =
-        whileTerminationWatched([] { return eng::sdl::askYesNo("Tidemew", kQuitQuestion); });
-    return answer != eng::sdl::Answer::No;
-}
-
 // With --frame-stats: once a second, how many frames were drawn and skipped in that second.
 class FrameReport {
   public:
@@ -162,8 +118,8 @@ class FrameReport {
 // Runs frames until the window closes, SIGTERM arrives or the host ends the program. A frame is
 // drawn only when the picture can differ; between frames the loop sleeps until the next action,
 // callback or input (at most the director's interval apart while something moves).
-void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& input,
-          bool frameStats) {
+void loop(eng::Engine& engine, tidemew::host::CommandHost& host, tidemew::host::DesktopSide& side,
+          WindowInput& input, bool frameStats) {
     Clock::time_point lastPoll = Clock::now();
     FrameReport report(frameStats);
     eng::SleepingFrameLoop frames(
@@ -174,6 +130,7 @@ void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& in
         eng::sdl::pumpEvents(input);
         if (eng::sdl::terminationRequested()) input.quit();
         if (input.quitting()) return false;
+        side.poll();
         engine.frame(dt, !input.inBackground());
         Clock::time_point now = Clock::now();
         if (now - lastPoll >= kNotificationPoll) {
@@ -220,8 +177,19 @@ int play(const WindowOptions& o) {
     WindowInput input(*renderer);
     tidemew::host::DesktopCallbacks callbacks;
     callbacks.pointEntry = [](int32_t balance) { tidemew::nativeGetPoint(balance); };
-    callbacks.dialog = showDialog;
-    callbacks.confirmExit = confirmQuit;
+    // Dialogs are drawn in the window over the game, which goes on running behind them. The quit
+    // question cannot wait for its answer: the game goes on, and Yes ends it later (the
+    // background handler first, as on any way out).
+    callbacks.dialog = [](const std::string& title, const std::string& text) {
+        tidemew::ui::showMessage(title, text);
+    };
+    callbacks.confirmExit = [&input] {
+        tidemew::ui::ask(kQuitQuestion, [&input] {
+            input.background();
+            input.hostQuit();
+        });
+        return false;
+    };
     callbacks.quit = [&input] { input.hostQuit(); };
     tidemew::host::DesktopSide side(callbacks);
     tidemew::host::CommandHostConfig hostConfig;
@@ -244,7 +212,7 @@ int play(const WindowOptions& o) {
     eng::sdl::windowPixelSize(renderer->window(), pixelW, pixelH);
     tidemew::nativeInit(pixelW, pixelH);
     input.drawInsideFrame();
-    loop(engine, host, input, o.frameStats);
+    loop(engine, host, side, input, o.frameStats);
     // No answer may reach the application once it is gone.
     side.stop();
     tidemew::nativeShutdown();

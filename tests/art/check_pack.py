@@ -3,9 +3,8 @@
 pixel size (and no ipad picture lacks its twin), every file is a real PNG or MP3, the
 sounds the game names are there, every full-screen background is opaque (a hole would show
 whatever the renderer left behind it), the application icon is there in every size, and every
-row of the item lists lies inside its panel's window, the looping tunes join their ends without
-a gap or a fade, no effect stops at full level, and the white page numbers stand on plates with
-at least 4.5:1 contrast.
+row of the item lists lies inside its panel's window, and the white page numbers stand on plates
+with at least 4.5:1 contrast. How the sounds play is sound_checks.py's part.
 
 Usage: check_pack.py PACK_ROOT
 """
@@ -225,109 +224,6 @@ def plate_problems(root):
     return problems
 
 
-# Sound levels are judged on what the game hears: the files decoded by libmpg123, SDL_mixer's MP3
-# decoder, which drops the encoder delay and padding the LAME tag records.
-SILENCE_DB = -60.0        # below this (relative to full scale) a sample counts as silence
-LONGEST_END_SILENCE_S = 0.005
-JOIN_WINDOW_S = 1.0       # a loop's last second against its first
-JOIN_DB = 1.0
-END_WINDOW_S = 0.02       # a loop's first and last 20 ms must carry sound, not a fade
-LOWEST_END_PEAK_DB = -20.0
-EFFECT_TAIL_S = 0.01      # an effect's last 10 ms must have faded
-EFFECT_TAIL_DB = -20.0
-
-
-def decode_mp3(path):
-    """Mono samples in -1..1 and the sample rate, decoded by libmpg123."""
-    import ctypes
-    import numpy as np
-    lib = ctypes.CDLL("libmpg123.so.0")
-    lib.mpg123_init()
-    lib.mpg123_new.restype = ctypes.c_void_p
-    handle = ctypes.c_void_p(lib.mpg123_new(None, None))
-    if not handle.value or lib.mpg123_open(handle, path.encode()) != 0:
-        raise OSError("libmpg123 cannot open %s" % path)
-    rate, channels, encoding = ctypes.c_long(), ctypes.c_int(), ctypes.c_int()
-    lib.mpg123_getformat(handle, ctypes.byref(rate), ctypes.byref(channels), ctypes.byref(encoding))
-    chunk, done, parts = ctypes.create_string_buffer(1 << 16), ctypes.c_size_t(), []
-    new_format, done_code = -11, -12
-    while True:
-        code = lib.mpg123_read(handle, chunk, len(chunk), ctypes.byref(done))
-        parts.append(chunk.raw[:done.value])
-        if code not in (0, new_format):
-            break
-    lib.mpg123_close(handle)
-    lib.mpg123_delete(handle)
-    if code != done_code:
-        raise OSError("libmpg123 failed on %s (code %d)" % (path, code))
-    samples = np.frombuffer(b"".join(parts), dtype="<i2").astype(float) / 32768.0
-    return samples[::max(1, channels.value)], rate.value
-
-
-def level_db(samples):
-    import numpy as np
-    return 20 * np.log10(float(np.sqrt(np.mean(np.square(samples)))) + 1e-12)
-
-
-def peak_db(samples, reference):
-    import numpy as np
-    return 20 * np.log10((float(np.max(np.abs(samples))) + 1e-12) / reference)
-
-
-def loop_problems(name, x, rate):
-    import numpy as np
-    problems = []
-    loud = np.nonzero(np.abs(x) > 10 ** (SILENCE_DB / 20))[0]
-    if len(loud) == 0:
-        return ["%s is silent" % name]
-    for end, run in (("start", loud[0]), ("end", len(x) - 1 - loud[-1])):
-        if run > LONGEST_END_SILENCE_S * rate:
-            problems.append("%s: %.1f ms of silence at its %s" % (name, 1000.0 * run / rate, end))
-    n = int(JOIN_WINDOW_S * rate)
-    join = level_db(x[-n:]) - level_db(x[:n])
-    if abs(join) > JOIN_DB:
-        problems.append("%s: its last second is %+.1f dB against its first" % (name, join))
-    # the step from the last sample back to the first is no bigger than the tune's usual steps
-    usual = float(np.percentile(np.abs(np.diff(x)), 99))
-    if abs(x[0] - x[-1]) > usual:
-        problems.append("%s clicks at the loop (a step of %.3f, usually under %.3f)" %
-                        (name, abs(x[0] - x[-1]), usual))
-    peak, m = float(np.max(np.abs(x))), int(END_WINDOW_S * rate)
-    for end, part in (("start", x[:m]), ("end", x[-m:])):
-        if peak_db(part, peak) < LOWEST_END_PEAK_DB:
-            problems.append("%s fades at its %s (%.1f dB)" % (name, end, peak_db(part, peak)))
-    return problems
-
-
-def effect_problems(name, x, rate):
-    import numpy as np
-    peak = float(np.max(np.abs(x)))
-    if peak == 0:
-        return ["%s is silent" % name]
-    tail = peak_db(x[-int(EFFECT_TAIL_S * rate):], peak)
-    return ["%s ends at %.1f dB of its peak (a click)" % (name, tail)] if tail > EFFECT_TAIL_DB else []
-
-
-def sound_problems(root):
-    """Looping tunes (bgm_*) join their end to their start; effects fade out."""
-    problems = []
-    folder = os.path.join(root, "sound")
-    for fn in sorted(os.listdir(folder)):
-        if not fn.endswith(".mp3"):
-            continue
-        try:
-            x, rate = decode_mp3(os.path.join(folder, fn))
-        except OSError as err:
-            problems.append(str(err))
-            continue
-        if len(x) == 0:
-            problems.append("sound/%s decodes to nothing" % fn)
-            continue
-        judge = loop_problems if fn.startswith("bgm_") else effect_problems
-        problems += judge("sound/" + fn, x, rate)
-    return problems
-
-
 def main(root):
     problems = []
     iphone = set(os.listdir(os.path.join(root, "iphone")))
@@ -348,7 +244,6 @@ def main(root):
     problems += opacity_problems(root, iphone & ipad)
     problems += icon_problems(root)
     problems += list_row_problems(root)
-    problems += sound_problems(root)
     problems += plate_problems(root)
     for p in problems:
         print(p)

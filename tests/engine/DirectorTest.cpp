@@ -262,3 +262,50 @@ TEST(DirectorShowAll, ScaleAndBordersFollowTheFrame) {
         EXPECT_NEAR(back.y, 45, 1e-3);
     }
 }
+
+// While an overlay is up it is drawn over the scene and takes every touch and key: a press begun
+// on the scene is dropped, the scene's button and layer get nothing, the overlay's button works
+// (and may take the overlay away in its callback); then the scene has its input back. The scene
+// keeps stepping underneath.
+TEST_F(DirectorTest, AnOverlayIsDrawnOnTopAndTakesAllInput) {
+    auto menu = oldLayer->add(Menu::create());
+    int scenePressed = 0, overlayPressed = 0, sceneTimer = 0;
+    auto* sceneItem =
+        menu->add(MenuItemImage::create("old.png", "", [&](MenuItem*) { ++scenePressed; }));
+    sceneItem->setPosition(100, 100);
+    oldLayer->schedule([&](float) { ++sceneTimer; }, 0, "tick");
+    env.director().touchBegan(1, {100, 100});
+
+    auto overlay = Scene::create();
+    overlay->add(Sprite::create("new.png"));
+    auto overlayMenu = overlay->add(Menu::create());
+    overlayMenu
+        ->add(MenuItemImage::create("new.png", "",
+                                    [&](MenuItem*) {
+                                        ++overlayPressed;
+                                        env.director().setOverlay(nullptr);
+                                    }))
+        ->setPosition(200, 200);
+    env.director().setOverlay(overlay);
+    EXPECT_FALSE(sceneItem->isSelected());
+    env.director().touchEnded(1, {100, 100});
+    env.director().touchBegan(2, {100, 100});
+    env.director().touchEnded(2, {100, 100});
+    env.director().touchBegan(3, {30, 30});
+    env.director().touchEnded(3, {30, 30});
+    env.director().keyBack();
+    env.frames(3);
+    EXPECT_EQ(scenePressed + oldLayer->touches + oldLayer->keys, 0);
+    EXPECT_EQ(sceneTimer, 3);
+    env.draw();
+    EXPECT_EQ(env.backend.drawnNames(),
+              (std::vector<std::string>{"old.png", "old.png", "new.png", "new.png"}));
+
+    env.director().touchBegan(4, {200, 200});
+    env.director().touchEnded(4, {200, 200});
+    EXPECT_EQ(overlayPressed, 1);
+    EXPECT_EQ(env.director().overlay(), nullptr);
+    env.director().touchBegan(5, {100, 100});
+    env.director().touchEnded(5, {100, 100});
+    EXPECT_EQ(scenePressed, 1);
+}

@@ -60,24 +60,38 @@ TEST_F(MixerAudioTest, MusicAndEffectsFollowTheCalls) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::sdl::MixerAudio audio;
     if (!audio.isActive()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    constexpr int music = eng::sdl::MixerAudio::kMusicChannel;
     audio.preloadMusic(wav_);
-    audio.playMusic(wav_, true);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    audio.pauseMusic();
-    EXPECT_EQ(Mix_PausedMusic(), 1);
-    audio.resumeMusic();
-    EXPECT_EQ(Mix_PausedMusic(), 0);
     audio.setMusicVolume(0.5f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio.playMusic(wav_, true);  // a loop plays on the music channel
+    EXPECT_EQ(Mix_Playing(music), 1);
+    EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 2);
+    // two seconds of 22.05 kHz mono, as the device's 16-bit samples: nothing cut from a file
+    // without a tag
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    EXPECT_EQ(audio.loopSamples(wav_).size(), std::size_t(2 * rate * channels * 2));
+    audio.pauseMusic();
+    EXPECT_EQ(Mix_Paused(music), 1);
+    audio.resumeMusic();
+    EXPECT_EQ(Mix_Paused(music), 0);
+    audio.playMusic(wav_, false);  // played once, it streams
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(music), 0);
     audio.stopMusic();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 
+    audio.playMusic(wav_, true);
     audio.setEffectsVolume(0.25f);
     audio.playEffect(wav_);
-    EXPECT_GE(Mix_Playing(-1), 1);
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix_Volume(music + 1, -1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(Mix_Volume(music, -1),
+              MIX_MAX_VOLUME / 2);  // the effects' volume leaves the music alone
     audio.pauseAllEffects();
-    EXPECT_GE(Mix_Paused(-1), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(Mix_Paused(music), 0);  // and so does pausing them
     audio.resumeAllEffects();
     EXPECT_EQ(Mix_Paused(-1), 0);
     audio.end();
@@ -95,6 +109,7 @@ TEST_F(MixerAudioTest, UnreadableSoundsPlayNothing) {
         audio.playMusic(path, false);
         audio.playEffect(path);
         audio.preload(path);
+        audio.playMusic(path, true);
         EXPECT_EQ(Mix_PlayingMusic(), 0) << path;
         EXPECT_EQ(Mix_Playing(-1), 0) << path;
     }

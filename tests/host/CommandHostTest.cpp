@@ -12,6 +12,7 @@
 
 #include "host/CommandHost.h"
 #include "host/HostAddress.h"
+#include "host/HostTexts.h"
 
 namespace tidemew::host {
 namespace {
@@ -40,6 +41,9 @@ struct RecordingSide : HostSide {
         return answerYes;
     }
     void exitApp() override { calls.push_back("exit"); }
+    void offersCredited(const std::string& title, const std::string& text) override {
+        calls.push_back("credited " + title + " | " + text);
+    }
     bool answerYes = true;  // the answer to the quit question
     void log(const std::string& text) override { calls.push_back("log " + text); }
 };
@@ -122,6 +126,40 @@ TEST_F(CommandHostTest, OffersCreditAtTheNextCheck) {
     host.setPendingCredit(2);
     host.perform("checkContactPoint");
     EXPECT_EQ(answerTo(host), 11);
+}
+
+// The offer wall gives three offers a (local) day, like a real one with a few new partner apps a
+// day; the fourth press says none is left and earns nothing; the next day there are new ones. What
+// it says and what the check credits is told in the game's language.
+TEST_F(CommandHostTest, OffersAreAFewADayAndTheirCreditIsAnnounced) {
+    HostStore store(":memory:");
+    config_.offerCredit = 5;
+    now_ = 1767268800;  // a midday, far from any day's change in every time zone it matters for
+    CommandHost host(store, side_, config_);
+    host.setBalance(0);
+    for (int i = 0; i < 4; ++i) host.perform("cpiAd");
+    auto dialogs = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : side_.calls)
+            if (c.rfind("dialog ", 0) == 0) out.push_back(c);
+        return out;
+    };
+    ASSERT_EQ(dialogs().size(), 4u);
+    EXPECT_NE(dialogs()[0].find("5个罐头"), std::string::npos) << dialogs()[0];
+    EXPECT_NE(dialogs()[0].find("还可以再试用2个"), std::string::npos) << dialogs()[0];
+    EXPECT_EQ(dialogs()[3],
+              std::string("dialog ") + text::kOfferTitle + " | " + text::kOfferNoneLeft);
+    host.perform("checkPoint");
+    EXPECT_EQ(answerTo(host), 15);
+    EXPECT_NE(std::find_if(side_.calls.begin(), side_.calls.end(),
+                           [](const std::string& c) {
+                               return c.find("获得了15个罐头") != std::string::npos;
+                           }),
+              side_.calls.end());
+    now_ += 24 * 3600;
+    host.perform("cpiAd");
+    host.perform("checkContactPoint");
+    EXPECT_EQ(answerTo(host), 20);
 }
 
 TEST_F(CommandHostTest, StateSurvivesARestart) {

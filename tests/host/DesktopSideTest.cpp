@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "host/DesktopSide.h"
+#include "host/HostTexts.h"
 
 namespace tidemew::host {
 namespace {
@@ -51,6 +57,88 @@ TEST(DesktopSide, StopDropsPendingAnswers) {
     side.stop();
     side.answerPoint(2);
     EXPECT_EQ(calls, 0);
+}
+
+// PATH for one test, put back after it.
+class PathFor {
+  public:
+    explicit PathFor(const std::string& path) : old_(getenv("PATH") ? getenv("PATH") : "") {
+        setenv("PATH", path.c_str(), 1);
+    }
+    ~PathFor() { setenv("PATH", old_.c_str(), 1); }
+
+  private:
+    std::string old_;
+};
+
+struct Shown {
+    std::vector<std::string> dialogs;
+    DesktopCallbacks callbacks() {
+        DesktopCallbacks c;
+        c.dialog = [this](const std::string& title, const std::string& text) {
+            dialogs.push_back(title + " | " + text);
+        };
+        return c;
+    }
+};
+
+// An address nothing can open is named in a dialog: at once without an opener, and at the next
+// poll after an opener that fails (as xdg-open does without a browser or mail program). One that
+// opens says nothing.
+TEST(DesktopSide, AnAddressThatCannotOpenIsNamed) {
+    char pattern[] = "/tmp/tidemew-opener-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    for (const auto& [name, status] : {std::pair<const char*, int>{"failing", 3}, {"working", 0}}) {
+        std::filesystem::create_directories(dir + "/" + name);
+        const std::string opener = dir + "/" + name + "/xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nexit " << status << "\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    }
+    struct Case {
+        std::string path;
+        std::string address;
+        std::string want;  // the dialog, or empty for none
+    } cases[] = {
+        {dir + "/none", "https://example.org/faq",
+         std::string(text::kOpenTitle) + " | " + text::kNoBrowser + "https://example.org/faq"},
+        {dir + "/failing", "mailto:help@example.org?subject=x",
+         std::string(text::kOpenTitle) + " | " + text::kNoMailProgram + "help@example.org"},
+        {dir + "/working", "https://example.org/faq", ""},
+    };
+    for (const Case& c : cases) {
+        Shown shown;
+        DesktopSide side(shown.callbacks());
+        {
+            PathFor path(c.path);
+            side.openAddress({"xdg-open", c.address});
+        }
+        // the opener's end is heard on a thread of its own; the dialog waits for the next poll
+        for (int i = 0; i < 200 && shown.dialogs.empty(); ++i) {
+            std::this_thread::sleep_for(10ms);
+            side.poll();
+        }
+        if (c.want.empty()) {
+            EXPECT_TRUE(shown.dialogs.empty()) << c.path;
+        } else {
+            ASSERT_EQ(shown.dialogs.size(), 1u) << c.path;
+            EXPECT_EQ(shown.dialogs[0], c.want);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The game's untitled message after a saved picture names the file; the ones after it do not.
+TEST(DesktopSide, TheSavedPictureMessageSaysWhereTheFileWent) {
+    Shown shown;
+    DesktopSide side(shown.callbacks());
+    side.pictureSaved("/home/p/Pictures/Tidemew/image_file_3.png");
+    side.showDialog("", "saved");
+    side.showDialog("", "later");
+    EXPECT_EQ(shown.dialogs,
+              (std::vector<std::string>{std::string(" | saved\n\n") + text::kSavedTo +
+                                            "/home/p/Pictures/Tidemew/image_file_3.png",
+                                        " | later"}));
 }
 
 }  // namespace

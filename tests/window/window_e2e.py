@@ -8,21 +8,25 @@ What it does:
      (`dump scene`) and what they look like when settled (`screenshot`).
   2. Run 1, fresh store: wait for the first-run prompt, click "No", the fish button, a preset and
      OK with the mouse, wait until the store says the timer runs, press Escape (Back: the host
-     asks whether to quit) and answer Yes with Return (the host ends the program after the
-     background handler). Then the store must hold the started timer
+     asks whether to quit, in a dialog the game draws in its window) and click its Yes (the
+     program ends after the background handler). Then the store must hold the started timer
      (the same setting the simulator recorded) and the pause time.
   3. Run 2, same store, the timer still running: minimise the window (background: the pause time
      is written), restore it (foreground: the fishing scene is rebuilt), then SIGTERM (the
      background handler runs again before the program ends).
   4. Run 3, a store past the first-run prompt: through the shop to the can shop's offer button,
-     which makes the desktop host show a modal message box; SIGTERM while it is up must still end
-     the program at once, with the background handler run and no box left behind.
+     which makes the desktop host show a dialog. It is drawn in the game's window (no other
+     window opens); a click on a tab behind it does nothing; its close button takes it away, the
+     can shop is still there and the tabs answer again. Back in the shop, the taken offer is
+     credited in a dialog of its own; the offer dialog shown a second time, SIGTERM while it is
+     up ends the program at once, with the background handler run.
   5. Run 4, on a 1366 x 768 screen with a window manager, no size given: the window, its frame
      included, is wholly on screen at the largest size of the frame's aspect, and carries the
      game's icon. Resized wide and tall, the window shows the whole frame scaled between black
      bars (the header and the tab bar compared with the simulator's picture) and the tabs still
      answer the mouse; F11 fills the screen and gives the window back. Escape on the home screen
-     asks whether to quit: No goes on playing, Yes ends the game after the background handler.
+     asks whether to quit (the in-window question, clicked where the resized window draws it): No
+     goes on playing, Yes ends the game after the background handler.
 
 The X servers are started here and always killed at the end. Runs 1-3 need no window manager
 (without one, minimising is done by unmapping the window, which SDL reports the same way); run 4
@@ -81,7 +85,14 @@ RESIZES = [(900, 600, "wide"), (420, 740, "tall")]
 # Mean colour of a box of this many design points square, per channel, window against simulator.
 BOX_POINTS = 6
 BOX_TOLERANCE = 24
-QUIT_TITLE = "Tidemew"
+# The in-window dialog: the pack's message window centred 32 points above the middle of the design
+# area, its buttons 106 points under its centre; a point on the window's blue frame (left side)
+# tells it is up, compared with the same point of the pack's picture.
+DIALOG_PICTURE = "common_message_bg.png"
+DIALOG_CENTRE = (160, 272)
+DIALOG_FRAME_SPOT = (3, 124)  # in the 264 x 248 picture, from its top-left corner
+YES_AT, NO_AT, CLOSE_AT = (224, 166), (96, 166), (160, 166)
+HOME_TAB = "common_btn_global_1_off_ja.png"
 
 # Every bound below is stretched by this factor, which CTest sets for the sanitizer build (its
 # programs run several times slower, more so on a loaded machine).
@@ -310,7 +321,7 @@ class XServer:
 class Game:
     """One run of the windowed program on the test's stores."""
 
-    def __init__(self, args, work, env, name, store=None, size=(FRAME_W, FRAME_H)):
+    def __init__(self, args, work, env, name, store=None, size=(FRAME_W, FRAME_H), host_store=None):
         self.env = env
         self.work = work
         self.errors_path = os.path.join(work, name + ".stderr")
@@ -318,7 +329,7 @@ class Game:
         self.errors = open(self.errors_path, "w")
         size_args = ["--window", "%dx%d" % size] if size else []
         self.proc = subprocess.Popen(
-            [args.game, "--store", store or args.store, "--host-store", args.host_store,
+            [args.game, "--store", store or args.store, "--host-store", host_store or args.host_store,
              "--resources", args.resources] + size_args,
             stdout=self.errors,
             stderr=subprocess.STDOUT,
@@ -496,7 +507,7 @@ def run_first(args, work, env, sim):
                  lambda: (store_value(args.store, "timerTimeNew") or 0) > 0)
         game.wait_shown("the fishing scene", sim.target("fishing", HEADER))
         pauses = game.count("host: iconAd@0")
-        quit_with_yes(game, "run 1", pauses)
+        quit_with_yes(game, "run 1", pauses, dialog_frame_colour(args.resources))
     except Failure:
         game.keep_screenshot()
         raise
@@ -571,38 +582,61 @@ def run_second(args, work, env, sim):
 
 
 def run_third(args, work, env, sim):
-    """A host dialog (a modal message box) is up when SIGTERM comes: the program must still end
-    soon, with the background handler run, and leave no box behind."""
+    """The host's dialog is drawn in the window and holds the game behind it until it is closed;
+    SIGTERM while it is up ends the program at once, with the background handler run."""
     # The offer wall is a host command; the desktop host answers it with a dialog.
     if sim.lines.count("command: cpiAd") != 1:
         raise Failure("the simulator's offer button did not send cpiAd once")
+    colour = dialog_frame_colour(args.resources)
     store = os.path.join(work, "dialog-store.sqlite3")
     store_set_fresh(store, "firstHowto", 1)
-    game = Game(args, work, env, "run3", store=store)
-    try:
+    # the offers taken here stay in a host store of their own, out of the later runs' way
+    host_store = os.path.join(work, "dialog-host.sqlite3")
+    remove_stores(host_store)
+    game = Game(args, work, env, "run3", store=store, host_store=host_store)
+
+    def to_offer(first):
         for step, picture in (("home", SHOP_TAB), ("shop", CAN_SHOP), ("can", OFFER)):
+            if step == "shop" and first == "second":
+                # the shop checks the offers: the one taken the first time is credited, and said so
+                wait_dialog(game, colour, "the credited offer's dialog", before)
+                click_design(game, CLOSE_AT)
             target = sim.target(step, picture)
             game.wait_shown("%s on the %s screen" % (picture, step), target)
+            before = game.other_windows()
             game.click(target)
-        box = wait_for("the host's dialog window", lambda: game.other_windows())[0]
-        title = game.x(["getwindowname", box])
+        wait_dialog(game, colour, "the offer dialog in the window (%s time)" % first, before)
+
+    try:
+        to_offer("first")
+        # A tab behind the dialog: the click must not reach it.
+        game.click(sim.target("can", HOME_TAB))
+        time.sleep(0.5 * SLOWDOWN)
+        if not dialog_shown(game, colour):
+            raise Failure("a click behind the dialog took it away")
+        click_design(game, CLOSE_AT)
+        game.wait_shown("the can shop after the dialog's close button", sim.target("can", OFFER))
+        if dialog_shown(game, colour):
+            raise Failure("the dialog is still drawn after its close button")
+        game.click(sim.target("can", HOME_TAB))
+        game.wait_shown("the home screen by its tab after the dialog", sim.target("home", HEADER))
+        to_offer("second")
         pauses = game.count("host: iconAd@0")
         sent = time.monotonic()
         game.proc.send_signal(signal.SIGTERM)
-        status = game.wait_exit("SIGTERM with the dialog %r up" % title)
+        status = game.wait_exit("SIGTERM with the dialog up")
         took = time.monotonic() - sent
         if status != 0:
             raise Failure("run 3 ended with status %d after SIGTERM" % status)
         if game.count("host: iconAd@0") != pauses + 1:
             raise Failure("SIGTERM over the dialog did not run the background handler once")
-        if box in game.other_windows():
-            raise Failure("the dialog's window outlived the program")
     except Failure:
         game.keep_screenshot()
         raise
     finally:
         game.stop()
-    print("run 3: SIGTERM over the %r dialog ended the program in %.2f s" % (title, took))
+    print("run 3: the offer dialog drawn in the window, a click behind it ignored, closed, the game "
+          "went on; SIGTERM over it ended the program in %.2f s" % took)
 
 
 # --- run 4: the window on a laptop screen ---
@@ -695,6 +729,48 @@ def wait_frame(game, what, sim, step, pictures, size=None):
         raise Failure("%s: %s" % (e, last[0]))
 
 
+def dialog_frame_colour(resources):
+    """The colour of the dialog picture at DIALOG_FRAME_SPOT (a 3 x 3 pixel mean)."""
+    path = os.path.join(resources, "iphone", DIALOG_PICTURE)
+    w, h = (int(v) for v in subprocess.run(["identify", "-format", "%w %h", path], check=True,
+                                           capture_output=True, text=True, timeout=TOOL).stdout.split())
+    rgb = read_rgb(["convert", path, "-background", "black", "-flatten", "-depth", "8", "rgb:-"], w, h)
+    return box_mean(rgb, w, DIALOG_FRAME_SPOT, 1)
+
+
+def dialog_spot():
+    x, y = DIALOG_FRAME_SPOT
+    return DIALOG_CENTRE[0] - 132 + x, DIALOG_CENTRE[1] + 124 - y
+
+
+def dialog_shown(game, colour):
+    """Whether the window shows the dialog's frame where the game draws it."""
+    w, h, rgb = game.grab("dialog")
+    view = FrameView(w, h)
+    got = box_mean(rgb, w, view.pixel(dialog_spot()), max(1, view.scale / 2))
+    return all(abs(a - b) <= BOX_TOLERANCE for a, b in zip(got, colour))
+
+
+def wait_dialog(game, colour, what, before):
+    """Waits until the dialog is drawn, settled (twice in a row), and no window other than those
+    up `before` (a window manager's own) has appeared."""
+    streak = [0]
+
+    def settled():
+        streak[0] = streak[0] + 1 if dialog_shown(game, colour) else 0
+        return streak[0] >= 2
+
+    wait_for(what, settled, interval=0.1)
+    if set(game.other_windows()) - set(before):
+        raise Failure("%s: another window is up beside the game's" % what)
+
+
+def click_design(game, point):
+    """A click at a design point, wherever the window draws it now."""
+    px, py = FrameView(*game.geometry()[2:]).pixel(point)
+    game.x(["mousemove", "--window", game.window, str(px), str(py), "click", "1"])
+
+
 def frame_extents(game):
     """(left, right, top, bottom) of the window manager's decorations."""
     out = subprocess.run(["xprop", "-id", game.window, "_NET_FRAME_EXTENTS"], env=game.env,
@@ -778,34 +854,13 @@ def check_icon(game, resources):
     return w
 
 
-def quit_box(game):
-    """The question box: a visible window with the game's title other than the game's (at the
-    top, or inside a window manager's frame). Its name is UTF-8, which a name search misses."""
-    run = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "2", "--class", ""],
-                         env=game.env, capture_output=True, text=True, timeout=TOOL)
-    boxes = []
-    for w in run.stdout.split():
-        if w == game.window:
-            continue
-        name = subprocess.run(["xdotool", "getwindowname", w], env=game.env,
-                              capture_output=True, text=True, timeout=TOOL).stdout.strip()
-        if name == QUIT_TITLE:
-            boxes.append(w)
-    return boxes
-
-
-def answer_box(game, key):
-    box = wait_for("the quit question", lambda: quit_box(game))[0]
-    game.x(["windowfocus", "--sync", box])
-    game.x(["key", key])
-    return box
-
-
-def quit_with_yes(game, run, pauses):
-    """Escape on the pier, Yes to the quit question: the program ends with status 0 after the
-    background handler ran exactly once (`pauses` is its count before)."""
+def quit_with_yes(game, run, pauses, colour):
+    """Escape on the pier, Yes to the in-window quit question: the program ends with status 0
+    after the background handler ran exactly once (`pauses` is its count before)."""
+    before = game.other_windows()
     game.key("Escape")
-    answer_box(game, "Return")
+    wait_dialog(game, colour, "the quit question (%s)" % run, before)
+    click_design(game, YES_AT)
     status = game.wait_exit("Yes to the quit question (%s)" % run)
     if status != 0:
         raise Failure("%s ended with status %d" % (run, status))
@@ -846,18 +901,17 @@ def run_fourth(args, work, env, sim):
         game.key("Escape")
         wait_frame(game, "the home screen after Back", sim, *home)
         pauses = game.count("host: iconAd@0")
+        colour = dialog_frame_colour(args.resources)
+        before = game.other_windows()
         game.key("Escape")
-        answer_box(game, "Escape")
-        wait_for("the question to close on No", lambda: not quit_box(game))
-        # The box's window goes before the program hears the answer and records it.
-        stays = "host: ExitAd: the player stays"
-        wait_for("the host to hear No", lambda: game.count(stays) or game.proc.poll() is not None)
+        wait_dialog(game, colour, "the quit question in the resized window", before)
+        click_design(game, NO_AT)
+        wait_frame(game, "the home screen after No", sim, *home)
         if game.proc.poll() is not None:
             raise Failure("No ended the game (status %d)" % game.proc.returncode)
-        if game.count(stays) != 1:
-            raise Failure("the host did not record the player staying")
-        wait_frame(game, "the home screen after No", sim, *home)
-        quit_with_yes(game, "run 4", pauses)
+        if game.count("host: iconAd@0") != pauses:
+            raise Failure("No ran the background handler")
+        quit_with_yes(game, "run 4", pauses, colour)
     except Failure:
         game.keep_screenshot()
         raise

@@ -8,9 +8,6 @@ namespace eng::sdl {
 
 namespace {
 
-constexpr int kNo = 0;
-constexpr int kYes = 1;
-
 SDL_Window* parentWindow() {
     SDL_Window* parent = SDL_GetKeyboardFocus();
     if (parent == nullptr) parent = SDL_GetMouseFocus();
@@ -24,26 +21,6 @@ void showMessageBox(const std::string& title, const std::string& text) {
                                  parentWindow()) == 0)
         return;
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-}
-
-Answer askYesNo(const std::string& title, const std::string& text) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "否"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, "是"},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    box.window = parentWindow();
-    box.title = title.c_str();
-    box.message = text.c_str();
-    box.numbuttons = SDL_arraysize(buttons);
-    box.buttons = buttons;
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        std::fprintf(stderr, "log: no question box: %s\n", SDL_GetError());
-        return Answer::NoBox;
-    }
-    return pressed == kYes ? Answer::Yes : Answer::No;
 }
 
 }  // namespace eng::sdl

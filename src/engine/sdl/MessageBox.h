@@ -5,13 +5,8 @@
 
 namespace eng::sdl {
 
-// A modal message box over the game's window; on stderr when no box can be shown.
+// A system message box, for what must be said before (or without) a game window; on stderr when
+// no box can be shown. In the window, dialogs are drawn by the game (ui/HostDialog.h).
 void showMessageBox(const std::string& title, const std::string& text);
-
-enum class Answer { Yes, No, NoBox };
-
-// A modal question with a Yes and a No button (Return answers Yes, Escape No; a box closed
-// without an answer is No). NoBox when no box could be shown.
-Answer askYesNo(const std::string& title, const std::string& text);
 
 }  // namespace eng::sdl

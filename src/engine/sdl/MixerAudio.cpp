@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Mp3Gapless.h"
 
 namespace eng::sdl {
 
@@ -14,6 +18,13 @@ int mixerVolume(float v) {
 }
 
 constexpr int kEffectChannels = 16;
+constexpr std::size_t kLoopsKept = 2;
+
+std::vector<unsigned char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>());
+}
 
 }  // namespace
 
@@ -29,13 +40,63 @@ MixerAudio::MixerAudio() {
         Mix_Quit();
         return;
     }
-    Mix_AllocateChannels(kEffectChannels);
+    Mix_AllocateChannels(kEffectChannels + 1);
+    Mix_ReserveChannels(1);  // channel 0 (kMusicChannel): looping music
     active_ = true;
 }
 
 MixerAudio::~MixerAudio() {
     end();
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MixerAudio::Loop::~Loop() {
+    if (chunk != nullptr) Mix_FreeChunk(chunk);  // a chunk made over pcm frees only itself
+}
+
+MixerAudio::Loop* MixerAudio::loop(const std::string& path) {
+    for (auto it = loops_.begin(); it != loops_.end(); ++it) {
+        if (it->first != path) continue;
+        std::rotate(it, it + 1, loops_.end());
+        return loops_.back().second.get();
+    }
+    auto made = std::make_unique<Loop>();
+    const std::vector<unsigned char> bytes = readFile(path);
+    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* decoded = rw != nullptr ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw != nullptr) SDL_RWclose(rw);
+    if (decoded == nullptr) {
+        std::fprintf(stderr, "log: cannot play %s: %s\n", path.c_str(), Mix_GetError());
+    } else {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        const std::size_t frameBytes = std::size_t(channels) * SDL_AUDIO_BITSIZE(format) / 8;
+        const std::size_t frames = frameBytes > 0 ? decoded->alen / frameBytes : 0;
+        eng::SampleSpan span{0, frames};
+        if (auto tag = eng::readMp3GaplessTag(bytes.data(), bytes.size()))
+            span = eng::gaplessSpan(*tag, frames, rate);
+        made->pcm.assign(decoded->abuf + span.start * frameBytes,
+                         decoded->abuf + (span.start + span.length) * frameBytes);
+        Mix_FreeChunk(decoded);
+        if (!made->pcm.empty())
+            made->chunk = Mix_QuickLoad_RAW(made->pcm.data(), Uint32(made->pcm.size()));
+    }
+    // a file that failed once is kept (empty) so it is not decoded again on every call
+    if (loops_.size() >= kLoopsKept) {
+        if (Mix_Playing(kMusicChannel) &&
+            Mix_GetChunk(kMusicChannel) == loops_.front().second->chunk)
+            Mix_HaltChannel(kMusicChannel);
+        loops_.erase(loops_.begin());
+    }
+    loops_.emplace_back(path, std::move(made));
+    return loops_.back().second.get();
+}
+
+const std::vector<Uint8>& MixerAudio::loopSamples(const std::string& path) {
+    static const std::vector<Uint8> kNothing;
+    Loop* l = active_ ? loop(path) : nullptr;
+    return l != nullptr ? l->pcm : kNothing;
 }
 
 Mix_Music* MixerAudio::music(const std::string& path) {
@@ -61,26 +122,42 @@ Mix_Chunk* MixerAudio::chunk(const std::string& path) {
     return c;
 }
 
-void MixerAudio::playMusic(const std::string& path, bool loop) {
+void MixerAudio::playMusic(const std::string& path, bool repeat) {
     if (!active_) return;
+    stopMusic();
+    if (repeat) {
+        Loop* l = loop(path);
+        if (l->chunk != nullptr && Mix_PlayChannel(kMusicChannel, l->chunk, -1) >= 0)
+            Mix_Volume(kMusicChannel, musicVolume_);
+        return;
+    }
     Mix_Music* m = music(path);
-    if (m != nullptr) Mix_PlayMusic(m, loop ? -1 : 0);
+    if (m != nullptr) Mix_PlayMusic(m, 0);
 }
 
 void MixerAudio::stopMusic() {
-    if (active_) Mix_HaltMusic();
+    if (!active_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(kMusicChannel);
 }
 
 void MixerAudio::pauseMusic() {
-    if (active_) Mix_PauseMusic();
+    if (!active_) return;
+    Mix_PauseMusic();
+    Mix_Pause(kMusicChannel);
 }
 
 void MixerAudio::resumeMusic() {
-    if (active_) Mix_ResumeMusic();
+    if (!active_) return;
+    Mix_ResumeMusic();
+    Mix_Resume(kMusicChannel);
 }
 
 void MixerAudio::setMusicVolume(float v) {
-    if (active_) Mix_VolumeMusic(mixerVolume(v));
+    musicVolume_ = mixerVolume(v);
+    if (!active_) return;
+    Mix_VolumeMusic(musicVolume_);
+    Mix_Volume(kMusicChannel, musicVolume_);
 }
 
 void MixerAudio::playEffect(const std::string& path) {
@@ -92,16 +169,19 @@ void MixerAudio::playEffect(const std::string& path) {
 }
 
 void MixerAudio::pauseAllEffects() {
-    if (active_) Mix_Pause(-1);
+    if (!active_) return;
+    for (int ch = kMusicChannel + 1; ch <= kEffectChannels; ++ch) Mix_Pause(ch);
 }
 
 void MixerAudio::resumeAllEffects() {
-    if (active_) Mix_Resume(-1);
+    if (!active_) return;
+    for (int ch = kMusicChannel + 1; ch <= kEffectChannels; ++ch) Mix_Resume(ch);
 }
 
 void MixerAudio::setEffectsVolume(float v) {
     effectsVolume_ = mixerVolume(v);
-    if (active_) Mix_Volume(-1, effectsVolume_);
+    if (!active_) return;
+    for (int ch = kMusicChannel + 1; ch <= kEffectChannels; ++ch) Mix_Volume(ch, effectsVolume_);
 }
 
 void MixerAudio::preload(const std::string& path) {
@@ -109,13 +189,14 @@ void MixerAudio::preload(const std::string& path) {
 }
 
 void MixerAudio::preloadMusic(const std::string& path) {
-    if (active_) music(path);
+    if (active_) loop(path);  // the game preloads only the tunes it loops
 }
 
 void MixerAudio::end() {
     if (!active_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    loops_.clear();
     for (auto& entry : music_)
         if (entry.second != nullptr) Mix_FreeMusic(entry.second);
     for (auto& entry : chunks_)

@@ -60,6 +60,10 @@ void WebSide::log(const std::string& text) {
     std::printf("log: %s\n", text.c_str());
 }
 
+void WebSide::offersCredited(const std::string& title, const std::string& text) {
+    showDialog(title, text);
+}
+
 void WebSide::pictureSaved(const std::string& path) {
     eng::web::offerDownload(path, fileName(path));
 }

@@ -31,6 +31,7 @@ class WebSide : public host::HostSide {
     void exitApp() override;
     void log(const std::string& text) override;
     void pictureSaved(const std::string& path) override;
+    void offersCredited(const std::string& title, const std::string& text) override;
 
   private:
     std::function<void(int32_t)> pointEntry_;
