@@ -14,6 +14,22 @@ from gi.repository import Pango, PangoCairo  # noqa: E402
 
 FONT = "WenQuanYi Micro Hei"
 
+# The language the picture being drawn speaks: "ja" draws the texts as written (Chinese), "en"
+# draws their English form (paint/english.py) and refuses a text that has none.
+LANG = "ja"
+
+
+def set_language(code):
+    global LANG
+    LANG = code
+
+
+def words(s):
+    if LANG != "en" or not s:
+        return s
+    from .english import english
+    return english(s)
+
 INK = (0.25, 0.16, 0.10)
 WHITE = (1, 1, 1)
 
@@ -119,6 +135,7 @@ def _layout(ctx, s, size, bold, width=None, align="center", spacing=0):
 
 
 def text_size(ctx, s, size, bold=True, width=None):
+    s = words(s)
     _, log = _layout(ctx, s, size, bold, width).get_pixel_extents()
     return log.width, log.height
 
@@ -127,6 +144,7 @@ def text(ctx, s, x, y, size, color=INK, bold=True, outline=None, outline_w=None,
          width=None, max_w=None, spacing=0, anchor_y=0.5, alpha=1.0):
     """Draws s with its block anchored at (x, y): align picks the horizontal anchor
     (centre / left edge / right edge), anchor_y the vertical one (0 top, 0.5 middle, 1 bottom)."""
+    s = words(s)
     if not s:
         return
     layout = _layout(ctx, s, size, bold, width, align, spacing)

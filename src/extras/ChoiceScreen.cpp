@@ -5,13 +5,14 @@
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "menu/GlobalMenu.h"
+#include "save/SaveKeys.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
 
 ChoiceScreen::ChoiceScreen(const std::string& viewName, const std::string& prefix) {
     cmd::send(cmd::gaView(viewName));
-    languageCode = "ja";
+    languageCode = save::languageCode();
     ui::ScreenFrame frame = ui::readFrame();
     winSize = frame.winSize;
     visibleSize = frame.visibleSize;

@@ -55,7 +55,7 @@ Index::Index() : generation(++newestGeneration) {
     app().fishingShown = 1;
     app().resumeSuppressed = 0;
     setTouchEnabled(true);
-    languageCode = ui::languageCode();
+    languageCode = save::languageCode();
     visibleSize = eng::director().visibleSize();
     designSize = eng::director().designSize();
     readSavedState();
@@ -169,10 +169,12 @@ void Index::buildHowtoPrompt() {
     prompt->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 48);
     howtoPrompt = add(prompt, 9);
     howtoPrompt->addChild(eng::Sprite::create("common_message_bg.png"));
-    auto yes = eng::MenuItemImage::create("common_btn_yes_off.png", "common_btn_yes_on.png",
+    auto yes = eng::MenuItemImage::create(ui::inLanguage("common_btn_yes_off.png", languageCode),
+                                          ui::inLanguage("common_btn_yes_on.png", languageCode),
                                           [this](eng::MenuItem* s) { btnHowtoOkCallback(s); });
     yes->setPosition(64, -106);
-    auto no = eng::MenuItemImage::create("common_btn_no_off.png", "common_btn_no_on.png",
+    auto no = eng::MenuItemImage::create(ui::inLanguage("common_btn_no_off.png", languageCode),
+                                         ui::inLanguage("common_btn_no_on.png", languageCode),
                                          [this](eng::MenuItem* s) { btnHowtoXCallback(s); });
     no->setPosition(-64, -106);
     auto menu = eng::Menu::create();

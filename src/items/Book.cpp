@@ -50,7 +50,7 @@ std::shared_ptr<Book> Book::create() {
 
 Book::Book() {
     cmd::send(cmd::gaView("book"));
-    languageCode_ = ui::languageCode();
+    languageCode_ = save::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     winSize_ = frame.winSize;
     visibleSize_ = frame.visibleSize;
@@ -185,7 +185,8 @@ void Book::addWindow() {
     picture->setPosition(-38, -31);
     fitHeight(picture.get(), kWindowPictureHeight);
     window_.picture = windowContainer_->add(std::move(picture));
-    ui::addWindowCloseButton(windowContainer_, [this](eng::MenuItem* s) { btnCloseCallback(s); });
+    ui::addWindowCloseButton(windowContainer_, languageCode_,
+                             [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
 void Book::addWindowLabels() {

@@ -49,7 +49,7 @@ float rowY(int slot) {
 
 ItemList::ItemList(const ItemListKind& kind) : kind_(kind) {
     kind_.sendView();
-    languageCode_ = ui::languageCode();
+    languageCode_ = save::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     winSize_ = frame.winSize;
     visibleSize_ = frame.visibleSize;
@@ -87,7 +87,8 @@ void ItemList::addListContainer() {
     auto container = eng::Node::create();
     container->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 26);
     listContainer_ = add(std::move(container));
-    auto panel = eng::Sprite::create(ui::withLanguage(kind_.panelPicture, languageCode_));
+    auto panel = eng::Sprite::create(
+        ui::inLanguage(ui::withLanguage(kind_.panelPicture, languageCode_), languageCode_));
     panel->setPosition(kind_.panelPosition);
     listContainer_->add(std::move(panel), 0);
     addPagingMenu();
@@ -204,13 +205,16 @@ void ItemList::addPopupLabels() {
 
 void ItemList::addPopupButtons() {
     auto menu = eng::Menu::create();
-    auto close = ui::imageButton("common_btn_x_off.png", "common_btn_x_on.png",
+    auto close = ui::imageButton(ui::inLanguage("common_btn_x_off.png", languageCode_),
+                                 ui::inLanguage("common_btn_x_on.png", languageCode_),
                                  [this](eng::MenuItem* s) { btnNoCallback(s); });
     close->setPosition(0, -82);
-    auto yes = ui::imageButton("common_btn_yes_off.png", "common_btn_yes_on.png",
+    auto yes = ui::imageButton(ui::inLanguage("common_btn_yes_off.png", languageCode_),
+                               ui::inLanguage("common_btn_yes_on.png", languageCode_),
                                [this](eng::MenuItem* s) { btnYesCallback(s); });
     yes->setPosition(64, -82);
-    auto no = ui::imageButton("common_btn_no_off.png", "common_btn_no_on.png",
+    auto no = ui::imageButton(ui::inLanguage("common_btn_no_off.png", languageCode_),
+                              ui::inLanguage("common_btn_no_on.png", languageCode_),
                               [this](eng::MenuItem* s) { btnNoCallback(s); });
     no->setPosition(-64, -82);
     popup_.close = menu->add(std::move(close));

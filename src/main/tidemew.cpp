@@ -30,6 +30,7 @@
 #include "main/GameInput.h"
 #include "main/transfer/SaveCommands.h"
 #include "main/window/WindowOptions.h"
+#include "save/SaveKeys.h"
 
 namespace {
 
@@ -193,6 +194,10 @@ int play(const WindowOptions& o) {
     config.host = &host;
     eng::Engine engine(config);
     if (engine.store().lockedElsewhere()) return alreadyRunning();
+    if (!o.language.empty()) {
+        tidemew::save::setLanguageCode(o.language);
+        tidemew::save::flush();
+    }
     tidemew::nativeLibraryLoad(nullptr);
     // The design resolution is chosen once, from the drawable's size in device pixels.
     int pixelW = 0, pixelH = 0;

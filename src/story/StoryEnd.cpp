@@ -41,14 +41,15 @@ StoryEnd::StoryEnd(int c) {
     recordClear();
     eng::audio().stopMusic();
     eng::audio().end();
-    languageCode = ui::languageCode();
+    languageCode = save::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     winSize = frame.winSize;
     visibleSize = frame.visibleSize;
     visibleOrigin = frame.visibleOrigin;
     const eng::Vec2 centre(visibleOrigin.x + visibleSize.width / 2,
                            visibleOrigin.y + visibleSize.height / 2);
-    auto picture = eng::Sprite::create(story::endingPicture(c, save::scriptNumber()));
+    auto picture = eng::Sprite::create(
+        ui::inLanguage(story::endingPicture(c, save::scriptNumber()), languageCode));
     picture->setPosition(centre);
     add(std::move(picture), 0);
     auto cover = ui::imageButton("common_btn_cover.png", "common_btn_cover.png",

@@ -96,7 +96,8 @@ eng::Node* Story::openPopup() {
 }
 
 void Story::addCloseButton(eng::Node* window) {
-    ui::addWindowCloseButton(window, [this](eng::MenuItem* s) { btnCloseCallback(s); });
+    ui::addWindowCloseButton(window, languageCode,
+                             [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
 void Story::getPresentAnimationFunction(int fish) {
@@ -145,7 +146,8 @@ void Story::showShortfallWindow() {
     }
     canAdvance = false;
     eng::Node* window = openPopup();
-    window->add(eng::Sprite::create("story_mission_nokori_window.png"));
+    window->add(
+        eng::Sprite::create(ui::inLanguage("story_mission_nokori_window.png", languageCode)));
     auto title = blackLabel("不够！", 14);
     title->setPosition(0, -69);
     window->add(std::move(title));

@@ -55,7 +55,7 @@ std::shared_ptr<StoryTop> StoryTop::create() {
 StoryTop::StoryTop() {
     cmd::send(cmd::gaView("story_top"));
     eng::director().purgeCachedData();
-    languageCode = ui::languageCode();
+    languageCode = save::languageCode();
     app().resumeSuppressed = 0;
     add(GlobalMenu::create(2, false), kBarZ);
     add(SubMenu::create(0, 1), kBarZ);
@@ -126,10 +126,12 @@ void StoryTop::buildResetDialog() {
     resetDialog->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 64);
     resetDialog->setVisible(false);
     resetDialog->add(eng::Sprite::create("common_message_bg.png"));
-    auto yes = ui::imageButton("common_btn_yes_off.png", "common_btn_yes_on.png",
+    auto yes = ui::imageButton(ui::inLanguage("common_btn_yes_off.png", languageCode),
+                               ui::inLanguage("common_btn_yes_on.png", languageCode),
                                [this](eng::MenuItem* s) { btnResetOkCallback(s); });
     yes->setPosition(64, -106);
-    auto no = ui::imageButton("common_btn_no_off.png", "common_btn_no_on.png",
+    auto no = ui::imageButton(ui::inLanguage("common_btn_no_off.png", languageCode),
+                              ui::inLanguage("common_btn_no_on.png", languageCode),
                               [this](eng::MenuItem* s) { btnResetxCallback(s); });
     no->setPosition(-64, -106);
     auto menu = eng::Menu::create();

@@ -14,6 +14,7 @@ struct ProgramOptions {
     std::string storePath;      // "" = the program's default
     std::string hostStorePath;  // "" = the program's default
     std::string resources;      // "" = the built pack
+    std::string language;       // "ja" or "en", written into the store; "" = as stored
     // Simulator only.
     int64_t clock = 1767268800;  // 2026-01-01 12:00 UTC
     std::string timeZone = "UTC";

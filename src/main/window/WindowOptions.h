@@ -11,6 +11,7 @@ struct WindowOptions {
     std::string storePath;      // "" = the default store
     std::string hostStorePath;  // "" = beside the store
     std::string resources;      // "" = the built pack
+    std::string language;       // "ja" or "en", written into the store; "" = as stored
     bool report = false;        // print what the host recorded, then end
     std::string exportSave;     // write the save to this file or folder, then end
     std::string importSave;     // replace the save with this file, then end
