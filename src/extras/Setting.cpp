@@ -194,17 +194,17 @@ void Setting::btnNoticeCallback(eng::MenuItem*) {
 
 void Setting::btnTwitterCallback(eng::MenuItem*) {
     ui::playClick();
-    cmd::send(cmd::twitter(cmd::shareText(save::totalFishNum())));
+    cmd::send(cmd::twitter(cmd::shareText(save::totalFishNum(), languageCode)));
 }
 
 void Setting::btnFacebookCallback(eng::MenuItem*) {
     ui::playClick();
-    cmd::send(cmd::facebook(cmd::shareText(save::totalFishNum())));
+    cmd::send(cmd::facebook(cmd::shareText(save::totalFishNum(), languageCode)));
 }
 
 void Setting::btnLineCallback(eng::MenuItem*) {
     ui::playClick();
-    cmd::send(cmd::line(cmd::shareText(save::totalFishNum())));
+    cmd::send(cmd::line(cmd::shareText(save::totalFishNum(), languageCode)));
 }
 
 void Setting::btnHowtoCallback(eng::MenuItem*) {

@@ -71,7 +71,9 @@ void Wallpaper::btnObjectCallback(eng::MenuItem* sender) {
     int number = sender->tag() + 1;
     cmd::send(cmd::savePhoto(number));
     cmd::send(cmd::gaViewWallpaperDl(number));
-    cmd::dialog("", languageCode == "ja" ? kSavedText : "Save this wallpaper");
+    cmd::dialog("", ui::localText(languageCode, kSavedText,
+                                  "The picture was saved to your photos.\n(The app may have "
+                                  "another name on your device.)"));
 }
 
 }  // namespace tidemew

@@ -147,7 +147,7 @@ void Index::buildBubble() {
     const eng::Vec2 textAt(size.width / 2, size.height / 2 + 4);
     timerLabel = bubble->add(blackLabel("00:00:00", 32), 1);
     timerLabel->setPosition(textAt);
-    talkLabel = bubble->add(blackLabel("你好", 16), 1);
+    talkLabel = bubble->add(blackLabel(ui::localText(languageCode, "你好", "Hi!"), 16), 1);
     talkLabel->setPosition(textAt);
 }
 
@@ -181,10 +181,10 @@ void Index::buildHowtoPrompt() {
     menu->addChild(yes);
     menu->addChild(no);
     howtoPrompt->addChild(menu);
-    const char* text = languageCode == "ja"
-                           ? "要查看玩法吗？\n \n※ 右下的「设定」\n可以随时查看玩法。"
-                           : "Could you want to view\nthe how to play？\n \nYou can view it\nby "
-                             "the setting button later.";
+    const char* text =
+        ui::localText(languageCode, "要查看玩法吗？\n \n※ 右下的「设定」\n可以随时查看玩法。",
+                      "Would you like to see\nhow to play?\n \n※ \"Settings\" at the "
+                      "bottom\nright shows it any time.");
     howtoPrompt->addChild(blackLabel(text, 16));
     ui::popIn(howtoPrompt, 0.3f);
     save::setFirstHowto(1);

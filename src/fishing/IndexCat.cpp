@@ -28,7 +28,28 @@ const char* const kCatLines[4][10] = {
      "呼啊〜…\n开始犯困了喵…", "我替你钓鱼，\n好好休息喵！", "悠闲地泡个澡，\n解除疲劳喵！",
      "作业做好了喵？", "晚饭吃了什么喵？", "晚上好！", "今天一天\n也辛苦了喵！"},
 };
-const char* const kCatLinesEnglish[4] = {"Good morning!", "Hi!", "Hi!", "Good evening!"};
+// The same ten in English, drawn the same way.
+const char* const kCatLinesEnglish[4][10] = {
+    {"The early cat\ncatches the fish, meow!", "A morning stroll by\nthe sea is lovely, meow.",
+     "Let's do our best\ntoday too, meow!", "What will we catch\ntoday, meow?",
+     "The morning sun\nis so bright, meow.", "Morning!", "Did you sleep well,\nmeow?",
+     "What did you have\nfor breakfast, meow?", "A day off today,\nmeow?",
+     "Yawn...\nSo sleepy, meow..."},
+    {"I'll do the fishing,\nyou go and play, meow!", "Hello!", "What lovely weather,\nmeow!",
+     "A perfect day\nfor fishing, meow!", "What did you have\nfor lunch, meow?",
+     "Going out today,\nmeow?", "I'll catch you\na big one, meow!", "The sea is\nso pretty, meow~",
+     "The sea~ is~ so~ blue~ ♪\nSo~ big~, meow~ ♪", "Take a break\nnow and then, meow."},
+    {"Another day is\nnearly done, meow~", "Let's watch the\nsunset a while, meow!",
+     "Fishing at sunset\nis the best, meow.", "Don't forget\nyour homework, meow.",
+     "The sun is about\nto go down, meow~", "The sunset is\nso dazzling, meow~",
+     "Welcome back, meow!", "What's for dinner\ntonight, meow~?", "The sun has\ngone down, meow~",
+     "What a pretty\nsunset, meow!"},
+    {"Tomorrow will be\nanother good day, meow~", "The stars are\nso pretty, meow~",
+     "Don't stay up\ntoo late, meow!", "Yawn...\nI'm getting sleepy, meow...",
+     "I'll keep fishing,\nyou get some rest, meow!", "A nice long bath\nmelts the day away, meow!",
+     "Is your homework\ndone, meow?", "What did you have\nfor dinner, meow?", "Good evening!",
+     "You worked hard\ntoday, meow!"},
+};
 
 eng::FiniteActionPtr frames(std::initializer_list<int> numbers, float seconds) {
     std::vector<std::string> pictures;
@@ -52,12 +73,9 @@ void Index::catScriptFunction() {
         talkLabel->setString("");
         return;
     }
-    if (languageCode != "ja") {
-        talkLabel->setString(kCatLinesEnglish[period]);
-        return;
-    }
     const int line = ui::indexBelow(10, ui::randomFraction());
-    talkLabel->setString(kCatLines[period][line]);
+    talkLabel->setString(languageCode == "en" ? kCatLinesEnglish[period][line]
+                                              : kCatLines[period][line]);
 }
 
 void Index::btnCatCallback(eng::MenuItem*) {

@@ -45,8 +45,11 @@ std::shared_ptr<eng::Label> fieldLabel(float x) {
     return label;
 }
 
-void sendStopNotification() {
+// The notice was asked for in the language of its day; in English the Chinese one is also
+// cancelled, in case the run was started before the player switched.
+void sendStopNotification(const std::string& languageCode) {
     cmd::send(cmd::stopNotification(cmd::kNotificationText));
+    if (languageCode == "en") cmd::send(cmd::stopNotification(cmd::kNotificationTextEnglish));
 }
 }  // namespace
 
@@ -124,7 +127,7 @@ void Index::btnStartSettingCallback(eng::MenuItem*) {
     customPanel->setVisible(false);
     ui::popIn(presetPanel);
     catButton->setEnabled(false);
-    sendStopNotification();
+    sendStopNotification(languageCode);
     cmd::reportAchievement("FishFirstTime", true);
 }
 
@@ -199,7 +202,9 @@ void Index::startFishingFunction() {
     remainingSeconds = timerSeconds;
     setTimeFunction();
     if (save::notice() == 0) {
-        cmd::send(cmd::startNotification(timerSeconds, cmd::kNotificationText));
+        cmd::send(cmd::startNotification(
+            timerSeconds,
+            ui::localText(languageCode, cmd::kNotificationText, cmd::kNotificationTextEnglish)));
     }
     scheduleTick();
     save::flush();
@@ -232,7 +237,7 @@ void Index::timer1Function(float) {
     remainingSeconds = 0;
     setTimeFunction();
     stopFishFunction();
-    sendStopNotification();
+    sendStopNotification(languageCode);
 }
 
 void Index::setTimeFunction() {
@@ -274,7 +279,7 @@ void Index::btnEditCallback(eng::MenuItem*) {
     ui::popIn(presetPanel);
     unscheduleTick();  // the timer values stay until a start or a close
     catButton->setEnabled(false);
-    sendStopNotification();
+    sendStopNotification(languageCode);
 }
 
 void Index::btnCancelTimer1Callback(eng::MenuItem*) {
@@ -291,7 +296,7 @@ void Index::cancelTimerFromPanel() {
     catButton->setEnabled(true);
     catIdle();
     clearTimerValues();
-    sendStopNotification();
+    sendStopNotification(languageCode);
     save::flush();
 }
 
@@ -338,7 +343,7 @@ void Index::replayTimeAway(int64_t now, int64_t start, double elapsed, double pa
         showTimerBubble();
         catAnimationFunction(nullptr, nullptr);
     } else {
-        sendStopNotification();
+        sendStopNotification(languageCode);
         showFishButton(kFishButtonDelay);
         catResting();
     }

@@ -205,7 +205,8 @@ void Book::addWindowLabels() {
     count->setPosition(83, -82);
     window_.count = box->add(std::move(count), kLabelZ);
     auto description =
-        eng::Label::create("テスト\nテスト", "Arial", 10, eng::Size(164, 48), eng::TextAlign::Left);
+        eng::Label::create(ui::localText(languageCode_, "テスト\nテスト", "Text\nText"), "Arial",
+                           10, eng::Size(164, 48), eng::TextAlign::Left);
     description->setColor(kBlack);
     description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
     description->setPosition(-118, 75);

@@ -180,7 +180,7 @@ void ItemList::addPopup() {
 
 void ItemList::addPopupLabels() {
     eng::Node* box = popupContainer_;
-    auto title = eng::Label::create("标题", "Arial", 16);
+    auto title = eng::Label::create(ui::localText(languageCode_, "标题", "Title"), "Arial", 16);
     title->setColor(kBlack);
     title->setPosition(0, 100);
     popup_.title = box->add(std::move(title), kLabelZ);
@@ -192,11 +192,11 @@ void ItemList::addPopupLabels() {
     popup_.coinPrice = price(-106);
     popup_.heartPrice = price(-20);
     popup_.canPrice = price(64);
-    auto name = eng::Label::create("名字", "Arial", 14);
+    auto name = eng::Label::create(ui::localText(languageCode_, "名字", "Name"), "Arial", 14);
     name->setPosition(34, 18);
     popup_.name = box->add(std::move(name), kLabelZ);
-    auto description =
-        eng::Label::create("说明", "Arial", 14, eng::Size(160, 40), eng::TextAlign::Left);
+    auto description = eng::Label::create(ui::localText(languageCode_, "说明", "About"), "Arial",
+                                          14, eng::Size(160, 40), eng::TextAlign::Left);
     description->setColor(kBlack);
     description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
     description->setPosition(-44, 4);
@@ -317,12 +317,11 @@ void ItemList::fillPopup(int index) {
 }
 
 void ItemList::openPopup(bool affordable) {
-    const bool ja = languageCode_ == "ja";
     if (affordable) {
-        popup_.title->setString(ja ? "要购买吗？" : "Could you want to buy?");
+        popup_.title->setString(ui::localText(languageCode_, "要购买吗？", "Buy this?"));
         popup_.title->setColor(kBlack);
     } else {
-        popup_.title->setString(ja ? "道具不够" : "You need more items.");
+        popup_.title->setString(ui::localText(languageCode_, "道具不够", "Not enough to buy it"));
         popup_.title->setColor(kRed);
     }
     popup_.close->setVisible(!affordable);

@@ -130,8 +130,11 @@ void showDialog(const std::string& title, const std::string& text) {
 // Yes ends the game. Where no box can be shown the player's wish to leave is taken as it is; a box
 // ended by SIGTERM ends the game too.
 bool confirmQuit() {
-    eng::sdl::Answer answer =
-        whileTerminationWatched([] { return eng::sdl::askYesNo("Tidemew", kQuitQuestion); });
+    const bool english = tidemew::save::languageCode() == "en";
+    eng::sdl::Answer answer = whileTerminationWatched([english] {
+        return english ? eng::sdl::askYesNo("Tidemew", "Quit Tidemew?", "Yes", "No")
+                       : eng::sdl::askYesNo("Tidemew", kQuitQuestion);
+    });
     return answer != eng::sdl::Answer::No;
 }
 

@@ -22,6 +22,7 @@
 #include "host/HostStore.h"
 #include "main/GameInput.h"
 #include "main/web/WebSide.h"
+#include "save/SaveKeys.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ struct PageGame {
 PageGame* game = nullptr;
 
 void askToLeave() {
+    if (tidemew::save::languageCode() == "en") {
+        eng::web::showDialog(kExitQuestion, "", "Quit Tidemew?", {"Yes", "No"});
+        return;
+    }
     eng::web::showDialog(kExitQuestion, "", "要退出Tidemew吗？", {"是", "否"});
 }
 

@@ -131,7 +131,8 @@ void Story::buildMissionFishRow() {
 }
 
 void Story::buildTextLabel() {
-    auto label = eng::Label::create("台词\n台词\n台词", "Arial", 16);
+    auto label = eng::Label::create(
+        ui::localText(languageCode, "台词\n台词\n台词", "Line\nLine\nLine"), "Arial", 16);
     label->setColor(kBlack);
     label->setPosition(visibleSize.width / 2, 152);
     textLabel = add(std::move(label), kTextZ);

@@ -21,6 +21,13 @@ const char* const kAllClearTitle = "恭喜全通！";
 const char* const kAllClearText =
     "通关后也可以像以前一样进行「钓鱼」与送礼，\n请悠闲游戏♪\n\n★ 作者的请求 ★\n"
     "觉得很开心的玩家，方便的话请打分！\n这会鼓励我们开发下部作品和进行更新。";
+const char* const kWallpaperTitleEnglish = "Congratulations!";
+const char* const kWallpaperTextEnglish = "New pictures were added to\n\"Wallpapers\" in Tidemew!";
+const char* const kAllClearTitleEnglish = "You cleared every story!";
+const char* const kAllClearTextEnglish =
+    "You can keep fishing and giving presents\njust as before. Enjoy the calm ♪\n\n"
+    "★ A request from the makers ★\nIf you had fun, please rate the game!\n"
+    "It cheers us on to new games and updates.";
 
 bool allStoriesCleared() {
     for (int c = 1; c <= kCharas; ++c) {
@@ -86,9 +93,12 @@ void StoryEnd::btnBackCallback(eng::MenuItem* /*sender*/) {
     ui::changeScene(ScreenFactory::make(ScreenId::Index));
     const bool allClearReported = save::isAchievementReported(kAllClear);
     if (story::announcesWallpapers(allClearReported, save::storyClearTotal(chara), allClearFlag)) {
-        cmd::dialog(kWallpaperTitle, kWallpaperText);
+        cmd::dialog(ui::localText(languageCode, kWallpaperTitle, kWallpaperTitleEnglish),
+                    ui::localText(languageCode, kWallpaperText, kWallpaperTextEnglish));
     }
-    if (allClearFlag) cmd::dialog(kAllClearTitle, kAllClearText);
+    if (allClearFlag)
+        cmd::dialog(ui::localText(languageCode, kAllClearTitle, kAllClearTitleEnglish),
+                    ui::localText(languageCode, kAllClearText, kAllClearTextEnglish));
 }
 
 }  // namespace tidemew

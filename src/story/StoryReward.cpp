@@ -41,7 +41,7 @@ void Story::getItemFunction() {
     giveFishFunction();
     changeImgFunction(true);
     const story::Reward reward = story::parseReward(story::cell(*rows.getitem, "mission"));
-    std::string name = kCanName;
+    std::string name = ui::localText(languageCode, kCanName, "Cans");
     if (reward.can) {
         cmd::send(cmd::addPoint(reward.countText));
         if (subMenu != nullptr) {
@@ -148,7 +148,7 @@ void Story::showShortfallWindow() {
     eng::Node* window = openPopup();
     window->add(
         eng::Sprite::create(ui::inLanguage("story_mission_nokori_window.png", languageCode)));
-    auto title = blackLabel("不够！", 14);
+    auto title = blackLabel(ui::localText(languageCode, "不够！", "Not enough!"), 14);
     title->setPosition(0, -69);
     window->add(std::move(title));
     const std::vector<int> slots = story::shortSlots(story::requestCount(missionText()), missing);

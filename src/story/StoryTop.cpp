@@ -39,6 +39,10 @@ const char* const kResetQuestion =
     "要将故事重置，\n从头开始游戏吗？\n \n※ 下次全通前无法重置\n※ 鱼与持有物可以保留\n※ "
     "两种ED将会交互重复";
 const char* const kResetDone = "故事已重置。";
+const char* const kResetQuestionEnglish =
+    "Reset the stories and\nplay them from the start?\n \n※ No reset again until all are "
+    "cleared\n※ Your fish and items stay\n※ The two endings take turns";
+const char* const kResetDoneEnglish = "The stories were reset.";
 
 bool allStoriesCleared() {
     for (int c = 1; c <= kCharas; ++c) {
@@ -138,7 +142,8 @@ void StoryTop::buildResetDialog() {
     menu->add(std::move(yes));
     menu->add(std::move(no));
     resetDialog->add(std::move(menu));
-    auto label = eng::Label::create(kResetQuestion, "Arial", 14);
+    auto label = eng::Label::create(
+        ui::localText(languageCode, kResetQuestion, kResetQuestionEnglish), "Arial", 14);
     label->setColor(kBlack);
     resetDialog->add(std::move(label));
 }
@@ -217,7 +222,7 @@ void StoryTop::btnResetOkCallback(eng::MenuItem* /*sender*/) {
     ui::playClick();
     save::flush();
     app().setScript();
-    cmd::dialog("", kResetDone);
+    cmd::dialog("", ui::localText(languageCode, kResetDone, kResetDoneEnglish));
     setCharaButtonsEnabled(true);
 }
 

@@ -36,6 +36,12 @@ std::string withLanguage(const std::string& pattern, const std::string& language
 // the Chinese edition is the same. A name already completed with a code is kept.
 std::string inLanguage(const std::string& picture, const std::string& languageCode);
 
+// The text of the language: `english` for "en", else `chinese` (the "ja" form).
+inline const char* localText(const std::string& languageCode, const char* chinese,
+                             const char* english) {
+    return languageCode == "en" ? english : chinese;
+}
+
 // Formats like printf into a std::string.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
