@@ -200,7 +200,10 @@ TEST_P(StoryScriptTest, EveryRowHoldsValidValuesInAllColumns) {
             EXPECT_TRUE(isNumber(row.at("animation_time")));
         }
         EXPECT_EQ(row.at("position"), "-");
-        EXPECT_EQ(row.at("description_en"), "-");
+        // The English dialogue goes row by row with the Chinese, in plain ASCII text.
+        const std::string& en = row.at("description_en");
+        EXPECT_EQ(en == "-", row.at("description_ja") == "-") << row.at("description_ja");
+        for (unsigned char ch : en) EXPECT_LT(ch, 0x80) << en;
         const std::string& se = row.at("se");
         EXPECT_TRUE(se == "-" || (se.size() == 1 && se >= "1" && se <= "9")) << se;
         EXPECT_TRUE(row.at("effect") == "-" || row.at("effect") == "1");
