@@ -123,7 +123,7 @@ void Book::addPageLabels(int percent) {
     auto page = blackLabel(ui::format("%d/%d", pageIndex_ + 1, pageCount_), 16);
     page->setPosition(0, -148);
     pageLabel_ = listContainer_->add(std::move(page), kLabelZ);
-    auto share = blackLabel(ui::format("%d％", percent), 16);
+    auto share = blackLabel(ui::format(languageCode_ == "en" ? "%d%%" : "%d％", percent), 16);
     share->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
     share->setPosition(128, -148);
     percentLabel_ = listContainer_->add(std::move(share), kLabelZ);
