@@ -24,6 +24,18 @@ def set_language(code):
     LANG = code
 
 
+# When a list, every text drawn appends (text, scale it was shrunk to, whether it wrapped beyond
+# its own line breaks, its box in device pixels): the checks of the English pictures read it.
+FIT_LOG = None
+
+
+def _log_fit(ctx, s, layout, scale, box_w, th):
+    corners = [ctx.user_to_device(px, py) for px in (0, box_w) for py in (0, th)]
+    xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+    wrapped = layout.get_line_count() > s.count("\n") + 1
+    FIT_LOG.append((s, scale, wrapped, (min(xs), min(ys), max(xs), max(ys))))
+
+
 def words(s):
     if LANG != "en" or not s:
         return s
@@ -160,6 +172,8 @@ def text(ctx, s, x, y, size, color=INK, bold=True, outline=None, outline_w=None,
     box_w = width if width else tw
     ox = {"center": -box_w / 2, "left": 0, "right": -box_w}[align] - (0 if width else lx)
     ctx.translate(ox, -th * anchor_y)
+    if FIT_LOG is not None:
+        _log_fit(ctx, s, layout, scale, box_w, th)
     if outline:
         ctx.new_path()
         ctx.move_to(0, 0)

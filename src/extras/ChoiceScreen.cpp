@@ -22,7 +22,8 @@ ChoiceScreen::ChoiceScreen(const std::string& viewName, const std::string& prefi
     add(eng::Sprite::create("common_bg_1.png"), 0)->setPosition(w / 2, h / 2);
     globalMenu = add(GlobalMenu::create(0, false), 10);
     // The titles exist in one language only.
-    add(eng::Sprite::create(prefix + "_title_" + languageCode + ".png"))->setPosition(w / 2, h / 2 + 198);
+    add(eng::Sprite::create(prefix + "_title_" + languageCode + ".png"))
+        ->setPosition(w / 2, h / 2 + 198);
 
     const float rows[] = {114, 54, -6};
     auto menu = eng::Menu::create();
