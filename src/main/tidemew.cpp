@@ -187,6 +187,10 @@ int play(const WindowOptions& o) {
     tidemew::host::CommandHostConfig hostConfig;
     // Through the window's own record, so a later SIGTERM does not run the handler twice.
     hostConfig.background = [&input] { input.background(); };
+    // The game's store says which language the player chose, once the engine has opened it.
+    hostConfig.english = [] {
+        return eng::Engine::current() != nullptr && tidemew::save::languageCode() == "en";
+    };
     tidemew::host::CommandHost host(hostStore, side, hostConfig);
 
     eng::EngineConfig config;
