@@ -365,7 +365,7 @@ def _natural(text):
 WORDED = re.compile(r"^(common_btn_(yes|no|ok|x|window_close)_(off|on)|index_btn_timer_\d+_(off|on)|"
                     r"shop_list_bg|story_fukidashi_mission|story_mission_nokori_window|story_\d+_ed(_2)?|"
                     r"setting_(bg|sns_bg|bgm_bg|se_bg)|setting_btn_(on|off)_(off|on)|character_title|"
-                    r"wallpaper_title_\d+|howto_title_\d+)\.png$")
+                    r"wallpaper_title_\d+|howto_title_\d+|story_btn_top_\d+_(off|on))\.png$")
 
 
 def english_name(name):

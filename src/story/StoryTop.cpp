@@ -85,9 +85,10 @@ eng::Vec2 StoryTop::designPoint(float x, float y) const {
 void StoryTop::buildCharaButtons() {
     auto menu = eng::Menu::create();
     for (int c = 1; c <= kCharas; ++c) {
-        auto button = ui::imageButton(ui::format("story_btn_top_%d_off.png", c),
-                                      ui::format("story_btn_top_%d_on.png", c),
-                                      [this](eng::MenuItem* s) { btnSelectCallback(s); });
+        auto button =
+            ui::imageButton(ui::inLanguage(ui::format("story_btn_top_%d_off.png", c), languageCode),
+                            ui::inLanguage(ui::format("story_btn_top_%d_on.png", c), languageCode),
+                            [this](eng::MenuItem* s) { btnSelectCallback(s); });
         button->setTag(c);
         button->setPosition(designPoint(kPlaces[c - 1].buttonX, kPlaces[c - 1].buttonY));
         charaButtons[c - 1] = menu->add(std::move(button));

@@ -324,7 +324,7 @@ void storyScreens(EnglishLayout& g) {
     const std::string next = "tap 300 140\nwait 0.4\n";
     g.run("press common_btn_global_2_off_en.png\nwait 1.5\n");
     g.check("story top");
-    g.run("press story_btn_top_1_off.png\nwait 1.5\n");
+    g.run("press story_btn_top_1_off_en.png\nwait 1.5\n");
     g.check("an episode");
     g.checkEach("every line of the story", storyTexts());
     for (int row = 0; row < 12; ++row) {
@@ -333,7 +333,7 @@ void storyScreens(EnglishLayout& g) {
     }
     g.run("press story_btn_give_off_en.png\nwait 1.5\n");
     g.check("a present given");
-    g.run(repeat(next, 3) + "wait 1.5\npress story_btn_top_5_off.png\nwait 1.5\n" +
+    g.run(repeat(next, 3) + "wait 1.5\npress story_btn_top_5_off_en.png\nwait 1.5\n" +
           repeat(next, 8));
     g.check("the ending question");
     g.run("press story_btn_give_off_en.png\nwait 0.4\n" + repeat(next, 13) + "wait 5\n");
