@@ -340,14 +340,42 @@ void storyScreens(EnglishLayout& g) {
     g.check("the ending");
 }
 
-void measureEverything(int width, int height) {
+// What a poorer player sees: a purchase that cannot be paid, a present's reward window with
+// every fish name in it, and the window of the fish still missing.
+void rewardScreens(int width, int height) {
+    const std::string next = "tap 300 140\nwait 0.4\n";
     EnglishLayout g(width, height);
-    fishingScreens(g);
-    itemScreens(g);
-    bookScreens(g);
-    extraScreens(g);
-    storyScreens(g);
-    EXPECT_GT(g.measured(), 2000) << "the walk measured too little to mean anything";
+    g.run(
+        "store firstHowto 1\nstore hartChara1Num 3\nstore hartCharaTotal1Num 3\n"
+        "store hartChara2Num 1\nstore hartCharaTotal2Num 1\nstore fish_have_4 3\n"
+        "store fish_have_5 3\nstore fish_have_6 3\nwait 2.5\n"
+        "press common_btn_header_rod_off_en.png\nwait 1\npress common_btn_list_off.png 2\n"
+        "wait 0.5\n");
+    g.check("a purchase that cannot be paid");
+    g.run(
+        "press common_btn_x_off_en.png\nwait 0.5\npress common_btn_global_2_off_en.png\n"
+        "wait 1.5\npress story_btn_top_1_off_en.png\nwait 1.5\n" +
+        repeat(next, 16) + "press story_btn_give_off_en.png\nwait 1.5\n" + repeat(next, 3));
+    g.check("a present's reward");
+    g.checkEach("every fish as a reward", column("fish.csv", "name_en"));
+    g.run("press common_btn_window_close_off_en.png\nwait 1\n" + repeat(next, 4) +
+          "wait 1.5\npress story_btn_top_2_off_en.png\nwait 1.5\n" + repeat(next, 18) +
+          "press story_btn_give_off_en.png\nwait 1.5\n" + repeat(next, 3));
+    g.check("the fish still missing");
+    g.checkEach("every fish as missing", column("fish.csv", "name_en"));
+}
+
+void measureEverything(int width, int height) {
+    {
+        EnglishLayout g(width, height);
+        fishingScreens(g);
+        itemScreens(g);
+        bookScreens(g);
+        extraScreens(g);
+        storyScreens(g);
+        EXPECT_GT(g.measured(), 2000) << "the walk measured too little to mean anything";
+    }
+    rewardScreens(width, height);
 }
 
 TEST(EnglishLayout, EveryTextFitsItsPictureOnASmallScreen) {
