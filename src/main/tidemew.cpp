@@ -159,8 +159,11 @@ void loop(eng::Engine& engine, tidemew::host::CommandHost& host, WindowInput& in
 }
 
 int alreadyRunning() {
-    std::cerr << "tidemew: " << tidemew::kAlreadyRunningText << std::endl;
-    eng::sdl::showMessageBox("Tidemew", tidemew::kAlreadyRunningText);
+    // No save is open yet to tell the player's language: both are said, as the web page does.
+    const std::string text =
+        std::string(tidemew::kAlreadyRunningText) + "\nTidemew is already running.";
+    std::cerr << "tidemew: " << text << std::endl;
+    eng::sdl::showMessageBox("Tidemew", text);
     return 1;
 }
 
