@@ -50,17 +50,9 @@ std::string restAfter(const std::string& command, size_t n) {
 CommandHost::CommandHost(HostStore& store, HostSide& side, CommandHostConfig config)
     : store_(store), side_(side), config_(std::move(config)) {
     store_.setNoticeHandler([this](eng::StoreNotice n, const std::string& detail) {
-        const bool english = config_.english && config_.english();
-        const char* title = english ? "Cans" : kNoticeTitle;
-        if (n == eng::StoreNotice::MovedAside) {
-            const std::string moved = english ? "The record of your cans was damaged and has been "
-                                                "moved to:\n"
-                                              : kMovedAsideText;
-            return side_.storeNotice(title, moved + detail);
-        }
-        side_.storeNotice(title, english ? "The record of your cans cannot be written: changes "
-                                           "to your cans will not be kept."
-                                         : kNotSavingText);
+        if (n == eng::StoreNotice::MovedAside)
+            return side_.storeNotice(kNoticeTitle, kMovedAsideText + detail);
+        side_.storeNotice(kNoticeTitle, kNotSavingText);
     });
 }
 

@@ -22,8 +22,6 @@ struct CommandHostConfig {
     // The application's background handler, run before "ExitAd" ends the program;
     // empty = the engine's running application.
     std::function<void()> background;
-    // True when the player chose English, for the host's own notices; empty = Chinese.
-    std::function<bool()> english;
 };
 
 // The stand-in for the phone's host application: receives every message box, performs the

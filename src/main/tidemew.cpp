@@ -190,10 +190,6 @@ int play(const WindowOptions& o) {
     tidemew::host::CommandHostConfig hostConfig;
     // Through the window's own record, so a later SIGTERM does not run the handler twice.
     hostConfig.background = [&input] { input.background(); };
-    // The game's store says which language the player chose, once the engine has opened it.
-    hostConfig.english = [] {
-        return eng::Engine::current() != nullptr && tidemew::save::languageCode() == "en";
-    };
     tidemew::host::CommandHost host(hostStore, side, hostConfig);
 
     eng::EngineConfig config;
@@ -204,11 +200,12 @@ int play(const WindowOptions& o) {
     config.host = &host;
     eng::Engine engine(config);
     if (engine.store().lockedElsewhere()) return alreadyRunning();
+    tidemew::nativeLibraryLoad(nullptr);
+    // The chosen language is the player's: written before the first screen reads it.
     if (!o.language.empty()) {
         tidemew::save::setLanguageCode(o.language);
         tidemew::save::flush();
     }
-    tidemew::nativeLibraryLoad(nullptr);
     // The design resolution is chosen once, from the drawable's size in device pixels.
     int pixelW = 0, pixelH = 0;
     eng::sdl::windowPixelSize(renderer->window(), pixelW, pixelH);

@@ -155,13 +155,13 @@ std::string simulatorHelp() {
            "  --frame WxH         the surface size in pixels (default 640x960)\n"
            "  --store PATH        the game's store (default: a fresh temporary file)\n"
            "  --host-store PATH   the host's store (default: a fresh temporary file)\n"
+           "  --language en|ja    play in English (en) or Chinese (ja, the default); the choice\n"
+           "                      is kept in the store like the settings screen's\n"
            "  --clock EPOCH       the calendar time at start, seconds since the epoch "
            "(default 1767268800)\n"
            "  --tz ZONE           the time zone of local time (default UTC)\n"
            "  --points N          the host's can balance at start (default 0)\n"
            "  --resources DIR     the picture and sound pack (default: the one built)\n"
-           "  --language en|ja    play in English (en) or Chinese (ja, the default); the choice\n"
-           "                      is kept in the store like the settings screen's\n"
            "  --help              print this help and end\n"
            "  --version           print the version and end\n";
 }

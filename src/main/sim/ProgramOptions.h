@@ -11,10 +11,10 @@ namespace tidemew::sim {
 struct ProgramOptions {
     int frameWidth = 640;
     int frameHeight = 960;
+    std::string language;       // "ja" or "en", written into the store; "" = as stored
     std::string storePath;      // "" = the program's default
     std::string hostStorePath;  // "" = the program's default
     std::string resources;      // "" = the built pack
-    std::string language;       // "ja" or "en", written into the store; "" = as stored
     // Simulator only.
     int64_t clock = 1767268800;  // 2026-01-01 12:00 UTC
     std::string timeZone = "UTC";

@@ -8,10 +8,10 @@ namespace tidemew::window {
 struct WindowOptions {
     int windowWidth = 0;  // 0 = the largest size of the frame's aspect that fits the screen
     int windowHeight = 0;
+    std::string language;       // "ja" or "en", written into the store; "" = as stored
     std::string storePath;      // "" = the default store
     std::string hostStorePath;  // "" = beside the store
     std::string resources;      // "" = the built pack
-    std::string language;       // "ja" or "en", written into the store; "" = as stored
     bool report = false;        // print what the host recorded, then end
     std::string exportSave;     // write the save to this file or folder, then end
     std::string importSave;     // replace the save with this file, then end
