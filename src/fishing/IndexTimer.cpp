@@ -47,9 +47,10 @@ std::shared_ptr<eng::Label> fieldLabel(float x) {
 
 // The notice was asked for in the language of its day; in English the Chinese one is also
 // cancelled, in case the run was started before the player switched.
-void sendStopNotification(const std::string& languageCode) {
+void sendStopNotification() {
     cmd::send(cmd::stopNotification(cmd::kNotificationText));
-    if (languageCode == "en") cmd::send(cmd::stopNotification(cmd::kNotificationTextEnglish));
+    if (save::languageCode() == "en")
+        cmd::send(cmd::stopNotification(cmd::kNotificationTextEnglish));
 }
 }  // namespace
 
@@ -127,7 +128,7 @@ void Index::btnStartSettingCallback(eng::MenuItem*) {
     customPanel->setVisible(false);
     ui::popIn(presetPanel);
     catButton->setEnabled(false);
-    sendStopNotification(languageCode);
+    sendStopNotification();
     cmd::reportAchievement("FishFirstTime", true);
 }
 
@@ -237,7 +238,7 @@ void Index::timer1Function(float) {
     remainingSeconds = 0;
     setTimeFunction();
     stopFishFunction();
-    sendStopNotification(languageCode);
+    sendStopNotification();
 }
 
 void Index::setTimeFunction() {
@@ -279,7 +280,7 @@ void Index::btnEditCallback(eng::MenuItem*) {
     ui::popIn(presetPanel);
     unscheduleTick();  // the timer values stay until a start or a close
     catButton->setEnabled(false);
-    sendStopNotification(languageCode);
+    sendStopNotification();
 }
 
 void Index::btnCancelTimer1Callback(eng::MenuItem*) {
@@ -296,7 +297,7 @@ void Index::cancelTimerFromPanel() {
     catButton->setEnabled(true);
     catIdle();
     clearTimerValues();
-    sendStopNotification(languageCode);
+    sendStopNotification();
     save::flush();
 }
 
@@ -343,7 +344,7 @@ void Index::replayTimeAway(int64_t now, int64_t start, double elapsed, double pa
         showTimerBubble();
         catAnimationFunction(nullptr, nullptr);
     } else {
-        sendStopNotification(languageCode);
+        sendStopNotification();
         showFishButton(kFishButtonDelay);
         catResting();
     }
