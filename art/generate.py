@@ -43,8 +43,10 @@ WRITER = "own"
 
 def render_picture(job):
     import cairo
-    from paint import PAINTERS
+    from paint import PAINTERS, base
     name, w, h, painter, params, scale, path = job
+    base.set_language(params.get("lang", "ja"))
+    params = {k: v for k, v in params.items() if k != "lang"}
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w * scale), int(h * scale))
     ctx = cairo.Context(surface)
     ctx.scale(scale, scale)

@@ -205,6 +205,11 @@ def _settings():
                           ("app", "更多应用", "blue"), ("mail", "联系我们", "blue")):
         g += _pair("setting_btn_%s_{state}_%s.png" % (key, LANG), 128, 32, "button", caption=cap,
                    color=col, size=15)
+    # the language switch names the other language, in its own words
+    g += _pair("setting_btn_language_{state}_%s.png" % LANG, 120, 34, "button", caption="English",
+               color="blue", size=16, lang=LANG)
+    g += _pair("setting_btn_language_{state}_en.png", 120, 34, "button", caption="中文",
+               color="blue", size=16, lang="en")
     for key, col in (("twitter", (0.30, 0.66, 0.93)), ("facebook", (0.23, 0.35, 0.60)), ("line", (0.20, 0.72, 0.30))):
         g += _pair("setting_btn_%s_{state}.png" % key, 34, 34, "share_button", kind=key, rgb_color=col)
     return g
@@ -355,8 +360,41 @@ def _natural(text):
     return [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", str(text))]
 
 
+# Pictures that carry words though their names take no language code: the English edition asks
+# for their "_en" form (the name with "_en" before ".png").
+WORDED = re.compile(r"^(common_btn_(yes|no|ok|x|window_close)_(off|on)|index_btn_timer_\d+_(off|on)|"
+                    r"shop_list_bg|story_fukidashi_mission|story_mission_nokori_window|story_\d+_ed(_2)?|"
+                    r"setting_(bg|sns_bg|bgm_bg|se_bg)|setting_btn_(on|off)_(off|on)|character_title|"
+                    r"wallpaper_title_\d+|howto_title_\d+|story_btn_top_\d+_(off|on))\.png$")
+
+
+def english_name(name):
+    """The English form's name of a picture with words, or None for a picture without any."""
+    suffix = "_%s.png" % LANG
+    if name.endswith(suffix):
+        return name[:-len(suffix)] + "_en.png"
+    middle = "_%s_" % LANG
+    if middle in name:
+        at = name.rfind(middle)
+        return name[:at] + "_en_" + name[at + len(middle):]
+    if WORDED.match(name):
+        return name[:-4] + "_en.png"
+    return None
+
+
+def _with_english(pics):
+    out = []
+    for name, w, h, painter, params in pics:
+        out.append((name, w, h, painter, params))
+        en = None if "lang" in params else english_name(name)
+        if en:
+            out.append((en, w, h, painter, dict(params, lang="en")))
+    return out
+
+
 def picture_groups(scripts_dir=None):
-    """{screen: [(name, w, h, painter, params)]}; names are unique across groups."""
+    """{screen: [(name, w, h, painter, params)]}; names are unique across groups. Every picture
+    with words comes twice: as named (Chinese) and in its English form (params "lang": "en")."""
     story, _ = _story(scripts_dir)
     groups = {
         "common": _common(), "fishing": _fishing(), "menus": _menus(), "lists": _lists(),
@@ -370,7 +408,7 @@ def picture_groups(scripts_dir=None):
             if p[0] not in seen:
                 seen.add(p[0])
                 unique.append(p)
-        groups[screen] = unique
+        groups[screen] = _with_english(unique)
     return groups
 
 

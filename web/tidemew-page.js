@@ -524,3 +524,44 @@
     progress(0, 1, "无法启动游戏：" + err.message);
   });
 })();
+
+// ---- the language: a choice in the page's menu, kept in the game's save ----
+// The game reads the request file once when it starts and keeps the choice in its store, like
+// its own settings switch; a first visit from a browser that prefers no Chinese asks for English.
+(() => {
+  const REQUEST = "language-request";
+  const PENDING = "tidemew-language-pending";  // survives the reload that applies a choice
+  const ASKED = "tidemew-language-asked";
+  const page = window.tidemewPage;
+  if (!page) return;
+  let firstVisit = false;
+  try {
+    if (!localStorage.getItem(ASKED)) {
+      localStorage.setItem(ASKED, "1");
+      const prefs = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+      firstVisit = !prefs.some((l) => /^zh(-|$)/i.test(l));
+    }
+  } catch (e) {
+    // without storage the game keeps its own default
+  }
+  window.addEventListener("tidemew:beforestart", (e) => {
+    let request = firstVisit ? "first-en" : "";
+    try {
+      request = sessionStorage.getItem(PENDING) || request;
+      sessionStorage.removeItem(PENDING);
+    } catch (err) {
+      // a choice that cannot be carried over the reload is lost; the game starts as it was
+    }
+    if (request) e.detail.FS.writeFile(e.detail.dataDir + "/" + REQUEST, request);
+  });
+  const choose = (code) => {
+    try {
+      sessionStorage.setItem(PENDING, code);
+    } catch (e) {
+      return;
+    }
+    page.reloadKeepingSaves();
+  };
+  page.addMenuButton("English", () => choose("en")).lang = "en";
+  page.addMenuButton("中文", () => choose("ja")).lang = "zh";
+})();

@@ -14,6 +14,34 @@ from gi.repository import Pango, PangoCairo  # noqa: E402
 
 FONT = "WenQuanYi Micro Hei"
 
+# The language the picture being drawn speaks: "ja" draws the texts as written (Chinese), "en"
+# draws their English form (paint/english.py) and refuses a text that has none.
+LANG = "ja"
+
+
+def set_language(code):
+    global LANG
+    LANG = code
+
+
+# When a list, every text drawn appends (text, scale it was shrunk to, whether it wrapped beyond
+# its own line breaks, its box in device pixels): the checks of the English pictures read it.
+FIT_LOG = None
+
+
+def _log_fit(ctx, s, layout, scale, box_w, th):
+    corners = [ctx.user_to_device(px, py) for px in (0, box_w) for py in (0, th)]
+    xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+    wrapped = layout.get_line_count() > s.count("\n") + 1
+    FIT_LOG.append((s, scale, wrapped, (min(xs), min(ys), max(xs), max(ys))))
+
+
+def words(s):
+    if LANG != "en" or not s:
+        return s
+    from .english import english
+    return english(s)
+
 INK = (0.25, 0.16, 0.10)
 WHITE = (1, 1, 1)
 
@@ -119,6 +147,7 @@ def _layout(ctx, s, size, bold, width=None, align="center", spacing=0):
 
 
 def text_size(ctx, s, size, bold=True, width=None):
+    s = words(s)
     _, log = _layout(ctx, s, size, bold, width).get_pixel_extents()
     return log.width, log.height
 
@@ -127,6 +156,7 @@ def text(ctx, s, x, y, size, color=INK, bold=True, outline=None, outline_w=None,
          width=None, max_w=None, spacing=0, anchor_y=0.5, alpha=1.0):
     """Draws s with its block anchored at (x, y): align picks the horizontal anchor
     (centre / left edge / right edge), anchor_y the vertical one (0 top, 0.5 middle, 1 bottom)."""
+    s = words(s)
     if not s:
         return
     layout = _layout(ctx, s, size, bold, width, align, spacing)
@@ -142,6 +172,8 @@ def text(ctx, s, x, y, size, color=INK, bold=True, outline=None, outline_w=None,
     box_w = width if width else tw
     ox = {"center": -box_w / 2, "left": 0, "right": -box_w}[align] - (0 if width else lx)
     ctx.translate(ox, -th * anchor_y)
+    if FIT_LOG is not None:
+        _log_fit(ctx, s, layout, scale, box_w, th)
     if outline:
         ctx.new_path()
         ctx.move_to(0, 0)

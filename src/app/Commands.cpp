@@ -112,7 +112,10 @@ std::string stopNotification(const std::string& text) {
     return "stopNotification@" + text;
 }
 
-std::string shareText(int32_t totalFish) {
+std::string shareText(int32_t totalFish, const std::string& languageCode) {
+    if (languageCode == "en")
+        return "I've caught " + std::to_string(totalFish) + " fish! #Tidemew\n[iPhone] " +
+               config::kIphoneShortUrl + "\n[Android] " + config::kAndroidShortUrl + "\n";
     return "鱼一共钓了 " + std::to_string(totalFish) + "条！#Tidemew\n【iPhone】" +
            config::kIphoneShortUrl + "\n【Android】" + config::kAndroidShortUrl + "\n";
 }

@@ -9,6 +9,7 @@ namespace tidemew::cmd {
 
 // The text of the end-of-fishing notification.
 constexpr const char* kNotificationText = "钓鱼结束了喵！";
+constexpr const char* kNotificationTextEnglish = "The cat is done fishing, meow!";
 
 // Texts of "getKiip@", sent right after the matching achievement.
 constexpr const char* kKiipManyFishes = "Got many fishes";
@@ -61,7 +62,7 @@ bool reportAchievement(const std::string& name, bool show);
 std::string startNotification(int seconds, const std::string& text);
 std::string stopNotification(const std::string& text);
 // The share text: fish count, then the iPhone and Android short links, each line ended by "\n".
-std::string shareText(int32_t totalFish);
+std::string shareText(int32_t totalFish, const std::string& languageCode);
 std::string twitter(const std::string& share);
 std::string facebook(const std::string& share);
 std::string line(const std::string& share);

@@ -10,7 +10,8 @@ std::shared_ptr<Character> Character::create() {
 }
 
 Character::Character() : Gallery("character", 6) {
-    listContainer->add(eng::Sprite::create("character_title.png"))->setPosition(0, 144);
+    listContainer->add(eng::Sprite::create(ui::inLanguage("character_title.png", languageCode)))
+        ->setPosition(0, 144);
     addPaging({0, -148}, {0, -132}, 10);
     for (int s = 0; s < kItemsPerPage; ++s) {
         addSlotButton(s, "common_btn_wallpaper_character_off.png",
@@ -25,7 +26,8 @@ Character::Character() : Gallery("character", 6) {
     windowContainer->setVisible(false);
     windowContainer->addChild(eng::Sprite::create("character_window_bg.png"));
     windowPicture = windowContainer->add(eng::Sprite::create("character_window_img_1_ja.png"));
-    ui::addWindowCloseButton(windowContainer, [this](eng::MenuItem* s) { btnCloseCallback(s); });
+    ui::addWindowCloseButton(windowContainer, languageCode,
+                             [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
 void Character::pageChangeCallback() {

@@ -5,13 +5,14 @@
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "menu/GlobalMenu.h"
+#include "save/SaveKeys.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
 
 ChoiceScreen::ChoiceScreen(const std::string& viewName, const std::string& prefix) {
     cmd::send(cmd::gaView(viewName));
-    languageCode = "ja";
+    languageCode = save::languageCode();
     ui::ScreenFrame frame = ui::readFrame();
     winSize = frame.winSize;
     visibleSize = frame.visibleSize;
@@ -21,7 +22,8 @@ ChoiceScreen::ChoiceScreen(const std::string& viewName, const std::string& prefi
     add(eng::Sprite::create("common_bg_1.png"), 0)->setPosition(w / 2, h / 2);
     globalMenu = add(GlobalMenu::create(0, false), 10);
     // The titles exist in one language only.
-    add(eng::Sprite::create(prefix + "_title_ja.png"))->setPosition(w / 2, h / 2 + 198);
+    add(eng::Sprite::create(prefix + "_title_" + languageCode + ".png"))
+        ->setPosition(w / 2, h / 2 + 198);
 
     const float rows[] = {114, 54, -6};
     auto menu = eng::Menu::create();

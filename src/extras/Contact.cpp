@@ -16,7 +16,8 @@ void Contact::btnSelectCallback(eng::MenuItem* sender) {
     ui::playClick();
     switch (sender->tag()) {
         case 1:
-            cmd::send(cmd::mail(languageCode == "ja" ? "Tidemew 客服:" : "Tidemew Support:", " "));
+            cmd::send(
+                cmd::mail(ui::localText(languageCode, "Tidemew 客服:", "Tidemew Support:"), " "));
             break;
         case 2:
             cmd::send(cmd::url(faqAddress(languageCode)));

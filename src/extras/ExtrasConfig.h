@@ -9,9 +9,9 @@
 
 namespace tidemew {
 
-// The FAQ page in the player's language: the Japanese-language page for "ja", else the English.
+// The FAQ page in the player's language: the English page for "en", else the Japanese-language one.
 inline std::string faqAddress(const std::string& languageCode) {
-    return languageCode == "ja" ? config::kFaqUrl : TIDEMEW_FAQ_URL_EN;
+    return languageCode == "en" ? TIDEMEW_FAQ_URL_EN : config::kFaqUrl;
 }
 
 }  // namespace tidemew

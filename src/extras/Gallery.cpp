@@ -4,6 +4,7 @@
 #include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "menu/GlobalMenu.h"
+#include "save/SaveKeys.h"
 #include "ui/Paging.h"
 #include "ui/Screen.h"
 
@@ -27,7 +28,7 @@ eng::Vec2 Gallery::slotPlatePosition(int slot) {
 
 Gallery::Gallery(const std::string& viewName, int count) : itemCount(count) {
     cmd::send(cmd::gaView(viewName));
-    languageCode = "ja";
+    languageCode = save::languageCode();
     ui::ScreenFrame frame = ui::readFrame();
     winSize = frame.winSize;
     visibleSize = frame.visibleSize;

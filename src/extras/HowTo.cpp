@@ -4,6 +4,7 @@
 #include "app/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "menu/GlobalMenu.h"
+#include "save/SaveKeys.h"
 #include "ui/Paging.h"
 #include "ui/Screen.h"
 
@@ -15,7 +16,7 @@ std::shared_ptr<HowTo> HowTo::create(int category) {
 
 HowTo::HowTo(int k) : category(k) {
     cmd::send(cmd::gaViewHowto(category));
-    languageCode = "ja";
+    languageCode = save::languageCode();
     eng::Size visible = ui::readFrame().visibleSize;
     float w = visible.width;
     float h = visible.height;
@@ -27,7 +28,8 @@ HowTo::HowTo(int k) : category(k) {
     itemsPerPage = 1;
     container = add(eng::Node::create());
     container->setPosition(w / 2, h / 2 + 64);
-    container->add(eng::Sprite::create("howto_title_2.png"), 10)->setPosition(0, 154);
+    container->add(eng::Sprite::create(ui::inLanguage("howto_title_2.png", languageCode)), 10)
+        ->setPosition(0, 154);
 
     auto menu = eng::Menu::create();
     auto right = menu->add(ui::imageButton("common_btn_list_arrow_right_off.png",

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "extras/ExtrasConfig.h"
 #include "menu/GlobalMenu.h"
+#include "save/SaveKeys.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
@@ -18,13 +19,14 @@ std::shared_ptr<HowToTop> HowToTop::create() {
 HowToTop::HowToTop() {
     cmd::send(cmd::gaView("howto_top"));
     app().resumeSuppressed = 1;
-    languageCode = "ja";
+    languageCode = save::languageCode();
     visibleSize = ui::readFrame().visibleSize;
     float w = visibleSize.width;
     float h = visibleSize.height;
     globalMenu = add(GlobalMenu::create(0, false), 10);
     add(eng::Sprite::create("common_bg_1.png"), 0)->setPosition(w / 2, h / 2);
-    add(eng::Sprite::create("howto_title_1.png"))->setPosition(w / 2, h / 2 + 198);
+    add(eng::Sprite::create(ui::inLanguage("howto_title_1.png", languageCode)))
+        ->setPosition(w / 2, h / 2 + 198);
 
     struct Button {
         const char* off;

@@ -50,7 +50,7 @@ Setting::Setting() {
     cmd::send(cmd::gaView("setting"));
     eng::director().purgeCachedData();
     app().resumeSuppressed = 1;
-    languageCode = "ja";
+    languageCode = save::languageCode();
     ui::ScreenFrame frame = ui::readFrame();
     winSize = frame.winSize;
     visibleSize = frame.visibleSize;
@@ -75,8 +75,10 @@ void Setting::onExit() {
 std::shared_ptr<eng::MenuItemToggle> Setting::makeSwitch(void (Setting::*handler)(eng::MenuItem*)) {
     return eng::MenuItemToggle::create(
         [this, handler](eng::MenuItem* s) { (this->*handler)(s); },
-        {eng::MenuItemImage::create("setting_btn_on_off.png", "setting_btn_on_on.png"),
-         eng::MenuItemImage::create("setting_btn_off_off.png", "setting_btn_off_on.png")});
+        {eng::MenuItemImage::create(ui::inLanguage("setting_btn_on_off.png", languageCode),
+                                    ui::inLanguage("setting_btn_on_on.png", languageCode)),
+         eng::MenuItemImage::create(ui::inLanguage("setting_btn_off_off.png", languageCode),
+                                    ui::inLanguage("setting_btn_off_on.png", languageCode))});
 }
 
 void Setting::addButton(eng::Node* menu, const std::string& off, const std::string& on,
@@ -103,8 +105,8 @@ void Setting::buildContainer() {
         {"setting_tuuti_bg_%s.png", {87, 164}},
     };
     for (const Picture& p : pictures) {
-        container->add(eng::Sprite::create(ui::withLanguage(p.name, languageCode)))
-            ->setPosition(p.at);
+        const std::string name = ui::withLanguage(p.name, languageCode);
+        container->add(eng::Sprite::create(ui::inLanguage(name, languageCode)))->setPosition(p.at);
     }
 
     auto menu = eng::Menu::create();
@@ -130,6 +132,9 @@ void Setting::buildContainer() {
               &Setting::btnFacebookCallback);
     addButton(menu.get(), "setting_btn_line_off.png", "setting_btn_line_on.png", {37, -16},
               &Setting::btnLineCallback);
+    // The language switch sits left of the share panel, where nothing else is placed.
+    addButton(menu.get(), "setting_btn_language_off_%s.png", "setting_btn_language_on_%s.png",
+              {-82, -16}, &Setting::btnLanguageCallback);
     container->addChild(menu);
     container->add(eng::Sprite::create("book_img_new.png"))->setPosition(-114, 18);
 }
@@ -185,17 +190,17 @@ void Setting::btnNoticeCallback(eng::MenuItem*) {
 
 void Setting::btnTwitterCallback(eng::MenuItem*) {
     ui::playClick();
-    cmd::send(cmd::twitter(cmd::shareText(save::totalFishNum())));
+    cmd::send(cmd::twitter(cmd::shareText(save::totalFishNum(), languageCode)));
 }
 
 void Setting::btnFacebookCallback(eng::MenuItem*) {
     ui::playClick();
-    cmd::send(cmd::facebook(cmd::shareText(save::totalFishNum())));
+    cmd::send(cmd::facebook(cmd::shareText(save::totalFishNum(), languageCode)));
 }
 
 void Setting::btnLineCallback(eng::MenuItem*) {
     ui::playClick();
-    cmd::send(cmd::line(cmd::shareText(save::totalFishNum())));
+    cmd::send(cmd::line(cmd::shareText(save::totalFishNum(), languageCode)));
 }
 
 void Setting::btnHowtoCallback(eng::MenuItem*) {
@@ -222,6 +227,12 @@ void Setting::btnMoreCallback(eng::MenuItem*) {
     ui::playClick();
     cmd::reportAchievement("ShowOurApps", true);
     ui::changeScene(ScreenFactory::make(ScreenId::MoreApps));
+}
+
+void Setting::btnLanguageCallback(eng::MenuItem*) {
+    ui::playClick();
+    save::setLanguageCode(languageCode == "en" ? "ja" : "en");
+    ui::changeScene(ScreenFactory::make(ScreenId::Setting));
 }
 
 void Setting::btnMailCallback(eng::MenuItem*) {

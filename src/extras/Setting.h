@@ -28,6 +28,8 @@ class Setting : public eng::Layer {
     void btnWallpaperCallback(eng::MenuItem* sender);
     void btnMoreCallback(eng::MenuItem* sender);
     void btnMailCallback(eng::MenuItem* sender);
+    // Switches between Chinese and English and builds the screen again in the new language.
+    void btnLanguageCallback(eng::MenuItem* sender);
 
   private:
     void buildContainer();

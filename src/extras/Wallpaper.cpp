@@ -18,7 +18,8 @@ std::shared_ptr<Wallpaper> Wallpaper::create() {
 }
 
 Wallpaper::Wallpaper() : Gallery("wallpaper", 24) {
-    title = listContainer->add(eng::Sprite::create("wallpaper_title_1.png"));
+    title = listContainer->add(
+        eng::Sprite::create(ui::inLanguage("wallpaper_title_1.png", languageCode)));
     title->setPosition(0, 144);
     // Unlike the character gallery's, this label sits at the container's base level.
     addPaging({-88.5f, -148}, {0, -148}, 0);
@@ -43,7 +44,7 @@ ClearRecord Wallpaper::readClearRecord() {
 void Wallpaper::pageChangeCallback() {
     refreshPageLabel();
     const WallpaperPageLook& look = wallpaperPageLook(pageIndex);
-    title->setTexture(look.title);
+    title->setTexture(ui::inLanguage(look.title, languageCode));
     ClearRecord record = readClearRecord();
     const char* lang = languageCode.c_str();
     for (int s = 0; s < kItemsPerPage; ++s) {
@@ -70,7 +71,9 @@ void Wallpaper::btnObjectCallback(eng::MenuItem* sender) {
     int number = sender->tag() + 1;
     cmd::send(cmd::savePhoto(number));
     cmd::send(cmd::gaViewWallpaperDl(number));
-    cmd::dialog("", languageCode == "ja" ? kSavedText : "Save this wallpaper");
+    cmd::dialog("", ui::localText(languageCode, kSavedText,
+                                  "The picture was saved to your photos.\n(The app may have "
+                                  "another name on your device.)"));
 }
 
 }  // namespace tidemew

@@ -55,7 +55,7 @@ Index::Index() : generation(++newestGeneration) {
     app().fishingShown = 1;
     app().resumeSuppressed = 0;
     setTouchEnabled(true);
-    languageCode = ui::languageCode();
+    languageCode = save::languageCode();
     visibleSize = eng::director().visibleSize();
     designSize = eng::director().designSize();
     readSavedState();
@@ -147,7 +147,7 @@ void Index::buildBubble() {
     const eng::Vec2 textAt(size.width / 2, size.height / 2 + 4);
     timerLabel = bubble->add(blackLabel("00:00:00", 32), 1);
     timerLabel->setPosition(textAt);
-    talkLabel = bubble->add(blackLabel("你好", 16), 1);
+    talkLabel = bubble->add(blackLabel(ui::localText(languageCode, "你好", "Hi!"), 16), 1);
     talkLabel->setPosition(textAt);
 }
 
@@ -169,20 +169,22 @@ void Index::buildHowtoPrompt() {
     prompt->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 48);
     howtoPrompt = add(prompt, 9);
     howtoPrompt->addChild(eng::Sprite::create("common_message_bg.png"));
-    auto yes = eng::MenuItemImage::create("common_btn_yes_off.png", "common_btn_yes_on.png",
+    auto yes = eng::MenuItemImage::create(ui::inLanguage("common_btn_yes_off.png", languageCode),
+                                          ui::inLanguage("common_btn_yes_on.png", languageCode),
                                           [this](eng::MenuItem* s) { btnHowtoOkCallback(s); });
     yes->setPosition(64, -106);
-    auto no = eng::MenuItemImage::create("common_btn_no_off.png", "common_btn_no_on.png",
+    auto no = eng::MenuItemImage::create(ui::inLanguage("common_btn_no_off.png", languageCode),
+                                         ui::inLanguage("common_btn_no_on.png", languageCode),
                                          [this](eng::MenuItem* s) { btnHowtoXCallback(s); });
     no->setPosition(-64, -106);
     auto menu = eng::Menu::create();
     menu->addChild(yes);
     menu->addChild(no);
     howtoPrompt->addChild(menu);
-    const char* text = languageCode == "ja"
-                           ? "要查看玩法吗？\n \n※ 右下的「设定」\n可以随时查看玩法。"
-                           : "Could you want to view\nthe how to play？\n \nYou can view it\nby "
-                             "the setting button later.";
+    const char* text =
+        ui::localText(languageCode, "要查看玩法吗？\n \n※ 右下的「设定」\n可以随时查看玩法。",
+                      "Would you like to see\nhow to play?\n \n※ \"Settings\" at the "
+                      "bottom\nright shows it any time.");
     howtoPrompt->addChild(blackLabel(text, 16));
     ui::popIn(howtoPrompt, 0.3f);
     save::setFirstHowto(1);

@@ -2,6 +2,7 @@
 #include "app/ScreenFactory.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
+#include "fishing/CatLines.h"
 #include "fishing/FishingRules.h"
 #include "fishing/Index.h"
 #include "ui/Random.h"
@@ -12,23 +13,6 @@ namespace tidemew {
 namespace {
 constexpr int kTalkTag = 0;
 constexpr float kTalkSeconds = 4.0f;
-
-// Ten lines per time of day: morning, day, evening, night.
-const char* const kCatLines[4][10] = {
-    {"早起的猫儿有鱼钓喵！", "在早晨的海边散步\n真舒服喵。", "今天也要努力一整天喵！",
-     "今天能钓到什么喵〜", "朝阳好刺眼喵。", "早啊", "睡得好喵？", "早饭吃了什么喵？",
-     "今天休息喵？", "呼啊···\n好困喵···"},
-    {"我替你钓鱼，\n你去玩喵！", "你好", "天气真好喵！", "今天真适合钓鱼喵！", "午饭吃了什么喵？",
-     "今天要出门喵？", "给你钓条大的喵！", "海水真美喵〜", "大〜海〜好〜蓝〜喵〜♪\n好〜大喵〜♪",
-     "偶尔也要休息一下喵。"},
-    {"今天一天也结束了喵〜", "悠闲地看看夕阳喵！", "一边看夕阳一边钓鱼\n真不错喵。",
-     "作业也要好好做喵。", "马上就要下山了喵〜", "夕阳好刺眼喵〜", "欢迎回来喵！",
-     "今天晚饭吃什么喵〜", "太阳下山了喵〜", "夕阳好漂亮喵！"},
-    {"明天一定也是\n不错的一天喵〜", "星星好漂亮喵〜", "不可以熬夜到\n很晚喵！",
-     "呼啊〜…\n开始犯困了喵…", "我替你钓鱼，\n好好休息喵！", "悠闲地泡个澡，\n解除疲劳喵！",
-     "作业做好了喵？", "晚饭吃了什么喵？", "晚上好！", "今天一天\n也辛苦了喵！"},
-};
-const char* const kCatLinesEnglish[4] = {"Good morning!", "Hi!", "Hi!", "Good evening!"};
 
 eng::FiniteActionPtr frames(std::initializer_list<int> numbers, float seconds) {
     std::vector<std::string> pictures;
@@ -52,12 +36,8 @@ void Index::catScriptFunction() {
         talkLabel->setString("");
         return;
     }
-    if (languageCode != "ja") {
-        talkLabel->setString(kCatLinesEnglish[period]);
-        return;
-    }
-    const int line = ui::indexBelow(10, ui::randomFraction());
-    talkLabel->setString(kCatLines[period][line]);
+    const int line = ui::indexBelow(rules::kCatLinesPerPeriod, ui::randomFraction());
+    talkLabel->setString(rules::catLine(period, line, languageCode));
 }
 
 void Index::btnCatCallback(eng::MenuItem*) {

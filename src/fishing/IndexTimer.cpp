@@ -45,8 +45,12 @@ std::shared_ptr<eng::Label> fieldLabel(float x) {
     return label;
 }
 
+// The notice was asked for in the language of its day; in English the Chinese one is also
+// cancelled, in case the run was started before the player switched.
 void sendStopNotification() {
     cmd::send(cmd::stopNotification(cmd::kNotificationText));
+    if (save::languageCode() == "en")
+        cmd::send(cmd::stopNotification(cmd::kNotificationTextEnglish));
 }
 }  // namespace
 
@@ -60,16 +64,20 @@ void Index::buildPresetPanel() {
         eng::Sprite::create(ui::withLanguage("index_timer_bg_%s.png", languageCode)), 0);
     auto menu = eng::Menu::create();
     presetOkButton =
-        menu->add(button("common_btn_ok_off.png", "common_btn_ok_on.png",
+        menu->add(button(ui::inLanguage("common_btn_ok_off.png", languageCode),
+                         ui::inLanguage("common_btn_ok_on.png", languageCode),
                          [this](eng::MenuItem* s) { btnStartTimer1Callback(s); }, {64, -82}));
-    menu->addChild(button("common_btn_x_off.png", "common_btn_x_on.png",
+    menu->addChild(button(ui::inLanguage("common_btn_x_off.png", languageCode),
+                          ui::inLanguage("common_btn_x_on.png", languageCode),
                           [this](eng::MenuItem* s) { btnCancelTimer1Callback(s); }, {-64, -82}));
     menu->addChild(button(ui::withLanguage("index_btn_timer_free_off_%s.png", languageCode),
                           ui::withLanguage("index_btn_timer_free_on_%s.png", languageCode),
                           [this](eng::MenuItem* s) { selectCustomTimeCallback(s); }, {0, -26}));
     for (int n = 1; n <= kPresetCount; ++n) {
-        const std::string off = ui::format("index_btn_timer_%d_off.png", n);
-        const std::string on = ui::format("index_btn_timer_%d_on.png", n);
+        const std::string off =
+            ui::inLanguage(ui::format("index_btn_timer_%d_off.png", n), languageCode);
+        const std::string on =
+            ui::inLanguage(ui::format("index_btn_timer_%d_on.png", n), languageCode);
         auto toggle = eng::MenuItemToggle::create(
             [this](eng::MenuItem* s) { selectTimeCallback(s); },
             {eng::MenuItemImage::create(off, on), eng::MenuItemImage::create(on, off)});
@@ -101,9 +109,11 @@ void Index::buildCustomPanel() {
         menu->addChild(arrow);
     }
     customOkButton =
-        menu->add(button("common_btn_ok_off.png", "common_btn_ok_on.png",
+        menu->add(button(ui::inLanguage("common_btn_ok_off.png", languageCode),
+                         ui::inLanguage("common_btn_ok_on.png", languageCode),
                          [this](eng::MenuItem* s) { btnStartTimer2Callback(s); }, {64, -82}));
-    menu->addChild(button("common_btn_x_off.png", "common_btn_x_on.png",
+    menu->addChild(button(ui::inLanguage("common_btn_x_off.png", languageCode),
+                          ui::inLanguage("common_btn_x_on.png", languageCode),
                           [this](eng::MenuItem* s) { btnCancelTimer2Callback(s); }, {-64, -82}));
     customPanel->addChild(menu, 1);
 }
@@ -193,7 +203,9 @@ void Index::startFishingFunction() {
     remainingSeconds = timerSeconds;
     setTimeFunction();
     if (save::notice() == 0) {
-        cmd::send(cmd::startNotification(timerSeconds, cmd::kNotificationText));
+        cmd::send(cmd::startNotification(
+            timerSeconds,
+            ui::localText(languageCode, cmd::kNotificationText, cmd::kNotificationTextEnglish)));
     }
     scheduleTick();
 }

@@ -50,7 +50,7 @@ std::shared_ptr<Book> Book::create() {
 
 Book::Book() {
     cmd::send(cmd::gaView("book"));
-    languageCode_ = ui::languageCode();
+    languageCode_ = save::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     winSize_ = frame.winSize;
     visibleSize_ = frame.visibleSize;
@@ -122,7 +122,7 @@ void Book::addPageLabels(int percent) {
     auto page = blackLabel(ui::format("%d/%d", pageIndex_ + 1, pageCount_), 16);
     page->setPosition(0, -148);
     pageLabel_ = listContainer_->add(std::move(page), kLabelZ);
-    auto share = blackLabel(ui::format("%d％", percent), 16);
+    auto share = blackLabel(ui::format(languageCode_ == "en" ? "%d%%" : "%d％", percent), 16);
     share->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
     share->setPosition(128, -148);
     percentLabel_ = listContainer_->add(std::move(share), kLabelZ);
@@ -184,7 +184,8 @@ void Book::addWindow() {
     picture->setPosition(-38, -31);
     fitHeight(picture.get(), kWindowPictureHeight);
     window_.picture = windowContainer_->add(std::move(picture));
-    ui::addWindowCloseButton(windowContainer_, [this](eng::MenuItem* s) { btnCloseCallback(s); });
+    ui::addWindowCloseButton(windowContainer_, languageCode_,
+                             [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
 void Book::addWindowLabels() {
@@ -203,7 +204,8 @@ void Book::addWindowLabels() {
     count->setPosition(83, -82);
     window_.count = box->add(std::move(count), kLabelZ);
     auto description =
-        eng::Label::create("テスト\nテスト", "Arial", 10, eng::Size(164, 48), eng::TextAlign::Left);
+        eng::Label::create(ui::localText(languageCode_, "テスト\nテスト", "Text\nText"), "Arial",
+                           10, eng::Size(164, 48), eng::TextAlign::Left);
     description->setColor(kBlack);
     description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
     description->setPosition(-118, 75);

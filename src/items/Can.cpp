@@ -23,7 +23,7 @@ std::shared_ptr<Can> Can::create() {
 
 Can::Can() {
     cmd::send(cmd::gaView("can"));
-    languageCode_ = ui::languageCode();
+    languageCode_ = save::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     add(GlobalMenu::create(0, false), kBarZ);
     subMenu_ = add(SubMenu::create(0, 1), kBarZ);

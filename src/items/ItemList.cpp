@@ -49,7 +49,7 @@ float rowY(int slot) {
 
 ItemList::ItemList(const ItemListKind& kind) : kind_(kind) {
     kind_.sendView();
-    languageCode_ = ui::languageCode();
+    languageCode_ = save::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     winSize_ = frame.winSize;
     visibleSize_ = frame.visibleSize;
@@ -87,7 +87,8 @@ void ItemList::addListContainer() {
     auto container = eng::Node::create();
     container->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 26);
     listContainer_ = add(std::move(container));
-    auto panel = eng::Sprite::create(ui::withLanguage(kind_.panelPicture, languageCode_));
+    auto panel = eng::Sprite::create(
+        ui::inLanguage(ui::withLanguage(kind_.panelPicture, languageCode_), languageCode_));
     panel->setPosition(kind_.panelPosition);
     listContainer_->add(std::move(panel), 0);
     addPagingMenu();
@@ -179,7 +180,7 @@ void ItemList::addPopup() {
 
 void ItemList::addPopupLabels() {
     eng::Node* box = popupContainer_;
-    auto title = eng::Label::create("标题", "Arial", 16);
+    auto title = eng::Label::create(ui::localText(languageCode_, "标题", "Title"), "Arial", 16);
     title->setColor(kBlack);
     title->setPosition(0, 100);
     popup_.title = box->add(std::move(title), kLabelZ);
@@ -191,11 +192,11 @@ void ItemList::addPopupLabels() {
     popup_.coinPrice = price(-106);
     popup_.heartPrice = price(-20);
     popup_.canPrice = price(64);
-    auto name = eng::Label::create("名字", "Arial", 14);
+    auto name = eng::Label::create(ui::localText(languageCode_, "名字", "Name"), "Arial", 14);
     name->setPosition(34, 18);
     popup_.name = box->add(std::move(name), kLabelZ);
-    auto description =
-        eng::Label::create("说明", "Arial", 14, eng::Size(160, 40), eng::TextAlign::Left);
+    auto description = eng::Label::create(ui::localText(languageCode_, "说明", "About"), "Arial",
+                                          14, eng::Size(160, 40), eng::TextAlign::Left);
     description->setColor(kBlack);
     description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
     description->setPosition(-44, 4);
@@ -204,13 +205,16 @@ void ItemList::addPopupLabels() {
 
 void ItemList::addPopupButtons() {
     auto menu = eng::Menu::create();
-    auto close = ui::imageButton("common_btn_x_off.png", "common_btn_x_on.png",
+    auto close = ui::imageButton(ui::inLanguage("common_btn_x_off.png", languageCode_),
+                                 ui::inLanguage("common_btn_x_on.png", languageCode_),
                                  [this](eng::MenuItem* s) { btnNoCallback(s); });
     close->setPosition(0, -82);
-    auto yes = ui::imageButton("common_btn_yes_off.png", "common_btn_yes_on.png",
+    auto yes = ui::imageButton(ui::inLanguage("common_btn_yes_off.png", languageCode_),
+                               ui::inLanguage("common_btn_yes_on.png", languageCode_),
                                [this](eng::MenuItem* s) { btnYesCallback(s); });
     yes->setPosition(64, -82);
-    auto no = ui::imageButton("common_btn_no_off.png", "common_btn_no_on.png",
+    auto no = ui::imageButton(ui::inLanguage("common_btn_no_off.png", languageCode_),
+                              ui::inLanguage("common_btn_no_on.png", languageCode_),
                               [this](eng::MenuItem* s) { btnNoCallback(s); });
     no->setPosition(-64, -82);
     popup_.close = menu->add(std::move(close));
@@ -313,12 +317,11 @@ void ItemList::fillPopup(int index) {
 }
 
 void ItemList::openPopup(bool affordable) {
-    const bool ja = languageCode_ == "ja";
     if (affordable) {
-        popup_.title->setString(ja ? "要购买吗？" : "Could you want to buy?");
+        popup_.title->setString(ui::localText(languageCode_, "要购买吗？", "Buy this?"));
         popup_.title->setColor(kBlack);
     } else {
-        popup_.title->setString(ja ? "道具不够" : "You need more items.");
+        popup_.title->setString(ui::localText(languageCode_, "道具不够", "Not enough to buy it"));
         popup_.title->setColor(kRed);
     }
     popup_.close->setVisible(!affordable);

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "menu/GlobalMenu.h"
 #include "menu/SubMenu.h"
+#include "save/SaveKeys.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
@@ -25,7 +26,7 @@ Shop::Shop() {
     cmd::send(cmd::gaView("shop"));
     cmd::send(cmd::checkCpi2Point());
     eng::director().purgeCachedData();
-    languageCode_ = ui::languageCode();
+    languageCode_ = save::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     add(GlobalMenu::create(4, false), kBarZ);
     add(SubMenu::create(0, 1), kBarZ);

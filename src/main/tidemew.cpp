@@ -30,6 +30,7 @@
 #include "main/install/PackFolder.h"
 #include "main/transfer/SaveCommands.h"
 #include "main/window/WindowOptions.h"
+#include "save/SaveKeys.h"
 #include "ui/HostDialog.h"
 
 namespace {
@@ -142,9 +143,17 @@ void loop(eng::Engine& engine, tidemew::host::CommandHost& host, tidemew::host::
     });
 }
 
+// The quit question in the player's language.
+std::string quitQuestion() {
+    return tidemew::save::languageCode() == "en" ? "Quit Tidemew?" : kQuitQuestion;
+}
+
 int alreadyRunning() {
-    std::cerr << "tidemew: " << tidemew::kAlreadyRunningText << std::endl;
-    eng::sdl::showMessageBox("Tidemew", tidemew::kAlreadyRunningText);
+    // No save is open yet to tell the player's language: both are said, as the web page does.
+    const std::string text =
+        std::string(tidemew::kAlreadyRunningText) + "\nTidemew is already running.";
+    std::cerr << "tidemew: " << text << std::endl;
+    eng::sdl::showMessageBox("Tidemew", text);
     return 1;
 }
 
@@ -184,7 +193,7 @@ int play(const WindowOptions& o) {
         tidemew::ui::showMessage(title, text);
     };
     callbacks.confirmExit = [&input] {
-        tidemew::ui::ask(kQuitQuestion, [&input] {
+        tidemew::ui::ask(quitQuestion(), [&input] {
             input.background();
             input.hostQuit();
         });
@@ -207,6 +216,11 @@ int play(const WindowOptions& o) {
     if (engine.store().lockedElsewhere()) return alreadyRunning();
     if (!engine.store().refusal().empty()) return cannotUse(engine.store().refusal());
     tidemew::nativeLibraryLoad(nullptr);
+    // The chosen language is the player's: written before the first screen reads it.
+    if (!o.language.empty()) {
+        tidemew::save::setLanguageCode(o.language);
+        engine.store().flush();
+    }
     // The design resolution is chosen once, from the drawable's size in device pixels.
     int pixelW = 0, pixelH = 0;
     eng::sdl::windowPixelSize(renderer->window(), pixelW, pixelH);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -22,12 +23,15 @@
 #include "host/HostStore.h"
 #include "main/GameInput.h"
 #include "main/web/WebSide.h"
+#include "save/SaveKeys.h"
 
 namespace {
 
 constexpr double kNotificationPollMs = 1000.0;
 constexpr const char* kStorePath = "/data/store.sqlite3";
 constexpr const char* kHostStorePath = "/data/host.sqlite3";
+// Left by the page when it asks for a language (see applyLanguageRequest).
+constexpr const char* kLanguageRequest = "/data/language-request";
 constexpr const char* kResourceRoot = "/res";
 // The dialog the program waits an answer from (the page's host dialogs use 0).
 constexpr int kExitQuestion = 1;
@@ -60,6 +64,10 @@ struct PageGame {
 PageGame* game = nullptr;
 
 void askToLeave() {
+    if (tidemew::save::languageCode() == "en") {
+        eng::web::showDialog(kExitQuestion, "", "Quit Tidemew?", {"Yes", "No"});
+        return;
+    }
     eng::web::showDialog(kExitQuestion, "", "要退出Tidemew吗？", {"是", "否"});
 }
 
@@ -99,6 +107,24 @@ void lifecycle(Uint32 type) {
     eng::sdl::pumpEvents(game->input);
 }
 
+// A language the page asked for, in a file it leaves beside the saves: "en" or "ja" from its
+// menu, or "first-en" when a browser that prefers no Chinese opens the game for the first time
+// (taken only while the save has never run the game nor chosen a language). Written to the store
+// as the settings switch would, then the file is removed, so a later choice stays.
+void applyLanguageRequest() {
+    std::string request;
+    {
+        std::ifstream in(kLanguageRequest);
+        if (!(in >> request)) return;
+    }
+    std::remove(kLanguageRequest);
+    const bool fresh = tidemew::save::firstHowto() == 0 &&
+                       tidemew::save::getText(tidemew::save::key::languageStr()).empty();
+    if (request == "first-en" && fresh) request = "en";
+    if (!tidemew::save::setLanguageCode(request)) return;
+    eng::store().flush();
+}
+
 bool start(int width, int height) {
     game = new PageGame();
     game->renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", width, height);
@@ -118,6 +144,7 @@ bool start(int width, int height) {
     config.audio = game->audio.get();
     config.host = game->host.get();
     game->engine = std::make_unique<eng::Engine>(config);
+    applyLanguageRequest();
     tidemew::nativeLibraryLoad(nullptr);
     tidemew::nativeInit(width, height);
     return true;

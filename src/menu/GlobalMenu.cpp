@@ -31,7 +31,7 @@ std::shared_ptr<GlobalMenu> GlobalMenu::create(int firstTab, bool playMusic) {
 
 GlobalMenu::GlobalMenu(int firstTab, bool playMusic)
     : selectedTab(firstTab), playTopMusic(playMusic) {
-    languageCode = ui::languageCode();
+    languageCode = save::languageCode();
     setKeypadEnabled(true);
     const ui::ScreenFrame frame = ui::readFrame();
     auto banner = eng::Sprite::create("common_banner_bg.png");

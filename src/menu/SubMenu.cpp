@@ -39,7 +39,7 @@ std::shared_ptr<SubMenu> SubMenu::create(int button, bool compactLayout) {
 }
 
 SubMenu::SubMenu(int button, bool compactLayout) : selectedButton(button), compact(compactLayout) {
-    languageCode = ui::languageCode();
+    languageCode = save::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     const float w = frame.visibleSize.width;
     const float h = frame.visibleSize.height;

@@ -81,6 +81,7 @@ void SaveKeyRules::addPlainKeys() {
         {"bgm", kFlag},
         {"se", kFlag},
         {"notice", kFlag},
+        {"languageStr", known(0, 0, Type::Text)},
         {"timerTimeNew", known(0, kLongestRun)},
         {"lastTimerSettingNew", known(0, kLongestRun)},
         {"localTimeNum", known(0, kLatestTime, Type::Time)},
@@ -170,6 +171,8 @@ std::string SaveKeyRules::checkText(const std::string& key, const std::string& v
     if (value.size() > kLongestText) return "the text is too long";
     // The dried catches are kept in the slot text's own form.
     if (key == "fishInfoStr" || key == "himonoInfoStr") return checkSlotText(value);
+    if (key == "languageStr" && value != "ja" && value != "en" && !value.empty())
+        return "not a language the game knows (\"ja\" or \"en\")";
     return "";
 }
 

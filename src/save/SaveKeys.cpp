@@ -144,6 +144,17 @@ int32_t timerTimeNew() {
 void setTimerTimeNew(int32_t seconds) {
     setInt(key::timerTimeNew(), seconds);
 }
+bool isLanguageCode(const std::string& code) {
+    return code == "ja" || code == "en";
+}
+std::string languageCode() {
+    return getText(key::languageStr()) == "en" ? "en" : "ja";
+}
+bool setLanguageCode(const std::string& code) {
+    if (!isLanguageCode(code)) return false;
+    setText(key::languageStr(), code);
+    return true;
+}
 int64_t localTimeNum() {
     return readTime(key::localTimeNum());
 }

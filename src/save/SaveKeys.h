@@ -18,6 +18,10 @@ inline const char* se() {
 inline const char* notice() {
     return "notice";
 }
+// The player's language: "en" for English; anything else, or nothing, is "ja" (the Chinese texts).
+inline const char* languageStr() {
+    return "languageStr";
+}
 // Fishing run and the catch on screen.
 inline const char* timerTimeNew() {
     return "timerTimeNew";
@@ -120,6 +124,11 @@ int32_t se();
 void setSe(int32_t v);
 int32_t notice();
 void setNotice(int32_t v);
+// The language code every screen keeps: "en" when the player chose English, else "ja".
+std::string languageCode();
+// Stores the choice; only "ja" and "en" are kept (anything else is ignored and returns false).
+bool setLanguageCode(const std::string& code);
+bool isLanguageCode(const std::string& code);
 
 int32_t timerTimeNew();
 void setTimerTimeNew(int32_t seconds);

@@ -33,7 +33,7 @@ Story::Story(int c) {
     eng::audio().playMusic(kStartMusic, true);
     cmd::send(cmd::gaViewStory(c));
     chara = c;
-    languageCode = ui::languageCode();
+    languageCode = save::languageCode();
     setTouchEnabled(true);
     const ui::ScreenFrame frame = ui::readFrame();
     winSize = frame.winSize;
@@ -104,7 +104,8 @@ void Story::buildMissionCat() {
     if (cat->contentSize().width > 0) cat->setScale(kMissionCatWidth / cat->contentSize().width);
     cat->setPosition(visibleSize.width / 2, 141);
     missionCat->add(std::move(cat));
-    auto bubbleSprite = eng::Sprite::create("story_fukidashi_mission.png");
+    auto bubbleSprite =
+        eng::Sprite::create(ui::inLanguage("story_fukidashi_mission.png", languageCode));
     bubbleSprite->setPosition(visibleSize.width / 2, 176);
     missionCat->add(std::move(bubbleSprite));
 }
@@ -123,13 +124,15 @@ void Story::buildMissionFishRow() {
         label->setPosition(kCountX[k], 0);
         missionCount[k] = missionFishRow->add(std::move(label));
     }
-    auto bubbleSprite = eng::Sprite::create("story_fukidashi_mission.png");
+    auto bubbleSprite =
+        eng::Sprite::create(ui::inLanguage("story_fukidashi_mission.png", languageCode));
     bubbleSprite->setPosition(0, 32);
     missionFishRow->add(std::move(bubbleSprite));
 }
 
 void Story::buildTextLabel() {
-    auto label = eng::Label::create("台词\n台词\n台词", "Arial", 16);
+    auto label = eng::Label::create(
+        ui::localText(languageCode, "台词\n台词\n台词", "Line\nLine\nLine"), "Arial", 16);
     label->setColor(kBlack);
     label->setPosition(visibleSize.width / 2, 152);
     textLabel = add(std::move(label), kTextZ);

@@ -21,6 +21,13 @@ const char* const kAllClearTitle = "恭喜全通！";
 const char* const kAllClearText =
     "通关后也可以像以前一样进行「钓鱼」与送礼，\n请悠闲游戏♪\n\n★ 作者的请求 ★\n"
     "觉得很开心的玩家，方便的话请打分！\n这会鼓励我们开发下部作品和进行更新。";
+const char* const kWallpaperTitleEnglish = "Congratulations!";
+const char* const kWallpaperTextEnglish = "New pictures were added to\n\"Wallpapers\" in Tidemew!";
+const char* const kAllClearTitleEnglish = "You cleared every story!";
+const char* const kAllClearTextEnglish =
+    "You can keep fishing and giving presents\njust as before. Enjoy the calm ♪\n\n"
+    "★ A request from the makers ★\nIf you had fun, please rate the game!\n"
+    "It cheers us on to new games and updates.";
 
 bool allStoriesCleared() {
     for (int c = 1; c <= kCharas; ++c) {
@@ -41,14 +48,15 @@ StoryEnd::StoryEnd(int c) {
     recordClear();
     eng::audio().stopMusic();
     eng::audio().end();
-    languageCode = ui::languageCode();
+    languageCode = save::languageCode();
     const ui::ScreenFrame frame = ui::readFrame();
     winSize = frame.winSize;
     visibleSize = frame.visibleSize;
     visibleOrigin = frame.visibleOrigin;
     const eng::Vec2 centre(visibleOrigin.x + visibleSize.width / 2,
                            visibleOrigin.y + visibleSize.height / 2);
-    auto picture = eng::Sprite::create(story::endingPicture(c, save::scriptNumber()));
+    auto picture = eng::Sprite::create(
+        ui::inLanguage(story::endingPicture(c, save::scriptNumber()), languageCode));
     picture->setPosition(centre);
     add(std::move(picture), 0);
     auto cover = ui::imageButton("common_btn_cover.png", "common_btn_cover.png",
@@ -84,9 +92,12 @@ void StoryEnd::btnBackCallback(eng::MenuItem* /*sender*/) {
     ui::changeScene(ScreenFactory::make(ScreenId::Index));
     const bool allClearReported = save::isAchievementReported(kAllClear);
     if (story::announcesWallpapers(allClearReported, save::storyClearTotal(chara), allClearFlag)) {
-        cmd::dialog(kWallpaperTitle, kWallpaperText);
+        cmd::dialog(ui::localText(languageCode, kWallpaperTitle, kWallpaperTitleEnglish),
+                    ui::localText(languageCode, kWallpaperText, kWallpaperTextEnglish));
     }
-    if (allClearFlag) cmd::dialog(kAllClearTitle, kAllClearText);
+    if (allClearFlag)
+        cmd::dialog(ui::localText(languageCode, kAllClearTitle, kAllClearTitleEnglish),
+                    ui::localText(languageCode, kAllClearText, kAllClearTextEnglish));
 }
 
 }  // namespace tidemew

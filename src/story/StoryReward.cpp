@@ -41,7 +41,7 @@ void Story::getItemFunction() {
     giveFishFunction();
     changeImgFunction(true);
     const story::Reward reward = story::parseReward(story::cell(*rows.getitem, "mission"));
-    std::string name = kCanName;
+    std::string name = ui::localText(languageCode, kCanName, "Cans");
     if (reward.can) {
         cmd::send(cmd::addPoint(reward.countText));
         if (subMenu != nullptr) {
@@ -96,7 +96,8 @@ eng::Node* Story::openPopup() {
 }
 
 void Story::addCloseButton(eng::Node* window) {
-    ui::addWindowCloseButton(window, [this](eng::MenuItem* s) { btnCloseCallback(s); });
+    ui::addWindowCloseButton(window, languageCode,
+                             [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
 void Story::getPresentAnimationFunction(int fish) {
@@ -145,8 +146,9 @@ void Story::showShortfallWindow() {
     }
     canAdvance = false;
     eng::Node* window = openPopup();
-    window->add(eng::Sprite::create("story_mission_nokori_window.png"));
-    auto title = blackLabel("不够！", 14);
+    window->add(
+        eng::Sprite::create(ui::inLanguage("story_mission_nokori_window.png", languageCode)));
+    auto title = blackLabel(ui::localText(languageCode, "不够！", "Not enough!"), 14);
     title->setPosition(0, -69);
     window->add(std::move(title));
     const std::vector<int> slots = story::shortSlots(story::requestCount(missionText()), missing);

@@ -39,6 +39,10 @@ const char* const kResetQuestion =
     "要将故事重置，\n从头开始游戏吗？\n \n※ 下次全通前无法重置\n※ 鱼与持有物可以保留\n※ "
     "两种ED将会交互重复";
 const char* const kResetDone = "故事已重置。";
+const char* const kResetQuestionEnglish =
+    "Reset the stories and\nplay them from the start?\n \n※ No reset again until all are "
+    "cleared\n※ Your fish and items stay\n※ The two endings take turns";
+const char* const kResetDoneEnglish = "The stories were reset.";
 
 bool allStoriesCleared() {
     for (int c = 1; c <= kCharas; ++c) {
@@ -55,7 +59,7 @@ std::shared_ptr<StoryTop> StoryTop::create() {
 StoryTop::StoryTop() {
     cmd::send(cmd::gaView("story_top"));
     eng::director().purgeCachedData();
-    languageCode = ui::languageCode();
+    languageCode = save::languageCode();
     app().resumeSuppressed = 0;
     add(GlobalMenu::create(2, false), kBarZ);
     add(SubMenu::create(0, 1), kBarZ);
@@ -80,9 +84,10 @@ eng::Vec2 StoryTop::designPoint(float x, float y) const {
 void StoryTop::buildCharaButtons() {
     auto menu = eng::Menu::create();
     for (int c = 1; c <= kCharas; ++c) {
-        auto button = ui::imageButton(ui::format("story_btn_top_%d_off.png", c),
-                                      ui::format("story_btn_top_%d_on.png", c),
-                                      [this](eng::MenuItem* s) { btnSelectCallback(s); });
+        auto button =
+            ui::imageButton(ui::inLanguage(ui::format("story_btn_top_%d_off.png", c), languageCode),
+                            ui::inLanguage(ui::format("story_btn_top_%d_on.png", c), languageCode),
+                            [this](eng::MenuItem* s) { btnSelectCallback(s); });
         button->setTag(c);
         button->setPosition(designPoint(kPlaces[c - 1].buttonX, kPlaces[c - 1].buttonY));
         charaButtons[c - 1] = menu->add(std::move(button));
@@ -125,17 +130,20 @@ void StoryTop::buildResetDialog() {
     resetDialog->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 64);
     resetDialog->setVisible(false);
     resetDialog->add(eng::Sprite::create("common_message_bg.png"));
-    auto yes = ui::imageButton("common_btn_yes_off.png", "common_btn_yes_on.png",
+    auto yes = ui::imageButton(ui::inLanguage("common_btn_yes_off.png", languageCode),
+                               ui::inLanguage("common_btn_yes_on.png", languageCode),
                                [this](eng::MenuItem* s) { btnResetOkCallback(s); });
     yes->setPosition(64, -106);
-    auto no = ui::imageButton("common_btn_no_off.png", "common_btn_no_on.png",
+    auto no = ui::imageButton(ui::inLanguage("common_btn_no_off.png", languageCode),
+                              ui::inLanguage("common_btn_no_on.png", languageCode),
                               [this](eng::MenuItem* s) { btnResetxCallback(s); });
     no->setPosition(-64, -106);
     auto menu = eng::Menu::create();
     menu->add(std::move(yes));
     menu->add(std::move(no));
     resetDialog->add(std::move(menu));
-    auto label = eng::Label::create(kResetQuestion, "Arial", 14);
+    auto label = eng::Label::create(
+        ui::localText(languageCode, kResetQuestion, kResetQuestionEnglish), "Arial", 14);
     label->setColor(kBlack);
     resetDialog->add(std::move(label));
 }
@@ -213,7 +221,7 @@ void StoryTop::btnResetOkCallback(eng::MenuItem* /*sender*/) {
     save::setScriptNumber(story::toggledScriptNumber(save::scriptNumber()));
     ui::playClick();
     app().setScript();
-    cmd::dialog("", kResetDone);
+    cmd::dialog("", ui::localText(languageCode, kResetDone, kResetDoneEnglish));
     setCharaButtonsEnabled(true);
 }
 

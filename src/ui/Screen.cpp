@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Action.h"
-#include "engine/Application.h"
 #include "engine/Engine.h"
 
 namespace tidemew::ui {
@@ -47,19 +46,15 @@ std::shared_ptr<eng::MenuItemImage> imageButton(const std::string& offPicture,
     return eng::MenuItemImage::create(offPicture, onPicture, std::move(cb));
 }
 
-void addWindowCloseButton(eng::Node* window, eng::MenuCallback cb) {
-    auto close = imageButton("common_btn_window_close_off.png", "common_btn_window_close_on.png",
-                             std::move(cb));
+void addWindowCloseButton(eng::Node* window, const std::string& languageCode,
+                          eng::MenuCallback cb) {
+    auto close =
+        imageButton(inLanguage("common_btn_window_close_off.png", languageCode),
+                    inLanguage("common_btn_window_close_on.png", languageCode), std::move(cb));
     close->setPosition(0, -145);
     auto menu = eng::Menu::create();
     menu->add(std::move(close));
     window->addChild(std::move(menu));
-}
-
-std::string languageCode() {
-    eng::Application* application = eng::Application::shared();
-    if (application != nullptr && application->currentLanguage() == "ja") return "ja";
-    return "ja";
 }
 
 std::string withLanguage(const std::string& pattern, const std::string& languageCode) {
@@ -68,6 +63,16 @@ std::string withLanguage(const std::string& pattern, const std::string& language
     std::string out = pattern;
     out.replace(at, 2, languageCode);
     return out;
+}
+
+std::string inLanguage(const std::string& picture, const std::string& languageCode) {
+    static const std::string kPng = ".png";
+    if (languageCode != "en") return picture;
+    if (picture.size() < kPng.size() || picture.compare(picture.size() - 4, 4, kPng) != 0)
+        return picture;
+    const std::string stem = picture.substr(0, picture.size() - kPng.size());
+    if (stem.size() >= 3 && stem.compare(stem.size() - 3, 3, "_en") == 0) return picture;
+    return stem + "_en" + kPng;
 }
 
 std::string format(const char* fmt, ...) {

@@ -25,14 +25,22 @@ void playClick();
 std::shared_ptr<eng::MenuItemImage> imageButton(const std::string& offPicture,
                                                 const std::string& onPicture, eng::MenuCallback cb);
 
-// The language code every screen keeps: the device language is asked, and every answer gives "ja".
-std::string languageCode();
-
 // The close button every window carries, in a menu of its own at (0, -145) in the window.
-void addWindowCloseButton(eng::Node* window, eng::MenuCallback cb);
+void addWindowCloseButton(eng::Node* window, const std::string& languageCode, eng::MenuCallback cb);
 
 // "%s" in a picture name completed with the language code.
 std::string withLanguage(const std::string& pattern, const std::string& languageCode);
+
+// A picture that carries words but has no "%s" in its name: in English its "_en" form
+// ("common_btn_yes_off.png" -> "common_btn_yes_off_en.png"); in Chinese the name itself, so
+// the Chinese edition is the same. A name already completed with a code is kept.
+std::string inLanguage(const std::string& picture, const std::string& languageCode);
+
+// The text of the language: `english` for "en", else `chinese` (the "ja" form).
+inline const char* localText(const std::string& languageCode, const char* chinese,
+                             const char* english) {
+    return languageCode == "en" ? english : chinese;
+}
 
 // Formats like printf into a std::string.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -60,7 +60,7 @@ TEST(Commands, Formats) {
 }
 
 TEST(Commands, ShareTextAndItsThreeCommands) {
-    std::string share = cmd::shareText(42);
+    std::string share = cmd::shareText(42, "ja");
     EXPECT_EQ(share, std::string("鱼一共钓了 42条！#Tidemew\n【iPhone】") +
                          config::kIphoneShortUrl + "\n【Android】" + config::kAndroidShortUrl +
                          "\n");

@@ -86,7 +86,11 @@ TEST(ItemTables, FishDescriptions) {
     CsvTable fish = load("fish.csv");
     for (size_t r = 0; r < fish.size(); ++r) {
         SCOPED_TRACE("fish row " + std::to_string(r));
-        EXPECT_EQ(fish.text(r, "description_en"), fish.text(r, "name_en"));
+        // The English flavour text is a sentence of its own, not the name again.
+        const std::string en = fish.text(r, "description_en");
+        EXPECT_NE(en, fish.text(r, "name_en"));
+        EXPECT_TRUE(endsWith(en, ".") || endsWith(en, "?") || endsWith(en, "!")) << en;
+        for (unsigned char ch : en) EXPECT_LT(ch, 0x80) << en;
         std::string ja = fish.text(r, "description_ja");
         EXPECT_TRUE(endsWith(ja, "。") || endsWith(ja, "？")) << ja;
         // Full-width punctuation only: no ASCII sentence marks in the flavour text.

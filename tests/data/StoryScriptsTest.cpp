@@ -200,7 +200,10 @@ TEST_P(StoryScriptTest, EveryRowHoldsValidValuesInAllColumns) {
             EXPECT_TRUE(isNumber(row.at("animation_time")));
         }
         EXPECT_EQ(row.at("position"), "-");
-        EXPECT_EQ(row.at("description_en"), "-");
+        // The English dialogue goes row by row with the Chinese, in plain ASCII text.
+        const std::string& en = row.at("description_en");
+        EXPECT_EQ(en == "-", row.at("description_ja") == "-") << row.at("description_ja");
+        for (unsigned char ch : en) EXPECT_LT(ch, 0x80) << en;
         const std::string& se = row.at("se");
         EXPECT_TRUE(se == "-" || (se.size() == 1 && se >= "1" && se <= "9")) << se;
         EXPECT_TRUE(row.at("effect") == "-" || row.at("effect") == "1");
@@ -302,7 +305,8 @@ TEST(StoryScriptRows, RowsTheScenesRelyOnStandAsWritten) {
         {"script_b_1.csv", "getitem,4,cat,1,cat,1,-,-,-,-,canx3,-,-,-,-,-"},
         {"script_a_4.csv", "mission,3,-,-,-,2,9,1=2,1,-,15x9=22x3=29x1,-,-,-,-,2"},
         {"script_b_4.csv", "mission,3,-,-,-,2,9,1=2,1,-,15x9=22x3=29x1,-,-,-,-,2"},
-        {"script_a_1.csv", "present,ed,cat,1,cat,black,-,-,-,-,-,〜 数日后 〜,-,-,-,none"},
+        {"script_a_1.csv",
+         "present,ed,cat,1,cat,black,-,-,-,-,-,〜 数日后 〜,~ Some days later ~,-,-,none"},
         {"script_a_1.csv", "mission,ed,-,-,-,4,6,-,-,-,ed,-,-,-,-,-"},
         {"script_b_1.csv", "mission,ed,-,-,-,4,6,-,-,-,ed,-,-,-,-,-"},
         {"script_a_1.csv", "mission,9999,-,-,-,4,5,-,-,-,all,-,-,-,-,-"},

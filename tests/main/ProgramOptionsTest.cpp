@@ -21,7 +21,7 @@ TEST(ProgramOptions, SimulatorTakesEveryOption) {
     OptionsResult r = parseProgramOptions(
         Program::Simulator,
         {"--frame", "480x854", "--store", "s.db", "--host-store", "h.db", "--clock", "7", "--tz",
-         "Asia/Tokyo", "--points", "3", "--resources", "/r", "case.sim"});
+         "Asia/Tokyo", "--points", "3", "--resources", "/r", "--language", "en", "case.sim"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.frameWidth, 480);
     EXPECT_EQ(r.options.frameHeight, 854);
@@ -32,6 +32,7 @@ TEST(ProgramOptions, SimulatorTakesEveryOption) {
     EXPECT_EQ(r.options.points, 3);
     EXPECT_EQ(r.options.resources, "/r");
     EXPECT_EQ(r.options.script, "case.sim");
+    EXPECT_EQ(r.options.language, "en");
 }
 
 TEST(ProgramOptions, WindowProgramTakesReportButNoScript) {
@@ -69,6 +70,8 @@ TEST(ProgramOptions, RejectsWhatItCannotUse) {
         {Program::Simulator, {"--points", "-1"}, "--points"},
         {Program::Simulator, {"--points", "4294967296"}, "--points"},
         {Program::Simulator, {"--store", ""}, "non-empty"},
+        {Program::Simulator, {"--language", "de"}, "--language expects en or ja, got 'de'"},
+        {Program::Simulator, {"--language"}, "needs a value"},
         {Program::Simulator, {"a.sim", "b.sim"}, "unexpected argument 'b.sim'"},
         {Program::Simulator, {"--report"}, "unexpected argument"},
         {Program::Simulator, {"--bogus"}, "unexpected argument"},

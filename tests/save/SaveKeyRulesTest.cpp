@@ -31,6 +31,7 @@ TEST(SaveKeyRules, KnowsEveryKeyFamilyWithItsRange) {
         {"localPauseTimeNum", Kind::Known, Type::Time, 0, int64_t{1} << 40},
         {"fishInfoStr", Kind::Known, Type::Text, 0, 0},
         {"himonoInfoStr", Kind::Known, Type::Text, 0, 0},
+        {"languageStr", Kind::Known, Type::Text, 0, 0},
         {"timerAccountedNum", Kind::Known, Type::Int, 0, INT32_MAX},
         {"coinNum", Kind::Known, Type::Int, 0, INT32_MAX},
         {"esaNum", Kind::Known, Type::Int, 0, 8},
@@ -88,6 +89,13 @@ TEST(SaveKeyRules, AchievementFlagsAreZeroOrReported) {
     EXPECT_NE(r.checkNumber(r.ruleFor("coinNum"), -1), "");
     EXPECT_NE(r.checkNumber(r.ruleFor("esaNum"), 9), "");
     EXPECT_NE(r.checkNumber(r.ruleFor("timerTimeNew"), 86400), "");
+}
+
+TEST(SaveKeyRules, LanguageIsOneTheGameKnows) {
+    const SaveKeyRules r = rules();
+    for (const char* ok : {"", "ja", "en"}) EXPECT_EQ(r.checkText("languageStr", ok), "") << ok;
+    for (const char* bad : {"fr", "EN", "en ", "ja_JP"})
+        EXPECT_NE(r.checkText("languageStr", bad), "") << bad;
 }
 
 std::string slots(int count, const std::string& first = "0=0") {

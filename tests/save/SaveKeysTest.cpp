@@ -98,6 +98,22 @@ TEST_F(SaveKeysTest, FreshStoreReadsZeroAndEmpty) {
     EXPECT_EQ(save::localPauseTimeNum(), 0);
 }
 
+TEST_F(SaveKeysTest, LanguageIsChineseUnlessEnglishWasChosen) {
+    EXPECT_EQ(save::languageCode(), "ja");
+    EXPECT_TRUE(save::setLanguageCode("en"));
+    engine_->store().flush();
+    open();
+    EXPECT_EQ(save::languageCode(), "en");
+    EXPECT_EQ(save::getText(save::key::languageStr()), "en");
+    EXPECT_FALSE(save::setLanguageCode("fr"));
+    EXPECT_EQ(save::languageCode(), "en");
+    // A value edited by hand that is not a language reads as the default.
+    save::setText(save::key::languageStr(), "EN");
+    EXPECT_EQ(save::languageCode(), "ja");
+    EXPECT_TRUE(save::setLanguageCode("ja"));
+    EXPECT_EQ(save::languageCode(), "ja");
+}
+
 TEST_F(SaveKeysTest, TimesAfter2038SurviveTheStore) {
     const int64_t after2038 = 2200000000LL;
     save::setLocalPauseTimeNum(after2038);

@@ -88,6 +88,7 @@ class SaveTransferTest : public ::testing::Test {
         std::string slots = "4=1";
         for (int i = 1; i < 25; ++i) slots += "+0=0";
         store.setText("fishInfoStr", slots);
+        store.setText("languageStr", "en");
         store.flush();
         host::HostStore host(a_.host);
         host.setBalance(9);

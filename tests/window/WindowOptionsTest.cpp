@@ -8,7 +8,8 @@ using tidemew::window::parseWindowOptions;
 
 TEST(WindowOptionsTest, EveryOptionIsTaken) {
     auto r = parseWindowOptions({"--window", "900x700", "--store", "/tmp/s.sqlite3", "--host-store",
-                                 "/tmp/h.sqlite3", "--resources", "/tmp/pack", "--report"});
+                                 "/tmp/h.sqlite3", "--resources", "/tmp/pack", "--report",
+                                 "--language", "en"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.windowWidth, 900);
     EXPECT_EQ(r.options.windowHeight, 700);
@@ -16,6 +17,7 @@ TEST(WindowOptionsTest, EveryOptionIsTaken) {
     EXPECT_EQ(r.options.hostStorePath, "/tmp/h.sqlite3");
     EXPECT_EQ(r.options.resources, "/tmp/pack");
     EXPECT_TRUE(r.options.report);
+    EXPECT_EQ(r.options.language, "en");
 }
 
 TEST(WindowOptionsTest, SaveHelpAndVersionOptions) {
@@ -51,6 +53,9 @@ TEST(WindowOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--window", "99999999999x1"}, "--window expects WxH (e.g. 640x960), got '99999999999x1'"},
         {{"--window", "640x960x2"}, "--window expects WxH (e.g. 640x960), got '640x960x2'"},
         {{"--store", ""}, "--store needs a non-empty value"},
+        {{"--language", "fr"}, "--language expects en or ja, got 'fr'"},
+        {{"--language", "EN"}, "--language expects en or ja, got 'EN'"},
+        {{"--language"}, "--language needs a value"},
         {{"--frame", "640x960"}, "unexpected argument '--frame'"},
         {{"game.sim"}, "unexpected argument 'game.sim'"},
         {{"--export-save"}, "--export-save needs a value"},
@@ -70,8 +75,8 @@ TEST(WindowOptionsTest, BadCommandLinesSayWhatIsWrong) {
 TEST(WindowOptionsTest, UsageNamesEveryOptionWithItsMeaning) {
     std::string usage = tidemew::window::windowUsage();
     EXPECT_EQ(usage.rfind("usage: tidemew [--window WxH] [--store PATH] [--host-store PATH] "
-                          "[--resources DIR] [--report] [--export-save FILE] [--import-save FILE] "
-                          "[--frame-stats] [--help] [--version]\n",
+                          "[--resources DIR] [--language en|ja] [--report] [--export-save FILE] "
+                          "[--import-save FILE] [--frame-stats] [--help] [--version]\n",
                           0),
               0u)
         << usage;

@@ -65,6 +65,7 @@ class Parser {
         if (a == "--store") return text(a, o_.storePath);
         if (a == "--host-store") return text(a, o_.hostStorePath);
         if (a == "--resources") return text(a, o_.resources);
+        if (a == "--language") return language(value(a));
         if (sim() && a == "--clock") return whole(a, o_.clock);
         if (sim() && a == "--tz") return text(a, o_.timeZone);
         if (sim() && a == "--points") return points(value(a));
@@ -83,6 +84,11 @@ class Parser {
         std::string v = value(name);
         if (error_.empty() && v.empty()) error_ = name + " needs a non-empty value";
         out = v;
+    }
+    void language(const std::string& v) {
+        if (!error_.empty()) return;
+        if (v != "ja" && v != "en") error_ = "--language expects en or ja, got '" + v + "'";
+        o_.language = v;
     }
     void frame(const std::string& v) {
         if (!error_.empty()) return;
@@ -135,10 +141,11 @@ OptionsResult parseProgramOptions(Program program, const std::vector<std::string
 std::string usageText(Program program) {
     if (program == Program::Simulator) {
         return "usage: tidemew-sim [--frame WxH] [--store PATH] [--host-store PATH] "
-               "[--clock EPOCH] [--tz ZONE] [--points N] [--resources DIR] [SCRIPT | -]";
+               "[--clock EPOCH] [--tz ZONE] [--points N] [--resources DIR] [--language en|ja] "
+               "[SCRIPT | -]";
     }
     return "usage: tidemew [--frame WxH] [--store PATH] [--host-store PATH] [--resources DIR] "
-           "[--report]";
+           "[--language en|ja] [--report]";
 }
 
 std::string simulatorHelp() {
@@ -149,6 +156,8 @@ std::string simulatorHelp() {
            "  --frame WxH         the surface size in pixels (default 640x960)\n"
            "  --store PATH        the game's store (default: a fresh temporary file)\n"
            "  --host-store PATH   the host's store (default: a fresh temporary file)\n"
+           "  --language en|ja    play in English (en) or Chinese (ja, the default); the choice\n"
+           "                      is kept in the store like the settings screen's\n"
            "  --clock EPOCH       the calendar time at start, seconds since the epoch "
            "(default 1767268800)\n"
            "  --tz ZONE           the time zone of local time (default UTC)\n"

@@ -11,6 +11,7 @@ namespace tidemew::sim {
 struct ProgramOptions {
     int frameWidth = 640;
     int frameHeight = 960;
+    std::string language;       // "ja" or "en", written into the store; "" = as stored
     std::string storePath;      // "" = the program's default
     std::string hostStorePath;  // "" = the program's default
     std::string resources;      // "" = the installed pack, else the built one

@@ -10,6 +10,7 @@
 #include "engine/TimeMath.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "main/sim/ScreenshotFile.h"
+#include "save/SaveKeys.h"
 
 namespace tidemew::sim {
 namespace {
@@ -123,12 +124,18 @@ std::string Simulator::launch() {
     host_.reset();
     background_ = false;
     ended_ = false;
+    const bool first = !launchedOnce_;
     launchedOnce_ = true;
     engine_ = std::make_unique<eng::Engine>(config);
     if (!engine_->store().refusal().empty()) {
         std::string why = engine_->store().refusal();
         engine_.reset();
         return why;
+    }
+    // The chosen language is the player's: written once, as the settings control would.
+    if (first && !options_.language.empty()) {
+        save::setLanguageCode(options_.language);
+        engine_->store().flush();
     }
     nativeLibraryLoad(nullptr);
     nativeInit(options_.frameWidth, options_.frameHeight);

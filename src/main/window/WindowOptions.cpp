@@ -55,6 +55,12 @@ const Option kOptions[] = {
      }},
     {"--resources", "DIR", "the art and sound pack (holding iphone/, ipad/, sound/ and icon/)",
      [](WindowOptions& o, const std::string& v) { return text(o.resources, "--resources", v); }},
+    {"--language", "en|ja", "plays in English (en) or Chinese (ja), and keeps the choice",
+     [](WindowOptions& o, const std::string& v) {
+         if (v != "en" && v != "ja") return "--language expects en or ja, got '" + v + "'";
+         o.language = v;
+         return std::string();
+     }},
     {"--report", nullptr, "prints the achievements and leaderboards the host recorded, then ends",
      [](WindowOptions& o, const std::string&) {
          o.report = true;

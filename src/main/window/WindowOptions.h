@@ -8,6 +8,7 @@ namespace tidemew::window {
 struct WindowOptions {
     int windowWidth = 0;  // 0 = the largest size of the frame's aspect that fits the screen
     int windowHeight = 0;
+    std::string language;       // "ja" or "en", written into the store; "" = as stored
     std::string storePath;      // "" = the default store
     std::string hostStorePath;  // "" = beside the store
     std::string resources;      // "" = the installed pack, else the built one

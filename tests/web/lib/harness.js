@@ -63,9 +63,16 @@ async function launch(profile, { autoplay = true } = {}) {
 // Opens the page with alert() recorded (it must never be called) and the calendar clock moved
 // by `shiftMs` (the same shift across reloads, so time goes on as it does for a player).
 // `seed` (file name -> bytes) is written into the saves' folder before the game opens them.
-async function openPage(browser, url, { viewport = { width: 640, height: 960 }, shiftMs = 0, page = null, seed = null } = {}) {
+// `languages` is what the browser says it prefers: Chinese unless a test asks otherwise, since a
+// first visit from a browser that prefers no Chinese starts the game in English.
+async function openPage(browser, url, { viewport = { width: 640, height: 960 }, shiftMs = 0, page = null, seed = null,
+  languages = ["zh-CN", "zh"] } = {}) {
   page = page || (await browser.newPage());
   await page.emulateTimezone("UTC");
+  await page.evaluateOnNewDocument((langs) => {
+    Object.defineProperty(navigator, "languages", { get: () => langs });
+    Object.defineProperty(navigator, "language", { get: () => langs[0] });
+  }, languages);
   if (viewport) await page.setViewport(viewport);
   if (seed) {
     const files = Object.fromEntries(Object.entries(seed).map(([k, v]) => [k, Array.from(v)]));
