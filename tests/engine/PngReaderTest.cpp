@@ -13,6 +13,7 @@
 namespace fs = std::filesystem;
 using eng::sdl::DecodedPicture;
 using eng::sdl::PngReader;
+using eng::sdl::ShownRows;
 
 namespace {
 
@@ -32,6 +33,26 @@ std::vector<uint32_t> ownPixels(SDL_Surface* s) {
                     static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
                     size_t(s->w) * 4);
     return out;
+}
+
+// The rows holding a pixel that is not fully transparent, as SDL_image decodes the file: all
+// rows of an opaque picture, none (0, 0) of one that shows nothing.
+ShownRows shownRowsOf(SDL_Surface* s) {
+    const uint32_t h = uint32_t(s->h);
+    if (s->format->Amask == 0) return {0, h};
+    const std::vector<uint32_t> px = sdlPixels(s, SDL_PIXELFORMAT_ARGB8888);
+    ShownRows rows{0, 0};
+    bool any = false;
+    for (uint32_t y = 0; y < h; ++y) {
+        bool shown = false;
+        for (int x = 0; x < s->w; ++x)
+            shown = shown || (px[y * uint32_t(s->w) + uint32_t(x)] >> 24) != 0;
+        if (!shown) continue;
+        if (!any) rows.top = y;
+        any = true;
+        rows.bottom = y + 1;
+    }
+    return rows;
 }
 
 bool everyAlphaFull(SDL_Surface* s) {
@@ -80,11 +101,18 @@ TEST_F(PngReaderTest, PackPicturesDecodeExactlyAsSdlImageDecodesThem) {
         EXPECT_EQ(own.surface->format->format, want) << path;
         EXPECT_EQ(ownPixels(own.surface), sdlPixels(sdl, want)) << path;
         EXPECT_EQ(own.opaque, everyAlphaFull(sdl)) << path;
+        const ShownRows band = shownRowsOf(sdl);
+        EXPECT_EQ(own.rows.top, band.top) << path;
+        EXPECT_EQ(own.rows.bottom, band.bottom) << path;
         // Straight into a texture's memory, whose rows may be wider than the picture's.
         const int w = own.surface->w, h = own.surface->h, pitch = w * 4 + 12;
         std::vector<uint8_t> into(size_t(pitch) * size_t(h), 0xAB);
         bool opaque = !own.opaque;
-        ASSERT_TRUE(PngReader::decodeInto(path, into.data(), pitch, w, h, opaque)) << path;
+        ShownRows intoRows{7, 7};
+        ASSERT_TRUE(PngReader::decodeInto(path, into.data(), pitch, w, h, opaque, &intoRows))
+            << path;
+        EXPECT_EQ(intoRows.top, band.top) << path;
+        EXPECT_EQ(intoRows.bottom, band.bottom) << path;
         SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(into.data(), w, h, 32, pitch, want);
         EXPECT_EQ(ownPixels(view), ownPixels(own.surface)) << path;
         EXPECT_EQ(opaque, own.opaque) << path;

@@ -461,3 +461,78 @@ TEST_F(SdlRendererTest, TintedPicturesDrawExactlyAsSdlDrawsThem) {
     SDL_DestroyTexture(sdlUnder);
     SDL_DestroyTexture(sdlOver);
 }
+
+namespace {
+
+// Random pixels whose rows outside [top, bottom) have alpha 0 but colour left in, so a draw that
+// let them through would show.
+std::string bandedPicture(const std::string& dir, const char* name, int w, int h, int top,
+                          int bottom, unsigned seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    std::srand(seed);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        const bool shown = y >= top && y < bottom;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = uint32_t(std::rand() & 0xFFFF) | uint32_t(std::rand() & 0xFFFF)
+                                                                    << 16;
+            row[x] = shown ? p | 0x01000000u : p & 0x00FFFFFFu;  // ABGR8888: alpha on top
+        }
+    }
+    const std::string path = dir + "/" + name;
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    return path;
+}
+
+}  // namespace
+
+// A picture with fully transparent rows above and below its band is copied without them where it
+// is drawn at its own size: the frame must be exactly what SDL draws for the whole picture, with
+// a tint or without, at whole and fractional rows, partly off the frame, and for a picture that
+// shows nothing at all.
+TEST_F(SdlRendererTest, ClearRowsOfAPictureAreLeftOutWithoutChangingAPixel) {
+    const std::string under = noisePicture(dir_, "under.png", kSize, kSize, false, 3);
+    auto underTex = r_->loadTexture(under);
+    SDL_Texture* sdlUnder = sdlTexture(r_->renderer(), under);
+    ASSERT_NE(underTex, nullptr);
+    ASSERT_NE(sdlUnder, nullptr);
+    struct Case {
+        int top, bottom;  // the shown rows of a 40 x 30 picture
+        Color4 tint;
+        float x, y;  // bottom-left corner, design points (y up)
+    };
+    const Case cases[] = {
+        {9, 17, {255, 255, 255, 255}, 10, 12},  {9, 17, {255, 255, 255, 128}, 10, 12},
+        {0, 5, {200, 40, 90, 255}, 3, 40},      {25, 30, {255, 255, 255, 77}, -6, -4},
+        {9, 17, {255, 255, 255, 200}, 8, 7.5f}, {12, 12, {255, 255, 255, 255}, 5, 5},
+        {12, 12, {255, 255, 255, 90}, 5, 5},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "band" + std::to_string(n++) + ".png";
+        const std::string over = bandedPicture(dir_, name.c_str(), 40, 30, c.top, c.bottom, 5);
+        auto overTex = r_->loadTexture(over);
+        SDL_Texture* sdlOver = sdlTexture(r_->renderer(), over);
+        ASSERT_NE(overTex, nullptr);
+        ASSERT_NE(sdlOver, nullptr);
+        r_->beginFrame();
+        r_->drawTexture(*underTex, placed(0, 0), kSize, kSize, Color4(), false, false);
+        r_->drawTexture(*overTex, placed(c.x, c.y), 40, 30, c.tint, false, false);
+        r_->endFrame();
+        const std::vector<uint32_t> ours = r_->readPixels();
+
+        r_->beginFrame();
+        SDL_Renderer* sdl = r_->renderer();
+        SDL_RenderCopy(sdl, sdlUnder, nullptr, nullptr);
+        SDL_SetTextureColorMod(sdlOver, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(sdlOver, c.tint.a);
+        const SDL_FRect dst{c.x, kSize - c.y - 30, 40, 30};
+        SDL_RenderCopyF(sdl, sdlOver, nullptr, &dst);
+        r_->endFrame();
+        EXPECT_EQ(ours, r_->readPixels()) << "rows " << c.top << "-" << c.bottom << " alpha "
+                                          << int(c.tint.a) << " at " << c.x << "," << c.y;
+        SDL_DestroyTexture(sdlOver);
+    }
+    SDL_DestroyTexture(sdlUnder);
+}

@@ -31,7 +31,8 @@ class PictureDecoder::Job {
     DecodedPicture run() const {
         if (target == nullptr) return PngReader::decode(path);
         DecodedPicture out;
-        out.written = PngReader::decodeInto(path, target, pitch, width, height, out.opaque);
+        out.written =
+            PngReader::decodeInto(path, target, pitch, width, height, out.opaque, &out.rows);
         if (!out.written) out.opaque = false;
         return out;
     }

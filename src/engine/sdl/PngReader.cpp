@@ -200,10 +200,18 @@ void storeRgb(const uint8_t* rgb, uint32_t* out, uint32_t width) {
         out[x] = uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
 }
 
-bool allOpaque(const uint8_t* rgba, uint32_t width) {
-    uint8_t all = 255;
-    for (uint32_t x = 0; x < width; ++x) all &= rgba[4 * x + 3];
-    return all == 255;
+// Every alpha of a row ANDed and ORed: 255 when the row is opaque, 0 when it shows nothing.
+struct RowAlpha {
+    uint8_t all = 255, any = 0;
+};
+
+RowAlpha rowAlpha(const uint8_t* rgba, uint32_t width) {
+    RowAlpha a;
+    for (uint32_t x = 0; x < width; ++x) {
+        a.all &= rgba[4 * x + 3];
+        a.any |= rgba[4 * x + 3];
+    }
+    return a;
 }
 
 // A surface whose pixels are freed with it, as SDL's own are: `size` bytes, at least its rows.
@@ -246,30 +254,40 @@ bool inflateInto(const Layout& l, uint8_t* raw, size_t rawSize) {
 // The raw rows may lie in the tail of the same memory: an output row never reaches a row still
 // to be read, nor (RGB) the unfiltered row above it (RGBA rows take the row above from the
 // output). The first row's "row above" is zeros.
-bool unfilterRows(const Layout& l, uint8_t* raw, uint8_t* pixels, size_t pitch, bool& opaque) {
+bool unfilterRows(const Layout& l, uint8_t* raw, uint8_t* pixels, size_t pitch, bool& opaque,
+                  ShownRows& rows) {
     const size_t stride = size_t(l.width) * size_t(l.channels);
     std::vector<uint8_t> zeros(stride, 0);
     const uint8_t* prior = zeros.data();
     opaque = true;
+    rows = {0, l.height};
+    bool anyShown = l.channels != 4;
     for (uint32_t y = 0; y < l.height; ++y) {
         uint8_t* row = raw + size_t(y) * (stride + 1);
         if (!unfilter(row[0], row + 1, prior, stride, l.channels)) return false;
         uint8_t* out = pixels + size_t(y) * pitch;
         if (l.channels == 4) {
             std::memmove(out, row + 1, stride);
-            opaque = opaque && allOpaque(out, l.width);
+            const RowAlpha a = rowAlpha(out, l.width);
+            opaque = opaque && a.all == 255;
+            if (a.any != 0) {
+                if (!anyShown) rows.top = y;
+                anyShown = true;
+                rows.bottom = y + 1;
+            }
             prior = out;
         } else {
             storeRgb(row + 1, reinterpret_cast<uint32_t*>(out), l.width);
             prior = row + 1;
         }
     }
+    if (!anyShown) rows = {0, 0};
     return true;
 }
 
 // The file's rows are inflated into the tail of the picture's own memory and unfiltered from the
 // top, each row written out at the head: the memory is touched once, not in a second buffer.
-SDL_Surface* inflateRows(const Layout& l, bool& opaque) {
+SDL_Surface* inflateRows(const Layout& l, bool& opaque, ShownRows& rows) {
     const size_t pitch = size_t(l.width) * 4;
     const size_t rawSize = rawSizeOf(l);
     if (!fitsItsData(l, rawSize)) return nullptr;
@@ -278,7 +296,7 @@ SDL_Surface* inflateRows(const Layout& l, bool& opaque) {
     if (s == nullptr) return nullptr;
     auto* pixels = static_cast<uint8_t*>(s->pixels);
     uint8_t* raw = pixels + (size - rawSize);
-    if (!inflateInto(l, raw, rawSize) || !unfilterRows(l, raw, pixels, pitch, opaque)) {
+    if (!inflateInto(l, raw, rawSize) || !unfilterRows(l, raw, pixels, pitch, opaque, rows)) {
         SDL_FreeSurface(s);
         return nullptr;
     }
@@ -292,14 +310,17 @@ DecodedPicture PngReader::decodeOwn(const std::string& path) {
     Layout layout;
     if (!readFile(path, bytes) || !readLayout(bytes, layout)) return {};
     DecodedPicture out;
-    out.surface = inflateRows(layout, out.opaque);
-    if (out.surface == nullptr) out.opaque = false;
+    out.surface = inflateRows(layout, out.opaque, out.rows);
+    if (out.surface == nullptr) {
+        out.opaque = false;
+        out.rows = {};
+    }
     return out;
 }
 
 // The inflated rows need a buffer of their own here: the caller's memory holds only the pixels.
 bool PngReader::decodeInto(const std::string& path, void* pixels, int pitch, int width, int height,
-                           bool& opaque) {
+                           bool& opaque, ShownRows* rows) {
     std::vector<uint8_t> bytes;
     Layout layout;
     if (pixels == nullptr || !readFile(path, bytes) || !readLayout(bytes, layout) ||
@@ -308,16 +329,19 @@ bool PngReader::decodeInto(const std::string& path, void* pixels, int pitch, int
     const size_t rawSize = rawSizeOf(layout);
     if (!fitsItsData(layout, rawSize)) return false;
     auto* raw = static_cast<uint8_t*>(SDL_malloc(rawSize));
-    const bool ok = raw != nullptr && inflateInto(layout, raw, rawSize) &&
-                    unfilterRows(layout, raw, static_cast<uint8_t*>(pixels), size_t(pitch), opaque);
+    ShownRows shown;
+    const bool ok =
+        raw != nullptr && inflateInto(layout, raw, rawSize) &&
+        unfilterRows(layout, raw, static_cast<uint8_t*>(pixels), size_t(pitch), opaque, shown);
     SDL_free(raw);
+    if (rows != nullptr) *rows = ok ? shown : ShownRows{};
     return ok;
 }
 #else
 DecodedPicture PngReader::decodeOwn(const std::string&) {
     return {};
 }
-bool PngReader::decodeInto(const std::string&, void*, int, int, int, bool&) {
+bool PngReader::decodeInto(const std::string&, void*, int, int, int, bool&, ShownRows*) {
     return false;
 }
 #endif
@@ -363,7 +387,9 @@ SDL_Surface* PngReader::decodeOther(const std::string& path) {
 DecodedPicture PngReader::decode(const std::string& path) {
     DecodedPicture own = decodeOwn(path);
     if (own.surface != nullptr) return own;
-    return {decodeOther(path), false};
+    DecodedPicture other;
+    other.surface = decodeOther(path);
+    return other;
 }
 
 }  // namespace eng::sdl

@@ -7,11 +7,19 @@
 
 namespace eng::sdl {
 
+// The rows of a picture that can show anything: every pixel above `top` and from `bottom` on is
+// fully transparent, so drawing them changes nothing. The whole picture when not known.
+struct ShownRows {
+    uint32_t top = 0;
+    uint32_t bottom = UINT32_MAX;
+};
+
 // A decoded picture: the surface (owned by the receiver; null when the file could not be
-// decoded) and whether every one of its pixels is fully opaque.
+// decoded), whether every one of its pixels is fully opaque, and its shown rows.
 struct DecodedPicture {
     SDL_Surface* surface = nullptr;
     bool opaque = false;
+    ShownRows rows;
     bool written = false;  // decoded into memory the caller gave instead of a surface
 };
 
@@ -33,9 +41,9 @@ class PngReader {
     // Decodes a file this reader takes straight into `pixels`: `height` rows `pitch` bytes
     // apart, in the format uploadFormat() names, as decodeOwn() would give them. False when the
     // file is not one this reader takes, is damaged or is not `width` x `height`; the pixels are
-    // then left undefined.
+    // then left undefined. `rows`, when given, receives the shown rows.
     static bool decodeInto(const std::string& path, void* pixels, int pitch, int width, int height,
-                           bool& opaque);
+                           bool& opaque, ShownRows* rows = nullptr);
     // Any picture file the platform's library decodes; null when it cannot.
     static SDL_Surface* decodeOther(const std::string& path);
 };

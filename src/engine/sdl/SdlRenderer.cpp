@@ -128,7 +128,8 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
         return;
     }
     if (SDL_Texture* handle = sdlTex->handle())
-        drawQuad({handle, sdlTex->isOpaque()}, toPixels, w, h, color, flipX, flipY);
+        drawQuad({handle, sdlTex->isOpaque(), sdlTex->shownRows()}, toPixels, w, h, color, flipX,
+                 flipY);
 }
 
 void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 color) {
@@ -173,8 +174,10 @@ void SdlRenderer::drawDeferred() {
         uploadWhileDecoding(d.texture, calls, i + 1, ahead);
         SDL_Texture* handle = d.texture != nullptr ? d.texture->handle() : nullptr;
         if (d.texture != nullptr && handle == nullptr) continue;
-        const bool opaque = d.texture != nullptr && d.texture->isOpaque();
-        drawQuad({handle, opaque}, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
+        const Picture pic = d.texture != nullptr
+                                ? Picture{handle, d.texture->isOpaque(), d.texture->shownRows()}
+                                : Picture{};
+        drawQuad(pic, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
     }
 }
 
@@ -221,6 +224,29 @@ void SdlRenderer::drawQuad(Picture pic, const Affine& m, float w, float h, Color
     SDL_RenderGeometry(r, tex, v, 4, indices + 3, 3);
 }
 
+namespace {
+
+// The rows of `pic` worth copying to `dst`: null for the whole picture. A picture drawn at its own
+// size at a whole pixel row, whose top and bottom rows are fully transparent, is copied without
+// them: the same pixels (a blend with alpha 0 leaves what is below), and a large overlay that is
+// mostly clear costs only its shown band. `dst` is moved to that band; a picture with no shown
+// row is given an empty part.
+const SDL_Rect* shownPart(SDL_Texture* tex, bool opaque, ShownRows rows, SDL_FRect& dst,
+                          SDL_Rect& part) {
+    int w = 0, h = 0;
+    if (opaque || SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    if (rows.top == 0 && rows.bottom >= uint32_t(h)) return nullptr;
+    if (dst.w != float(w) || dst.h != float(h) || dst.y != std::floor(dst.y)) return nullptr;
+    const int top = int(std::min<uint32_t>(rows.top, uint32_t(h)));
+    const int bottom = int(std::min<uint32_t>(rows.bottom, uint32_t(h)));
+    part = SDL_Rect{0, top, w, std::max(0, bottom - top)};
+    dst.y += float(top);
+    dst.h = float(part.h);
+    return &part;
+}
+
+}  // namespace
+
 // An upright quad is a plain copy. SDL's software renderer maps the texture of a triangle that
 // reaches past the surface's edge wrongly (a picture larger than the screen shows a seam), and
 // its copy path clips correctly.
@@ -248,9 +274,12 @@ void SdlRenderer::drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Aff
     SDL_SetTextureBlendMode(tex, pic.opaque && !tinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, color.a);
-    if (flip == 0 && tinted && blendTinted(tex, dst, color)) return;
+    SDL_Rect shown;
+    const SDL_Rect* part = flip == 0 ? shownPart(tex, pic.opaque, pic.rows, dst, shown) : nullptr;
+    if (part != nullptr && part->h == 0) return;
+    if (flip == 0 && tinted && blendTinted(tex, dst, color, part)) return;
     if (flip == 0) {
-        SDL_RenderCopyF(r, tex, nullptr, &dst);
+        SDL_RenderCopyF(r, tex, part, &dst);
         return;
     }
     SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -259,17 +288,19 @@ void SdlRenderer::drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Aff
 // An unscaled picture with a tint or an opacity on the offscreen surface: SDL's software blit
 // for that case works a pixel at a time; TintedBlend gives the same pixels faster. Draws
 // queued before it are done first. False when the case is not one it takes.
-bool SdlRenderer::blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color) {
+bool SdlRenderer::blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color,
+                              const SDL_Rect* part) {
     SDL_Surface* target = device_->surface();
     Uint32 format = 0;
     int w = 0, h = 0;
     if (target == nullptr || SDL_QueryTexture(tex, &format, nullptr, &w, &h) != 0) return false;
     // SDL's software renderer truncates the rectangle and copies unscaled when the sizes match.
     const SDL_Point at{int(dst.x), int(dst.y)};
+    if (part != nullptr) h = part->h;
     if (int(dst.w) != w || int(dst.h) != h || !TintedBlend::takes(format, target)) return false;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_LockTexture(tex, part, &pixels, &pitch) != 0) return false;
     SDL_RenderFlush(device_->renderer());
     const SDL_Rect clip =
         drawArea_.w > 0 && drawArea_.h > 0 ? drawArea_ : SDL_Rect{0, 0, target->w, target->h};

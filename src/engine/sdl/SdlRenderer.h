@@ -8,6 +8,7 @@
 
 #include "engine/Render.h"
 #include "engine/sdl/BackendOnly.h"  // game code stops here
+#include "engine/sdl/PngReader.h"
 
 namespace eng::sdl {
 
@@ -55,10 +56,11 @@ class SdlRenderer : public RenderBackend {
     SDL_Renderer* renderer() const;
 
   private:
-    // A texture to draw and whether every pixel of it is opaque.
+    // A texture to draw, whether every pixel of it is opaque, and the rows that can show anything.
     struct Picture {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        ShownRows rows;
     };
     // A draw call kept until the pictures it needs are decoded.
     struct Deferred {
@@ -79,7 +81,7 @@ class SdlRenderer : public RenderBackend {
     void drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
                      bool flipX, bool flipY);
     bool isBackdropBeforeFirstFrame(const SdlTexture& png) const;
-    bool blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color);
+    bool blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color, const SDL_Rect* part);
     std::shared_ptr<SdlDevice> device_;
     // From the first draw of a picture not yet decoded until the frame ends, draw calls are
     // kept here (in order) while the workers decode, so the pictures of a frame decode together.

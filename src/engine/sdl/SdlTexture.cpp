@@ -163,6 +163,7 @@ bool SdlTexture::takeWritten(const DecodedPicture& picture) const {
     ready_ = nullptr;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     opaque_ = picture.opaque;
+    rows_ = picture.rows;
     return true;
 }
 
@@ -185,6 +186,7 @@ void SdlTexture::upload() const {
         SDL_DestroyTexture(ready);
     SDL_FreeSurface(picture.surface);
     opaque_ = texture_ != nullptr && picture.opaque;
+    rows_ = texture_ != nullptr ? picture.rows : ShownRows{};
     failed_ = texture_ == nullptr;
     if (failed_) std::fprintf(stderr, "log: cannot decode picture %s\n", path_.c_str());
 }

@@ -42,6 +42,8 @@ class SdlTexture : public Texture {
     bool isDecoded() const { return texture_ != nullptr || failed_; }
     // Every pixel fully opaque (known for decoded pictures only).
     bool isOpaque() const { return opaque_; }
+    // The rows that can show anything (known for decoded pictures only).
+    ShownRows shownRows() const { return rows_; }
     void prefetch() const;
     // Decoded by a worker and waiting to be uploaded: handle() would not wait.
     bool isWaitingForUpload() const;
@@ -67,6 +69,7 @@ class SdlTexture : public Texture {
     mutable std::shared_ptr<PictureDecoder::Job> job_;
     mutable bool failed_ = false;
     mutable bool opaque_ = false;
+    mutable ShownRows rows_;
     mutable SDL_Texture* ready_ = nullptr;  // made by prepareUpload(), not yet filled
     mutable bool readyLocked_ = false;      // and its pixels handed to a decode
     int width_;
