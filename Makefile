@@ -55,8 +55,9 @@ export NODE_PATH := /usr/share/nodejs
 web-deps:
 	@bash scripts/web-deps >/dev/null
 
+# The browser tests compare the page with the simulator, so it is built here too.
 web: configure
-	@cmake --build $(BUILD) --target tidemew_art -j $(JOBS)
+	@cmake --build $(BUILD) --target tidemew_art tidemew-sim -j $(JOBS)
 	@deps="$$(bash scripts/web-deps)" && prefix="$$(echo "$$deps" | sed -n 's/^prefix: //p')" && \
 		modules="$$(echo "$$deps" | sed -n 's/^node_modules: //p')" && test -n "$$prefix" && \
 		emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTIDEMEW_WEB_PREFIX="$$prefix" \
@@ -70,7 +71,7 @@ web-serve: web
 
 # The browser tests (headless Chromium) against the simulator of the desktop build.
 test-web: build web
-	@cd $(WEB_BUILD) && ctest --output-on-failure
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The fuzzers need clang's libFuzzer; they build in a tree of their own.
 fuzz-build: deps

@@ -4,9 +4,6 @@
 (function () {
   "use strict";
 
-  // The frame's aspect: the game's 640 x 960 window.
-  const ASPECT_W = 2;
-  const ASPECT_H = 3;
   const DATA_DIR = "/data";
   const $ = (id) => document.getElementById(id);
 
@@ -33,23 +30,55 @@
     return { w: Math.max(w, 1), h: Math.max(h, 1) };
   }
 
-  // The largest frame of the game's aspect in device pixels that fits, so a high-density phone
-  // gets the sharp folder by the game's own rule.
-  function frameSize() {
+  // The frame in device pixels for the viewport's shape, by the game's own rule for screen sizes
+  // (the code answers: see tidemew_web_frame), so a tall phone gets the tall design and a
+  // high-density screen the sharp folder.
+  function chooseFrame(module) {
     const area = usableArea();
     const dpr = window.devicePixelRatio || 1;
-    const k = Math.max(1, Math.floor(Math.min((area.w * dpr) / ASPECT_W, (area.h * dpr) / ASPECT_H)));
-    return { w: ASPECT_W * k, h: ASPECT_H * k };
+    const v = module._tidemew_web_frame(Math.floor(area.w * dpr), Math.floor(area.h * dpr));
+    return { w: Math.floor(v / 65536), h: v % 65536 };
   }
 
-  // The canvas keeps its pixels; only its CSS size follows the viewport, with letterbox bars.
+  // One canvas pixel on one device pixel: the canvas's CSS size is the frame over
+  // devicePixelRatio (smaller only while a new frame is being chosen for a smaller viewport),
+  // centred on whole device pixels.
   function layout() {
     if (!state.frame) return;
     const area = usableArea();
-    const scale = Math.min(area.w / state.frame.w, area.h / state.frame.h);
+    const dpr = window.devicePixelRatio || 1;
+    const scale = Math.min(1, (area.w * dpr) / state.frame.w, (area.h * dpr) / state.frame.h);
+    const w = Math.floor(state.frame.w * scale), h = Math.floor(state.frame.h * scale);
+    const cs = getComputedStyle($("stage"));
     const canvas = $("canvas");
-    canvas.style.width = Math.floor(state.frame.w * scale) + "px";
-    canvas.style.height = Math.floor(state.frame.h * scale) + "px";
+    canvas.style.width = w / dpr + "px";
+    canvas.style.height = h / dpr + "px";
+    canvas.style.left = (parseFloat(cs.paddingLeft) || 0) + Math.floor((area.w * dpr - w) / 2) / dpr + "px";
+    canvas.style.top = (parseFloat(cs.paddingTop) || 0) + Math.floor((area.h * dpr - h) / 2) / dpr + "px";
+  }
+
+  // A rotation or a resize: once the viewport has settled, the frame is chosen again and the
+  // game follows (a package the new frame's folder needs is fetched first).
+  let reframeTimer = 0;
+  function viewportChanged() {
+    layout();
+    clearTimeout(reframeTimer);
+    reframeTimer = setTimeout(() => reframe().catch((e) => console.warn("reframe:", e)), 100);
+  }
+
+  async function reframe() {
+    if (!state.module || !state.started || state.ended) return;
+    const f = chooseFrame(state.module);
+    if (f.w === state.frame.w && f.h === state.frame.h) return layout();
+    const folder = state.module.UTF8ToString(state.module._tidemew_web_folder(f.w, f.h));
+    await ensureFolder(folder);
+    const now = chooseFrame(state.module);
+    if (now.w !== f.w || now.h !== f.h) return viewportChanged();  // it changed again meanwhile
+    state.frame = f;
+    state.folder = folder;
+    layout();
+    state.module._tidemew_web_reframe(f.w, f.h);
+    window.dispatchEvent(new CustomEvent("tidemew:reframed", { detail: { folder: folder, frame: f } }));
   }
 
   // ---- loading ----
@@ -122,6 +151,15 @@
     });
   }
 
+  // The picture folders unpacked into the game's file system so far.
+  const loadedFolders = new Set();
+  async function ensureFolder(folder) {
+    if (loadedFolders.has(folder)) return;
+    const p = state.site.packages[folder];
+    unpack(state.module.FS, await fetchWithProgress(p.file, () => {}), p.entries);
+    loadedFolders.add(folder);
+  }
+
   // One game per save: the saves of this site are held by one tab at a time (the browser drops the
   // lock when the tab goes). A second tab says so and does not start, so two games never write
   // over each other's progress.
@@ -148,8 +186,6 @@
       window.dispatchEvent(new CustomEvent("tidemew:busy"));
       return;
     }
-    state.frame = frameSize();
-    layout();
     const site = await (await fetch("site.json", { cache: "no-cache" })).json();
     state.site = site;
     // The picture folder is known only once the code can be asked; until then the total counts
@@ -160,7 +196,10 @@
     const count = (n) => { done += n; progress(done, total, "正在加载… " + Math.round(done / 1048576) + " / " + Math.round(total / 1048576) + " MB"); };
     const module = await startRuntime(site, await fetchWithProgress(site.wasm.file, count));
     state.module = module;
+    state.frame = chooseFrame(module);
+    layout();
     const folder = module.UTF8ToString(module._tidemew_web_folder(state.frame.w, state.frame.h));
+    state.folder = folder;
     const wanted = [site.packages.sound, site.packages[folder]];
     total += site.packages[folder].size - smallest;
     module.FS.mkdirTree("/fonts");
@@ -170,6 +209,7 @@
       fetched[p.file] = await fetchWithProgress(p.file, count);
       unpack(module.FS, fetched[p.file], p.entries);
     }
+    loadedFolders.add(folder);
     await mountSaves(module);
     // Page features may look at or add to the saves here, before the game opens them.
     window.dispatchEvent(new CustomEvent("tidemew:beforestart", { detail: { FS: module.FS, dataDir: DATA_DIR } }));
@@ -358,9 +398,8 @@
     document.addEventListener("visibilitychange", () => (document.visibilityState === "hidden" ? hidden() : shown()));
     window.addEventListener("pagehide", hidden);
     window.addEventListener("pageshow", (e) => { if (e.persisted || document.visibilityState === "visible") shown(); });
-    window.addEventListener("resize", layout);
-    window.addEventListener("orientationchange", layout);
-    if (window.visualViewport) window.visualViewport.addEventListener("resize", layout);
+    window.addEventListener("resize", viewportChanged);
+    window.addEventListener("orientationchange", viewportChanged);
     // No pinch or double-tap zoom, no long-press menu over the game.
     for (const t of ["gesturestart", "gesturechange", "dblclick", "contextmenu"]) document.addEventListener(t, (e) => e.preventDefault(), { passive: false });
     document.addEventListener("touchmove", (e) => { if (e.touches.length > 1 || e.target === $("canvas")) e.preventDefault(); }, { passive: false });

@@ -124,9 +124,32 @@ async function canvasRect(page) {
   });
 }
 
+// The canvas's pixels as the screen shows them, in device pixels: the viewport as the screen
+// shows it (never a screenshot allowed beyond the viewport: that resizes the page, which fires a
+// resize and hides the faults these tests look for), cut to the canvas's place.
 async function canvasShot(page, file) {
-  const clip = await canvasRect(page);
-  return page.screenshot({ clip, path: file });
+  const { x, y, width, height, dpr } = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height, dpr: window.devicePixelRatio };
+  });
+  const whole = PNG.sync.read(await page.screenshot({ captureBeyondViewport: false }));
+  const left = Math.round(x * dpr), top = Math.round(y * dpr);
+  const w = Math.min(Math.round(width * dpr), whole.width - left), h = Math.min(Math.round(height * dpr), whole.height - top);
+  const out = new PNG({ width: w, height: h });
+  PNG.bitblt(whole, out, left, top, w, h, 0, 0);
+  const png = PNG.sync.write(out);
+  if (file) fs.writeFileSync(file, png);
+  return png;
+}
+
+// The canvas's backing store and its place on the page, as the page reports them.
+async function canvasState(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, dpr: window.devicePixelRatio, css: { x: r.left, y: r.top, width: r.width, height: r.height },
+      viewport: { width: window.innerWidth, height: window.innerHeight } };
+  });
 }
 
 // The page point of a design point (design 320 x 480, origin bottom left, y up).
@@ -244,6 +267,6 @@ async function run(body) {
 }
 
 module.exports = {
-  SIM_CLOCK, check, tempDir, sleep, serve, launch, openPage, firstFrame, canvasShot, canvasRect,
+  SIM_CLOCK, check, tempDir, sleep, serve, launch, openPage, firstFrame, canvasShot, canvasRect, canvasState,
   pagePoint, click, sim, simSaves, itemPoint, meanDifference, storeValue, sqlite, alerts, run, uniform, PNG,
 };
