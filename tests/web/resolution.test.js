@@ -96,6 +96,26 @@ h.run(async (t) => {
     h.check(await h.storeValue(page, "coinNum") === "5" && await h.storeValue(page, "firstHowto") === "1",
       `${c.name}: the saves come through the new frames`);
     h.check((await h.alerts(page)).length === 0, `${c.name}: alert() was never called`);
+    if (c === CASES[0]) await reloads(page, c, dir);
     await context.close();
   }
 });
+
+// A reload, then a start with the network off (from what the service worker kept): the same
+// frame at device resolution each time.
+async function reloads(page, c, dir) {
+  const [view, frame] = c.first;
+  await page.setViewport(view);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
+  });
+  const script = [...SEED, "wait 2.5", "restart", "wait 2.5"];
+  for (const what of ["reload", "offline start"]) {
+    if (what === "offline start") await page.setOfflineMode(true);
+    await page.reload({ waitUntil: "load" });
+    await h.firstFrame(page);
+    await checkFrame(page, `${c.name}, ${what}`, frame, script, dir);
+  }
+  await page.setOfflineMode(false);
+}
