@@ -16,6 +16,7 @@
     storage: { dirty: false, busy: false, again: false, refusedTold: false, ok: true },
     notificationAsked: false,
     pendingNotifications: [],
+    late: [],           // files the game looked at before their package had come
   };
 
   // ---- sizes ----
@@ -96,6 +97,7 @@
     if (!response.body || !response.body.getReader) {
       const buf = new Uint8Array(await response.arrayBuffer());
       onBytes(buf.length);
+      keep(url, buf);
       return buf;
     }
     const reader = response.body.getReader();
@@ -111,15 +113,74 @@
     const out = new Uint8Array(size);
     let at = 0;
     for (const p of parts) { out.set(p, at); at += p.length; }
+    keep(url, out);
     return out;
   }
 
-  // A package is one file of the files of a folder laid end to end, and an index of them.
-  function unpack(FS, bytes, entries) {
-    for (const [path, start, size] of entries) {
-      const dir = path.substring(0, path.lastIndexOf("/"));
-      FS.mkdirTree(dir);
-      FS.writeFile(path, bytes.subarray(start, start + size));
+  // ---- the game's files: a few before the first frame, the rest in the background ----
+
+  // Every file the game may open under /res and /fonts, by path: where it comes from (its
+  // package, and its own file for when it is needed before its package is here) and whether it
+  // is in the file system yet.
+  const files = new Map();
+  const opened = new Set();  // every such path the game has looked at, in order (for the tests)
+  let placing = false;       // the page itself is writing one
+
+  function index(pack) {
+    for (const [path, start, size, own] of pack.entries) files.set(path, { start, size, own, here: false });
+  }
+
+  function place(FS, path, bytes) {
+    const f = files.get(path);
+    if (f) f.here = true;  // before the write, which opens it
+    placing = true;
+    try {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+      FS.writeFile(path, bytes);
+    } finally {
+      placing = false;
+    }
+  }
+
+  // A package is the files of one group laid end to end, with an index of them.
+  function unpack(FS, bytes, pack) {
+    for (const [path, start, size] of pack.entries) {
+      const f = files.get(path);
+      if (!f || !f.here) place(FS, path, bytes.subarray(start, start + size));
+    }
+  }
+
+  // The game looks at a file before its package has come (a player faster than the network):
+  // that one file is fetched at once. The code cannot wait for a promise, so this is a
+  // synchronous request (rare: only what the first screen did not need and the background has
+  // not brought yet); it blocks the page for that one file and never spins.
+  function fetchNow(FS, path) {
+    const f = files.get(path);
+    const xhr = new XMLHttpRequest();
+    xhr.open("GET", f.own, false);
+    xhr.overrideMimeType("text/plain; charset=x-user-defined");
+    xhr.send(null);
+    if (xhr.status !== 200) return;
+    const text = xhr.responseText;
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
+    place(FS, path, bytes);
+    state.late.push(path);
+  }
+
+  function watchFiles(FS) {
+    for (const name of ["open", "stat", "lstat"]) {
+      const original = FS[name];
+      FS[name] = function (path) {
+        if (typeof path === "string" && !placing) {
+          const f = files.get(path);
+          if (f) {
+            opened.add(path);
+            if (!f.here && state.started) fetchNow(FS, path);
+          }
+        }
+        return original.apply(this, arguments);
+      };
     }
   }
 
@@ -151,13 +212,16 @@
     });
   }
 
-  // The picture folders unpacked into the game's file system so far.
+  // A new frame may need the other picture folder: its first screen before the game changes
+  // over, the rest after.
   const loadedFolders = new Set();
   async function ensureFolder(folder) {
     if (loadedFolders.has(folder)) return;
-    const p = state.site.packages[folder];
-    unpack(state.module.FS, await fetchWithProgress(p.file, () => {}), p.entries);
+    const [first, ...rest] = state.site.packages[folder];
+    unpack(state.module.FS, await fetchWithProgress(first.file, () => {}), first);
     loadedFolders.add(folder);
+    (async () => { for (const p of rest) unpack(state.module.FS, await fetchWithProgress(p.file, () => {}), p); })()
+      .catch((e) => console.warn("loading in the background:", e));
   }
 
   // One game per save: the saves of this site are held by one tab at a time (the browser drops the
@@ -188,27 +252,26 @@
     }
     const site = await (await fetch("site.json", { cache: "no-cache" })).json();
     state.site = site;
-    // The picture folder is known only once the code can be asked; until then the total counts
-    // the smaller one and grows if the larger is chosen.
-    const smallest = Math.min(site.packages.iphone.size, site.packages.ipad.size);
-    let total = [site.wasm, ...site.fonts, site.packages.sound].reduce((n, p) => n + p.size, 0) + smallest;
+    for (const group of Object.values(site.packages)) for (const p of group) index(p);
+    // The bar counts what comes before the first frame: the code, the font and the first screen
+    // (its size known once the code has chosen the picture folder; until then the smaller).
+    const firstOf = (g) => site.packages[g][0];
+    let total = site.wasm.size + site.font.size + firstOf("sound").size + Math.min(firstOf("iphone").size, firstOf("ipad").size);
     let done = 0;
-    const count = (n) => { done += n; progress(done, total, "正在加载… " + Math.round(done / 1048576) + " / " + Math.round(total / 1048576) + " MB"); };
+    const count = (n) => { done += n; progress(done, total, "正在加载… " + (done / 1048576).toFixed(1) + " / " + (total / 1048576).toFixed(1) + " MB"); };
+    const font = fetchWithProgress(site.font.file, count);
     const module = await startRuntime(site, await fetchWithProgress(site.wasm.file, count));
     state.module = module;
+    watchFiles(module.FS);
     state.frame = chooseFrame(module);
     layout();
     const folder = module.UTF8ToString(module._tidemew_web_folder(state.frame.w, state.frame.h));
     state.folder = folder;
-    const wanted = [site.packages.sound, site.packages[folder]];
-    total += site.packages[folder].size - smallest;
-    module.FS.mkdirTree("/fonts");
-    for (const f of site.fonts) module.FS.writeFile("/fonts/" + f.file, await fetchWithProgress(f.file, count));
-    const fetched = {};
-    for (const p of wanted) {
-      fetched[p.file] = await fetchWithProgress(p.file, count);
-      unpack(module.FS, fetched[p.file], p.entries);
-    }
+    total += firstOf(folder).size - Math.min(firstOf("iphone").size, firstOf("ipad").size);
+    const first = [firstOf(folder), firstOf("sound")];
+    const [fontBytes, ...packs] = await Promise.all([font, ...first.map((p) => fetchWithProgress(p.file, count))]);
+    place(module.FS, site.font.path, fontBytes);
+    first.forEach((p, i) => unpack(module.FS, packs[i], p));
     loadedFolders.add(folder);
     await mountSaves(module);
     // Page features may look at or add to the saves here, before the game opens them.
@@ -223,22 +286,33 @@
     if (!state.storage.ok) tellStorageRefused();
     if (state.hidden) module._tidemew_web_hidden();
     window.dispatchEvent(new CustomEvent("tidemew:started", { detail: { folder: folder, frame: state.frame } }));
-    installOffline(site, Object.keys(fetched).map((f) => [f, fetched[f]]));
+    loadRest(folder).catch((e) => console.warn("loading in the background:", e));
+  }
+
+  // After the first frame: the rest of the chosen folder (in the order the player is likely to
+  // open its screens), the sounds, the covering font. The service worker keeps each for offline play.
+  async function loadRest(folder) {
+    for (const p of [...state.site.packages[folder].slice(1), ...state.site.packages.sound.slice(1), state.site.packages.fonts[0]]) {
+      if (p.entries.every(([path]) => files.get(path).here)) continue;
+      unpack(state.module.FS, await fetchWithProgress(p.file, () => {}), p);
+    }
+    state.restLoaded = true;
+    window.dispatchEvent(new CustomEvent("tidemew:loaded", { detail: { folder } }));
   }
 
   // ---- offline and new versions ----
 
-  // The service worker keeps the page and the code; the packages this page fetched go into the
-  // same cache (named after the build's version) from here, so they are not fetched twice.
-  async function installOffline(site, packages) {
-    if (!("serviceWorker" in navigator) || !window.caches) return;
+  // The service worker keeps the page, the code and every file fetched through it. It is
+  // registered at once; what this first visit fetched before the worker took over is put into
+  // its cache (named after the build's version) from here, so nothing is fetched twice.
+  const worker = ("serviceWorker" in navigator) ? navigator.serviceWorker.register("sw.js") : Promise.reject(new Error("no service worker"));
+  worker.then(watchForNewVersion, (e) => console.warn("offline play unavailable:", e));
+
+  async function keep(file, bytes) {
+    if (!window.caches || !state.site) return;
     try {
-      const reg = await navigator.serviceWorker.register("sw.js");
-      const cache = await caches.open("tidemew-" + site.version);
-      for (const [file, bytes] of packages) {
-        if (!(await cache.match(file))) await cache.put(file, new Response(bytes, { headers: { "Content-Type": "application/octet-stream" } }));
-      }
-      watchForNewVersion(reg);
+      const cache = await caches.open("tidemew-" + state.site.version);
+      if (!(await cache.match(file))) await cache.put(file, new Response(bytes, { headers: { "Content-Type": "application/octet-stream" } }));
     } catch (e) {
       console.warn("offline play unavailable:", e);
     }
@@ -489,9 +563,9 @@
     if (!("Notification" in window) || Notification.permission === "denied") return toast(text);
     if (Notification.permission === "granted") {
       if (navigator.serviceWorker && navigator.serviceWorker.controller) {
-        navigator.serviceWorker.ready.then((reg) => reg.showNotification("Tidemew", { body: text, icon: "icons/tidemew_192.png", tag: text }));
+        navigator.serviceWorker.ready.then((reg) => reg.showNotification("Tidemew", { body: text, icon: state.site && state.site.icon, tag: text }));
       } else {
-        new Notification("Tidemew", { body: text, icon: "icons/tidemew_192.png" });
+        new Notification("Tidemew", { body: text, icon: state.site && state.site.icon });
       }
       return;
     }
@@ -547,6 +621,9 @@
     toast,
     reloadKeepingSaves,
     get module() { return state.module; },
+    get opened() { return Array.from(opened); },
+    get late() { return state.late.slice(); },
+    get loaded() { return !!state.restLoaded; },
     get frame() { return state.frame; },
   };
   window.tidemewPage = page;

@@ -28,8 +28,13 @@ function tempDir(name) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// python3 web/tools/serve.py (on a free port unless given); resolves with its base address.
+// The site served on a free port, by `make web-serve`'s server or, with TIDEMEW_SERVER=nginx, by
+// Debian's nginx with web/nginx/tidemew-site.conf; resolves with its base address.
 function serve(dir = SITE, port = 0) {
+  return process.env.TIDEMEW_SERVER === "nginx" ? serveNginx(dir, port) : servePython(dir, port);
+}
+
+function servePython(dir, port) {
   return new Promise((resolve, reject) => {
     const script = path.join(__dirname, "..", "..", "..", "web", "tools", "serve.py");
     const child = spawn("python3", [script, "--dir", dir, "--port", String(port)], { stdio: ["ignore", "pipe", "inherit"] });
@@ -41,6 +46,38 @@ function serve(dir = SITE, port = 0) {
     });
     child.on("exit", (code) => reject(new Error("server ended: " + code)));
   });
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const srv = require("net").createServer();
+    srv.listen(0, "127.0.0.1", () => { const p = srv.address().port; srv.close(() => resolve(p)); });
+    srv.on("error", reject);
+  });
+}
+
+// nginx in the foreground, one process, everything it writes in a folder of its own.
+async function serveNginx(dir, port) {
+  port = port || (await freePort());
+  const run = tempDir("nginx");
+  const rules = path.join(__dirname, "..", "..", "..", "web", "nginx", "tidemew-site.conf");
+  const brotli = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so";
+  const conf = [
+    fs.existsSync(brotli) ? `load_module ${brotli};` : "",
+    "daemon off;", "master_process off;", `pid ${run}/nginx.pid;`, `error_log ${run}/error.log;`,
+    "events {}",
+    "http {", "  access_log off;",
+    ...["client_body", "proxy", "fastcgi", "uwsgi", "scgi"].map((t) => `  ${t}_temp_path ${run}/${t};`),
+    `  server { listen 127.0.0.1:${port}; root ${path.resolve(dir)}; include ${path.resolve(rules)}; }`,
+    "}"].join("\n");
+  fs.writeFileSync(path.join(run, "nginx.conf"), conf);
+  const child = spawn("/usr/sbin/nginx", ["-p", run, "-c", path.join(run, "nginx.conf")], { stdio: ["ignore", "inherit", "inherit"] });
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; i++) {
+    if (child.exitCode !== null) throw new Error("nginx ended: " + child.exitCode + " (" + path.join(run, "error.log") + ")");
+    try { await fetch(url); return { url, port, stop: () => stopChild(child) }; } catch (e) { await sleep(100); }
+  }
+  throw new Error("nginx did not answer on " + url);
 }
 
 function stopChild(child) {
