@@ -37,7 +37,8 @@ async function headers(server, info) {
   const cases = [["br, gzip", "br"], ["gzip, deflate", "gzip"], ["identity", null], ["br;q=0, gzip", "gzip"]];
   for (const [accept, coding] of cases) {
     const r = await get(wasm, accept);
-    const plain = coding === "br" ? require("zlib").brotliDecompressSync(r.bytes) : coding === "gzip" ? require("zlib").gunzipSync(r.bytes) : r.bytes;
+    const zlib = require("zlib");
+    const plain = r.coding === "br" ? zlib.brotliDecompressSync(r.bytes) : r.coding === "gzip" ? zlib.gunzipSync(r.bytes) : r.bytes;
     h.check(r.status === 200 && r.coding === coding && plain.equals(raw) && r.type.startsWith("application/wasm") &&
       /immutable/.test(r.cache) && /max-age=31536000/.test(r.cache),
     `Accept-Encoding "${accept}": the code comes ${coding || "uncompressed"}, whole, as application/wasm, cached for good`);
