@@ -91,7 +91,7 @@ add_custom_command(
   COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/web/tools/make_site.py"
           --page "${CMAKE_SOURCE_DIR}/web" --code "${CMAKE_BINARY_DIR}/code"
           --fonts "${CMAKE_BINARY_DIR}/font" --resources "${TIDEMEW_RESOURCE_ROOT}"
-          --out "${WEB_SITE}"
+          --out "${WEB_SITE}" --sim "${TIDEMEW_SIM}"
   DEPENDS tidemew_web ${WEB_FONTS} ${WEB_PAGE_FILES}
           "${CMAKE_SOURCE_DIR}/web/tools/make_site.py" ${WEB_PACK_STAMP}
   COMMENT "Writing the site"

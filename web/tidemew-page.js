@@ -33,29 +33,58 @@
 
   // The frame in device pixels for the viewport's shape, by the game's own rule for screen sizes
   // (the code answers: see tidemew_web_frame), so a tall phone gets the tall design and a
-  // high-density screen the sharp folder.
+  // high-density screen the sharp folder. The page's ☰ button sits in a bar beside the frame;
+  // when the frame leaves no bar wide enough, it is chosen for the area less a strip at the bottom.
+  const MENU_ROOM = 56;  // CSS pixels: the 44-pixel button and its margins
   function chooseFrame(module) {
     const area = usableArea();
     const dpr = window.devicePixelRatio || 1;
-    const v = module._tidemew_web_frame(Math.floor(area.w * dpr), Math.floor(area.h * dpr));
-    return { w: Math.floor(v / 65536), h: v % 65536 };
+    const pick = (w, h) => {
+      const v = module._tidemew_web_frame(Math.floor(w * dpr), Math.floor(h * dpr));
+      return { w: Math.floor(v / 65536), h: v % 65536 };
+    };
+    const f = pick(area.w, area.h);
+    const room = Math.max(area.w - f.w / dpr, area.h - f.h / dpr) / 2;
+    if (room >= MENU_ROOM || area.h <= 2 * MENU_ROOM) return { ...f, strip: 0 };
+    return { ...pick(area.w, area.h - MENU_ROOM), strip: MENU_ROOM };
   }
 
   // One canvas pixel on one device pixel: the canvas's CSS size is the frame over
   // devicePixelRatio (smaller only while a new frame is being chosen for a smaller viewport),
-  // centred on whole device pixels.
+  // centred on whole device pixels above the menu's strip, if it has one.
   function layout() {
     if (!state.frame) return;
-    const area = usableArea();
+    const full = usableArea();
+    const area = { w: full.w, h: full.h - (state.frame.strip || 0) };
     const dpr = window.devicePixelRatio || 1;
     const scale = Math.min(1, (area.w * dpr) / state.frame.w, (area.h * dpr) / state.frame.h);
     const w = Math.floor(state.frame.w * scale), h = Math.floor(state.frame.h * scale);
     const cs = getComputedStyle($("stage"));
     const canvas = $("canvas");
+    const left = (parseFloat(cs.paddingLeft) || 0) + Math.floor((area.w * dpr - w) / 2) / dpr;
+    const top = (parseFloat(cs.paddingTop) || 0) + Math.floor((area.h * dpr - h) / 2) / dpr;
     canvas.style.width = w / dpr + "px";
     canvas.style.height = h / dpr + "px";
-    canvas.style.left = (parseFloat(cs.paddingLeft) || 0) + Math.floor((area.w * dpr - w) / 2) / dpr + "px";
-    canvas.style.top = (parseFloat(cs.paddingTop) || 0) + Math.floor((area.h * dpr - h) / 2) / dpr + "px";
+    canvas.style.left = left + "px";
+    canvas.style.top = top + "px";
+    placeMenu({ left, top, width: w / dpr, height: h / dpr });
+  }
+
+  // The ☰ button in the widest bar beside the canvas, never over it.
+  function placeMenu(r) {
+    const m = $("page-menu").style;
+    const below = window.innerHeight - (r.top + r.height), right = window.innerWidth - (r.left + r.width);
+    m.top = m.bottom = m.left = m.right = "auto";
+    const inset = (side) => `calc(env(safe-area-inset-${side}) + 6px)`;
+    if (below >= MENU_ROOM || r.left >= MENU_ROOM) {
+      m.bottom = inset("bottom"); m.left = inset("left");
+    } else if (right >= MENU_ROOM) {
+      m.bottom = inset("bottom"); m.right = inset("right");
+    } else if (r.top >= MENU_ROOM) {
+      m.top = inset("top"); m.left = inset("left");
+    } else {
+      m.bottom = inset("bottom"); m.left = inset("left");  // a viewport too small for both
+    }
   }
 
   // A rotation or a resize: once the viewport has settled, the frame is chosen again and the
@@ -70,7 +99,7 @@
   async function reframe() {
     if (!state.module || !state.started || state.ended) return;
     const f = chooseFrame(state.module);
-    if (f.w === state.frame.w && f.h === state.frame.h) return layout();
+    if (f.w === state.frame.w && f.h === state.frame.h) { state.frame.strip = f.strip; return layout(); }
     const folder = state.module.UTF8ToString(state.module._tidemew_web_folder(f.w, f.h));
     await ensureFolder(folder);
     const now = chooseFrame(state.module);
@@ -244,12 +273,27 @@
     return false;
   }
 
+  // The saves are held by another tab: once it has closed (the browser hands this tab the lock),
+  // the player is offered to go on here.
+  async function takeOver() {
+    progress(0, 1, "Tidemew 已在另一个标签页中运行。\nTidemew is already running in another tab.");
+    window.dispatchEvent(new CustomEvent("tidemew:busy"));
+    await new Promise((resolve) => navigator.locks.request("tidemew-saves", () => { resolve(); return new Promise(() => {}); }));
+    progress(0, 1, "另一个标签页已关闭。\nThe other tab has closed.");
+    const b = document.createElement("button");
+    b.type = "button";
+    b.id = "take-over";
+    b.className = "dialog-button";
+    b.textContent = "在这里继续玩 / Play here";
+    $("loading").appendChild(b);
+    b.focus();
+    await new Promise((resolve) => b.addEventListener("click", resolve, { once: true }));
+    b.remove();
+    progress(0, 1, "正在加载…");
+  }
+
   async function start() {
-    if (!(await holdSaves())) {
-      progress(0, 1, "Tidemew 已在另一个标签页中运行。\nTidemew is already running in another tab.");
-      window.dispatchEvent(new CustomEvent("tidemew:busy"));
-      return;
-    }
+    if (!(await holdSaves())) await takeOver();
     const site = await (await fetch("site.json", { cache: "no-cache" })).json();
     state.site = site;
     for (const group of Object.values(site.packages)) for (const p of group) index(p);
@@ -274,6 +318,7 @@
     first.forEach((p, i) => unpack(module.FS, packs[i], p));
     loadedFolders.add(folder);
     await mountSaves(module);
+    askPersistence();
     // Page features may look at or add to the saves here, before the game opens them.
     window.dispatchEvent(new CustomEvent("tidemew:beforestart", { detail: { FS: module.FS, dataDir: DATA_DIR } }));
     progress(total, total, "");
@@ -393,6 +438,23 @@
     });
   }
 
+  // Best-effort storage may be cleared by the browser when space runs short: the page asks for
+  // persistent storage and, when the browser keeps it best-effort, tells the player once.
+  async function askPersistence() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    try {
+      state.persisted = (await navigator.storage.persisted()) || (await navigator.storage.persist());
+    } catch (e) {
+      state.persisted = false;
+    }
+    if (state.persisted || !state.storage.ok) return;
+    try {
+      if (localStorage.getItem("tidemew-best-effort-told")) return;
+      localStorage.setItem("tidemew-best-effort-told", "1");
+    } catch (e) { /* no local storage: told every visit */ }
+    toast("浏览器可能在空间不足时清除游戏进度；把 Tidemew 添加到主屏幕可以更安全地保存。\nThis browser may clear the saves when space runs low; adding Tidemew to the home screen keeps them safer.");
+  }
+
   function tellStorageRefused() {
     if (state.storage.refusedTold) return;
     state.storage.refusedTold = true;
@@ -464,7 +526,7 @@
     window.addEventListener("popstate", () => {
       if (state.ended || !state.started) return;
       history.pushState({ tidemew: "game" }, "");
-      state.module._tidemew_web_back();
+      if (!answerOpenDialog()) state.module._tidemew_web_back();
     });
   }
 
@@ -474,9 +536,10 @@
     window.addEventListener("pageshow", (e) => { if (e.persisted || document.visibilityState === "visible") shown(); });
     window.addEventListener("resize", viewportChanged);
     window.addEventListener("orientationchange", viewportChanged);
-    // No pinch or double-tap zoom, no long-press menu over the game.
-    for (const t of ["gesturestart", "gesturechange", "dblclick", "contextmenu"]) document.addEventListener(t, (e) => e.preventDefault(), { passive: false });
-    document.addEventListener("touchmove", (e) => { if (e.touches.length > 1 || e.target === $("canvas")) e.preventDefault(); }, { passive: false });
+    // No pinch or double-tap zoom and no long-press menu over the game; the rest of the page
+    // zooms as any page does.
+    for (const t of ["gesturestart", "gesturechange", "dblclick", "contextmenu"]) document.addEventListener(t, (e) => { if (e.target === $("canvas")) e.preventDefault(); }, { passive: false });
+    document.addEventListener("touchmove", (e) => { if (e.target === $("canvas")) e.preventDefault(); }, { passive: false });
     unlockAudioOnce();
     installBack();
     // Browsers let a page ask for notifications only shortly after a touch or click: the touch
@@ -495,38 +558,64 @@
   // ---- dialogs, links, downloads, notifications ----
 
   const dialogQueue = [];
+  let openDialog = null;  // { d, answer(index) }
+  let dialogCount = 0;
 
   function showNextDialog() {
-    if (dialogQueue.length === 0 || $("dialogs").firstChild) return;
+    if (dialogQueue.length === 0 || openDialog) return;
     const d = dialogQueue.shift();
     const shade = document.createElement("div");
     shade.className = "dialog-shade";
     const box = document.createElement("div");
     box.className = "dialog";
     box.setAttribute("role", "dialog");
+    box.setAttribute("aria-modal", "true");
+    const textId = "dialog-text-" + ++dialogCount;
     if (d.title) { const h = document.createElement("h2"); h.textContent = d.title; box.appendChild(h); }
     const p = document.createElement("p");
+    p.id = textId;
     p.textContent = d.text;
+    box.setAttribute("aria-labelledby", textId);
     box.appendChild(p);
     const row = document.createElement("div");
     row.className = "buttons";
+    const answer = (index) => {
+      if (openDialog === null || openDialog.d !== d) return;
+      openDialog = null;
+      shade.remove();
+      if (state.module && state.started) state.module._tidemew_web_dialog_answer(d.id, index);
+      showNextDialog();
+      $("canvas").focus();
+    };
     d.buttons.forEach((label, index) => {
       const b = document.createElement("button");
       b.type = "button";
       b.textContent = label;
-      b.addEventListener("click", () => {
-        shade.remove();
-        if (state.module && state.started) state.module._tidemew_web_dialog_answer(d.id, index);
-        showNextDialog();
-        $("canvas").focus();
-      });
+      b.addEventListener("click", () => answer(index));
       row.appendChild(b);
     });
     box.appendChild(row);
     shade.appendChild(box);
     $("dialogs").appendChild(shade);
+    openDialog = { d, answer };
     row.firstChild && row.firstChild.focus();
   }
+
+  // Escape, Backspace and the back gesture answer an open dialog with its last button (否, or
+  // its only one) instead of reaching the game, which would ask again.
+  function answerOpenDialog() {
+    if (!openDialog) return false;
+    openDialog.answer(openDialog.d.buttons.length - 1);
+    return true;
+  }
+
+  window.addEventListener("keydown", (e) => {
+    if ((e.key === "Escape" || e.key === "Backspace") && openDialog) {
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      answerOpenDialog();
+    }
+  }, true);
 
   function toast(text, actionLabel, action) {
     const t = document.createElement("div");
@@ -578,6 +667,9 @@
 
   const page = {
     dialog(id, title, text, buttons) {
+      // The same question already open or waiting is not asked twice.
+      const same = (d) => d.id === id && d.title === title && d.text === text;
+      if ((openDialog && same(openDialog.d)) || dialogQueue.some(same)) return;
       dialogQueue.push({ id, title, text, buttons: buttons && buttons.length ? buttons : ["OK"] });
       showNextDialog();
     },
@@ -624,6 +716,7 @@
     get opened() { return Array.from(opened); },
     get late() { return state.late.slice(); },
     get loaded() { return !!state.restLoaded; },
+    get persisted() { return state.persisted; },
     get frame() { return state.frame; },
   };
   window.tidemewPage = page;

@@ -15,16 +15,18 @@ const screen = (width, height, dpr = 2) => ({ width, height, deviceScaleFactor: 
 
 // Each screen with the frame expected at its first load, after it turns (or shrinks) and after
 // it gets 15 % shorter. A tall phone gets the tall 320 x 568 design, a landscape screen the
-// widest (360 x 480), a tablet the usual 320 x 480; a new design is a new launch of the game.
+// widest (360 x 480); where the best frame would leave no bar for the page's ☰ button, the frame
+// is chosen for the area less a strip at the bottom (the tablet, the shorter phone). A new design
+// is a new launch of the game.
 const CASES = [
   { name: "phone 390 x 844 at 3", first: [phone(390, 844), "1170x2080", "320x568"],
-    turned: [phone(844, 390), "876x1168", "360x480"], shorter: [phone(390, 717), "1170x2080", "320x568"] },
+    turned: [phone(844, 390), "876x1168", "360x480"], shorter: [phone(390, 717), "1170x1950", "320x532"] },
   { name: "phone 360 x 800 at 3", first: [phone(360, 800), "1080x1920", "320x568"],
-    turned: [phone(800, 360), "810x1080", "360x480"], shorter: [phone(360, 680), "1080x1920", "320x568"] },
+    turned: [phone(800, 360), "810x1080", "360x480"], shorter: [phone(360, 680), "1053x1872", "320x568"] },
   { name: "landscape phone 844 x 390 at 3", first: [phone(844, 390), "876x1168", "360x480"],
     turned: [phone(390, 844), "1170x2080", "320x568"], shorter: [phone(844, 332), "747x996", "360x480"] },
-  { name: "tablet 820 x 1180 at 2", first: [phone(820, 1180, 2), "1572x2358", "320x480"],
-    turned: [phone(1180, 820, 2), "1230x1640", "360x480"], shorter: [phone(820, 1003, 2), "1503x2004", "360x480"] },
+  { name: "tablet 820 x 1180 at 2", first: [phone(820, 1180, 2), "1638x2184", "360x480"],
+    turned: [phone(1180, 820, 2), "1230x1640", "360x480"], shorter: [phone(820, 1003, 2), "1419x1892", "360x480"] },
   { name: "laptop 1366 x 768 at 2", first: [screen(1366, 768), "1152x1536", "360x480"],
     turned: [screen(1000, 560), "840x1120", "360x480"], shorter: [screen(1366, 653), "978x1304", "360x480"] },
 ];
@@ -58,6 +60,14 @@ async function checkFrame(page, what, frame, script, dir) {
     `${what}: one canvas pixel per device pixel (${c.width} x ${c.height} CSS pixels at ${s.dpr})`);
   h.check(c.x >= 0 && c.y >= 0 && c.x + c.width <= s.viewport.width + 0.01 && c.y + c.height <= s.viewport.height + 0.01,
     `${what}: the canvas lies wholly inside the ${s.viewport.width} x ${s.viewport.height} viewport`);
+  const menu = await page.evaluate(() => {
+    const r = document.getElementById("page-menu-toggle").getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  const apart = menu.x + menu.width <= c.x + 0.5 || menu.x >= c.x + c.width - 0.5 || menu.y + menu.height <= c.y + 0.5 || menu.y >= c.y + c.height - 0.5;
+  h.check(apart && menu.width >= 44 && menu.height >= 44 && menu.x >= 0 && menu.y >= 0 &&
+    menu.x + menu.width <= s.viewport.width && menu.y + menu.height <= s.viewport.height,
+  `${what}: the ☰ button (${menu.width} x ${menu.height} at ${menu.x}, ${menu.y}) is inside the viewport, beside the canvas, never over it`);
   const name = what.replace(/\W+/g, "-");
   const simShot = path.join(dir, name + "-sim.png");
   h.sim([...script, "screenshot " + simShot], { frame });

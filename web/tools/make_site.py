@@ -154,6 +154,81 @@ def plain_icon(size, path):
                 chunk(b"IDAT", raw) + chunk(b"IEND", b""))
 
 
+def read_png(path):
+    """The pixels of an 8-bit RGB or RGBA PNG without interlacing, as rows of RGBA bytes."""
+    data = read(path)
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + size]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                return None
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += size + 12
+    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+        rows.append(line if channels == 4 else bytearray(
+            v for x in range(width) for v in (*line[x * 3:x * 3 + 3], 255)))
+    return width, height, rows
+
+
+def write_png(path, size, pixel):
+    rows = b"".join(b"\0" + bytes(v for x in range(size) for v in pixel(x, y)) for y in range(size))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def maskable_icon(src, path, size=512, background=(47, 111, 159)):
+    """The icon inside the central 70 % of a square of the theme colour: a launcher may cut any
+    shape out of the outer part (the maskable icons' safe zone is the central 80 % circle)."""
+    png = read_png(src)
+    if png is None:
+        return False
+    w, h, rows = png
+    inner = int(size * 0.7)
+    off = (size - inner) // 2
+
+    def pixel(x, y):
+        if off <= x < off + inner and off <= y < off + inner:
+            sx, sy = (x - off) * w // inner, (y - off) * h // inner
+            r, g, b, a = rows[sy][sx * 4:sx * 4 + 4]
+            return tuple((v * a + bg * (255 - a)) // 255 for v, bg in zip((r, g, b), background)) + (255,)
+        return background + (255,)
+
+    write_png(path, size, pixel)
+    return True
+
+
+def screenshot(sim, frame, path):
+    """The pier as a returning player sees it, drawn by the simulator."""
+    script = "store firstHowto 1\nwait 3\nscreenshot " + path + "\n"
+    subprocess.run([sim, "--frame", frame, "-"], input=script.encode(), check=True, stdout=subprocess.DEVNULL)
+
+
 def icons(resources, out_dir):
     os.makedirs(out_dir, exist_ok=True)
     for size in ICON_SIZES:
@@ -179,6 +254,7 @@ def main():
     ap.add_argument("--fonts", required=True)
     ap.add_argument("--resources", required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--sim", help="tidemew-sim, for the manifest's screenshots")
     a = ap.parse_args()
     out = a.out
     if os.path.isdir(out):
@@ -192,9 +268,13 @@ def main():
     icons(a.resources, icon_dir)
     for size in ICON_SIZES:
         names[f"icons/tidemew_{size}.png"] = site.put(f"icons/tidemew_{size}.png", read(os.path.join(icon_dir, f"tidemew_{size}.png")))
-    maskable = os.path.join(a.resources, "icon", "tidemew_maskable_512.png")
-    if os.path.exists(maskable):
+    maskable = os.path.join(icon_dir, "maskable.png")
+    if maskable_icon(os.path.join(icon_dir, "tidemew_512.png"), maskable):
         names["icons/tidemew_maskable_512.png"] = site.put("icons/tidemew_maskable_512.png", read(maskable))
+    if a.sim and os.path.exists(a.sim):
+        shot = os.path.join(icon_dir, "shot.png")
+        screenshot(a.sim, "540x960", shot)
+        names["screenshots/pier.png"] = site.put("screenshots/pier.png", read(shot))
     shutil.rmtree(icon_dir)
 
     # The code: tidemew.js names the wasm it loads, which the page hands it (locateFile).
@@ -229,8 +309,15 @@ def main():
         if n not in FIXED:
             names[n] = site.put(n, rename(read(os.path.join(a.page, n)).decode()).encode())
 
-    for n in ["index.html", "manifest.webmanifest"]:
-        site.put(n, rename(read(os.path.join(a.page, n)).decode()).encode(), hashed=False)
+    site.put("index.html", rename(read(os.path.join(a.page, "index.html")).decode()).encode(), hashed=False)
+    manifest = json.loads(read(os.path.join(a.page, "manifest.webmanifest")))
+    if "icons/tidemew_maskable_512.png" in names:
+        manifest["icons"].append({"src": "icons/tidemew_maskable_512.png", "sizes": "512x512",
+                                  "type": "image/png", "purpose": "maskable"})
+    if "screenshots/pier.png" in names:
+        manifest["screenshots"] = [{"src": "screenshots/pier.png", "sizes": "540x960", "type": "image/png",
+                                    "form_factor": "narrow", "label": "码头上的猫"}]
+    site.put("manifest.webmanifest", rename(json.dumps(manifest, ensure_ascii=False, indent=2)).encode(), hashed=False)
     version = hashlib.sha256("".join(sorted(names.values()) + [wasm, code, font["file"]] +
                                      [p["file"] for g in packages.values() for p in g]).encode()).hexdigest()[:12]
     info = {"version": version, "code": code, "wasm": {"file": wasm, "size": os.path.getsize(os.path.join(out, wasm))},

@@ -97,11 +97,17 @@ async function launch(profile, { autoplay = true } = {}) {
   });
 }
 
+// A window whose frame is the simulator's default 640 x 960, with the strip below it that the
+// page keeps for its ☰ button.
+const DESKTOP = { width: 640, height: 1016 };
+
 // Opens the page with alert() recorded (it must never be called) and the calendar clock moved
 // by `shiftMs` (the same shift across reloads, so time goes on as it does for a player).
 // `seed` (file name -> bytes) is written into the saves' folder before the game opens them.
-async function openPage(browser, url, { viewport = { width: 640, height: 960 }, shiftMs = 0, page = null, seed = null } = {}) {
+// The browser grants persistent storage, as it does to an installed app, unless `persist` is false.
+async function openPage(browser, url, { viewport = DESKTOP, shiftMs = 0, page = null, seed = null, persist = true } = {}) {
   page = page || (await browser.newPage());
+  if (persist) await page.browserContext().overridePermissions(new URL(url).origin, ["persistent-storage"]);
   await page.emulateTimezone("UTC");
   if (viewport) await page.setViewport(viewport);
   if (seed) {
