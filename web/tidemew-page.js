@@ -326,11 +326,13 @@
     $("page-menu").hidden = false;
     installLifecycle();
     state.started = true;
+    const mainAt = performance.now();
     module.callMain([String(state.frame.w), String(state.frame.h)]);
+    state.mainMs = performance.now() - mainAt;
     $("canvas").focus();
     if (!state.storage.ok) tellStorageRefused();
     if (state.hidden) module._tidemew_web_hidden();
-    window.dispatchEvent(new CustomEvent("tidemew:started", { detail: { folder: folder, frame: state.frame } }));
+    window.dispatchEvent(new CustomEvent("tidemew:started", { detail: { folder: folder, frame: state.frame, mainMs: state.mainMs } }));
     loadRest(folder).catch((e) => console.warn("loading in the background:", e));
   }
 
