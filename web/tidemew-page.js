@@ -315,6 +315,10 @@
     const first = [firstOf(folder), firstOf("sound")];
     const [fontBytes, ...packs] = await Promise.all([font, ...first.map((p) => fetchWithProgress(p.file, count))]);
     place(module.FS, site.font.path, fontBytes);
+    // The page's own texts (dialogs, toasts) use the same font, from the same bytes.
+    if (window.FontFace && document.fonts) {
+      new FontFace("Tidemew", fontBytes.slice().buffer).load().then((f) => document.fonts.add(f)).catch(() => {});
+    }
     first.forEach((p, i) => unpack(module.FS, packs[i], p));
     loadedFolders.add(folder);
     await mountSaves(module);
