@@ -86,7 +86,14 @@ function stopChild(child) {
 }
 
 // `autoplay: false` keeps the browsers' rule that sound starts only after a touch, click or key.
+// TIDEMEW_BROWSER=firefox drives Debian's Firefox ESR instead (over WebDriver BiDi).
 async function launch(profile, { autoplay = true } = {}) {
+  if (process.env.TIDEMEW_BROWSER === "firefox") {
+    return puppeteer.launch({ browser: "firefox", executablePath: process.env.TIDEMEW_FIREFOX || "/usr/bin/firefox-esr", headless: true,
+      userDataDir: profile, env: { ...process.env, TZ: "UTC" },
+      // Persistent storage granted, as for an installed app (the page would otherwise say so).
+      extraPrefsFirefox: { "permissions.default.persistent-storage": 1, "media.autoplay.default": 0 } });
+  }
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
@@ -107,8 +114,10 @@ const DESKTOP = { width: 640, height: 1016 };
 // The browser grants persistent storage, as it does to an installed app, unless `persist` is false.
 async function openPage(browser, url, { viewport = DESKTOP, shiftMs = 0, page = null, seed = null, persist = true } = {}) {
   page = page || (await browser.newPage());
-  if (persist) await page.browserContext().overridePermissions(new URL(url).origin, ["persistent-storage"]);
-  await page.emulateTimezone("UTC");
+  const firefox = process.env.TIDEMEW_BROWSER === "firefox";
+  // Firefox's WebDriver BiDi has neither permission overrides nor time zones (its tests use UTC dates only).
+  if (persist && !firefox) await page.browserContext().overridePermissions(new URL(url).origin, ["persistent-storage"]);
+  if (!firefox) await page.emulateTimezone("UTC");
   if (viewport) await page.setViewport(viewport);
   if (seed) {
     const files = Object.fromEntries(Object.entries(seed).map(([k, v]) => [k, Array.from(v)]));
