@@ -297,13 +297,21 @@
     const site = await (await fetch("site.json", { cache: "no-cache" })).json();
     state.site = site;
     for (const group of Object.values(site.packages)) for (const p of group) index(p);
-    // The bar counts what comes before the first frame: the code, the font and the first screen
-    // (its size known once the code has chosen the picture folder; until then the smaller).
+    // The bar counts what comes before the first frame: the code, the font and the first screen.
     const firstOf = (g) => site.packages[g][0];
-    let total = site.wasm.size + site.font.size + firstOf("sound").size + Math.min(firstOf("iphone").size, firstOf("ipad").size);
+    let total = site.wasm.size + site.font.size + firstOf("sound").size;
     let done = 0;
     const count = (n) => { done += n; progress(done, total, "正在加载… " + (done / 1048576).toFixed(1) + " / " + (total / 1048576).toFixed(1) + " MB"); };
+    // Everything the first screen needs is asked for at once, so the network is busy while the
+    // code compiles. The picture folder is the code's to choose; until it has, the page fetches
+    // the one a screen of this many device pixels is likely to get (a hint only: when the code
+    // chooses the other, that one is fetched then).
     const font = fetchWithProgress(site.font.file, count);
+    const sound = fetchWithProgress(firstOf("sound").file, count);
+    const area = usableArea(), dpr = window.devicePixelRatio || 1;
+    const likely = Math.min(area.w, area.h) * dpr >= site.largeFolderFrom ? "ipad" : "iphone";
+    total += firstOf(likely).size;
+    const ahead = { [likely]: fetchWithProgress(firstOf(likely).file, count) };
     const module = await startRuntime(site, await fetchWithProgress(site.wasm.file, count));
     state.module = module;
     watchFiles(module.FS);
@@ -311,9 +319,12 @@
     layout();
     const folder = module.UTF8ToString(module._tidemew_web_folder(state.frame.w, state.frame.h));
     state.folder = folder;
-    total += firstOf(folder).size - Math.min(firstOf("iphone").size, firstOf("ipad").size);
+    if (!ahead[folder]) {
+      total += firstOf(folder).size;
+      ahead[folder] = fetchWithProgress(firstOf(folder).file, count);
+    }
     const first = [firstOf(folder), firstOf("sound")];
-    const [fontBytes, ...packs] = await Promise.all([font, ...first.map((p) => fetchWithProgress(p.file, count))]);
+    const [fontBytes, ...packs] = await Promise.all([font, ahead[folder], sound]);
     place(module.FS, site.font.path, fontBytes);
     // The page's own texts (dialogs, toasts) use the same font, from the same bytes.
     if (window.FontFace && document.fonts) {

@@ -321,7 +321,11 @@ def main():
     version = hashlib.sha256("".join(sorted(names.values()) + [wasm, code, font["file"]] +
                                      [p["file"] for g in packages.values() for p in g]).encode()).hexdigest()[:12]
     info = {"version": version, "code": code, "wasm": {"file": wasm, "size": os.path.getsize(os.path.join(out, wasm))},
-            "font": font, "packages": packages, "icon": names["icons/tidemew_192.png"]}
+            "font": font, "packages": packages, "icon": names["icons/tidemew_192.png"],
+            # The page's guess of the picture folder before the code has chosen (the code's rule
+            # gives the large one to frames 640 pixels wide or more): it only decides what is
+            # fetched ahead.
+            "largeFolderFrom": 640}
     site.put("site.json", json.dumps(info, separators=(",", ":")).encode(), hashed=False)
 
     # The service worker names its cache after the version, so a new build replaces the old
