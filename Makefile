@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 WERROR     ?= ON
 
 .PHONY: all deps configure build run package test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim format clean \
-	web-deps web web-serve test-web
+	web-deps web web-serve test-web bench-web
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SOAK_KILLS   ?= 300
@@ -59,8 +59,9 @@ export NODE_PATH := /usr/share/nodejs
 web-deps:
 	@bash scripts/web-deps >/dev/null
 
+# The browser tests compare the page with the simulator, so it is built here too.
 web: configure
-	@cmake --build $(BUILD) --target tidemew_art -j $(JOBS)
+	@cmake --build $(BUILD) --target tidemew_art tidemew-sim -j $(JOBS)
 	@deps="$$(bash scripts/web-deps)" && prefix="$$(echo "$$deps" | sed -n 's/^prefix: //p')" && \
 		modules="$$(echo "$$deps" | sed -n 's/^node_modules: //p')" && test -n "$$prefix" && \
 		emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTIDEMEW_WEB_PREFIX="$$prefix" \
@@ -74,7 +75,23 @@ web-serve: web
 
 # The browser tests (headless Chromium) against the simulator of the desktop build.
 test-web: build web
-	@cd $(WEB_BUILD) && ctest --output-on-failure
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The web edition against outside judges (Lighthouse, axe-core) and a bare SDL page built from the
+# same libraries that draws one backdrop: bench/web/bench.mjs prints the figures.
+bench-web: web
+	@deps="$$(bash scripts/web-deps --bench)" && prefix="$$(echo "$$deps" | sed -n 's/^prefix: //p')" && \
+		modules="$$(echo "$$deps" | sed -n 's/^bench_node_modules: //p')" && test -n "$$modules" && \
+		mkdir -p $(WEB_BUILD)/bench && cp bench/web/bare.html $(WEB_BUILD)/bench/ && \
+		emcc -O2 bench/web/bare.c -I"$$prefix/include" -I"$$prefix/include/SDL2" \
+			"$$prefix/lib/libSDL2_image.a" "$$prefix/lib/libSDL2.a" -sALLOW_MEMORY_GROWTH=1 \
+			-sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 \
+			-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$(abspath $(WEB_BUILD))/library_funcs.json \
+			--preload-file $(BUILD)/resources/ipad/index_bg_hiru_1.png@/backdrop.png -o $(WEB_BUILD)/bench/bare.js && \
+		for f in bare.html bare.js bare.wasm bare.data; do \
+			gzip -9 -k -f $(WEB_BUILD)/bench/$$f && brotli -f -q 11 $(WEB_BUILD)/bench/$$f; done && \
+		NODE_PATH="$$modules" BENCH_NODE_MODULES="$$modules" BENCH_SITE=$(WEB_BUILD)/site \
+		BENCH_BARE=$(WEB_BUILD)/bench node bench/web/bench.mjs
 
 # The fuzzers need clang's libFuzzer; they build in a tree of their own.
 fuzz-build: deps

@@ -27,10 +27,12 @@ include(cmake/Targets.cmake)
 target_include_directories(tidemew_engine PUBLIC "${TIDEMEW_WEB_PREFIX}/include")
 
 # --- the backend: the SDL one minus what only a desktop has (fontconfig, SDL's message boxes,
-# signals), plus the page's side (bundled fonts, the browser's frame loop, the page's services) ---
+# signals, the desktop window), plus the page's side (bundled fonts, the canvas as the window,
+# the browser's frame loop, the page's services) ---
 file(GLOB WEB_BACKEND_SRC CONFIGURE_DEPENDS src/engine/sdl/*.cpp src/engine/web/*.cpp)
 list(REMOVE_ITEM WEB_BACKEND_SRC
   "${CMAKE_SOURCE_DIR}/src/engine/sdl/FontconfigLocator.cpp"
+  "${CMAKE_SOURCE_DIR}/src/engine/sdl/GameWindow.cpp"
   "${CMAKE_SOURCE_DIR}/src/engine/sdl/MessageBox.cpp"
   "${CMAKE_SOURCE_DIR}/src/engine/sdl/Termination.cpp")
 add_library(tidemew_engine_sdl STATIC ${WEB_BACKEND_SRC})
@@ -89,7 +91,7 @@ add_custom_command(
   COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/web/tools/make_site.py"
           --page "${CMAKE_SOURCE_DIR}/web" --code "${CMAKE_BINARY_DIR}/code"
           --fonts "${CMAKE_BINARY_DIR}/font" --resources "${TIDEMEW_RESOURCE_ROOT}"
-          --out "${WEB_SITE}"
+          --out "${WEB_SITE}" --sim "${TIDEMEW_SIM}"
   DEPENDS tidemew_web ${WEB_FONTS} ${WEB_PAGE_FILES}
           "${CMAKE_SOURCE_DIR}/web/tools/make_site.py" ${WEB_PACK_STAMP}
   COMMENT "Writing the site"

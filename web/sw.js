@@ -5,7 +5,8 @@
 "use strict";
 const VERSION = "@VERSION@";
 const CACHE = "tidemew-" + VERSION;
-// The page, the code, the fonts and the icons (the list is written in by make_site.py).
+// The page and its small files (the list is written in by make_site.py); the code, the fonts and
+// the packages are kept as they are fetched.
 const SHELL = ["@SHELL@"];
 
 self.addEventListener("install", (event) => {
@@ -28,7 +29,8 @@ self.addEventListener("message", (event) => {
   if (m.type === "cancel") schedule([]);
 });
 
-// Cache first for what this version holds; packages are kept the first time they are fetched.
+// Cache first for what this version holds (every name but the page's own is content-named);
+// the rest is kept the first time it is fetched.
 self.addEventListener("fetch", (event) => {
   const req = event.request;
   if (req.method !== "GET" || new URL(req.url).origin !== self.location.origin) return;
@@ -50,7 +52,7 @@ function schedule(list) {
   const now = Date.now();
   for (const n of list) {
     const delay = Math.max(0, n.due * 1000 - now);
-    timers.push(setTimeout(() => self.registration.showNotification("Tidemew", { body: n.text, tag: n.text, icon: "icons/tidemew_192.png" }), delay));
+    timers.push(setTimeout(() => self.registration.showNotification("Tidemew", { body: n.text, tag: n.text, icon: "@ICON@" }), delay));
   }
 }
 

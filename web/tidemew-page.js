@@ -4,9 +4,6 @@
 (function () {
   "use strict";
 
-  // The frame's aspect: the game's 640 x 960 window.
-  const ASPECT_W = 2;
-  const ASPECT_H = 3;
   const DATA_DIR = "/data";
   const $ = (id) => document.getElementById(id);
 
@@ -19,6 +16,7 @@
     storage: { dirty: false, busy: false, again: false, refusedTold: false, ok: true },
     notificationAsked: false,
     pendingNotifications: [],
+    late: [],           // files the game looked at before their package had come
   };
 
   // ---- sizes ----
@@ -33,23 +31,84 @@
     return { w: Math.max(w, 1), h: Math.max(h, 1) };
   }
 
-  // The largest frame of the game's aspect in device pixels that fits, so a high-density phone
-  // gets the sharp folder by the game's own rule.
-  function frameSize() {
+  // The frame in device pixels for the viewport's shape, by the game's own rule for screen sizes
+  // (the code answers: see tidemew_web_frame), so a tall phone gets the tall design and a
+  // high-density screen the sharp folder. The page's ☰ button sits in a bar beside the frame;
+  // when the frame leaves no bar wide enough, it is chosen for the area less a strip at the bottom.
+  const MENU_ROOM = 56;  // CSS pixels: the 44-pixel button and its margins
+  function chooseFrame(module) {
     const area = usableArea();
     const dpr = window.devicePixelRatio || 1;
-    const k = Math.max(1, Math.floor(Math.min((area.w * dpr) / ASPECT_W, (area.h * dpr) / ASPECT_H)));
-    return { w: ASPECT_W * k, h: ASPECT_H * k };
+    const pick = (w, h) => {
+      const v = module._tidemew_web_frame(Math.floor(w * dpr), Math.floor(h * dpr));
+      return { w: Math.floor(v / 65536), h: v % 65536 };
+    };
+    const f = pick(area.w, area.h);
+    const room = Math.max(area.w - f.w / dpr, area.h - f.h / dpr) / 2;
+    if (room >= MENU_ROOM || area.h <= 2 * MENU_ROOM) return { ...f, strip: 0 };
+    return { ...pick(area.w, area.h - MENU_ROOM), strip: MENU_ROOM };
   }
 
-  // The canvas keeps its pixels; only its CSS size follows the viewport, with letterbox bars.
+  // One canvas pixel on one device pixel: the canvas's CSS size is the frame over
+  // devicePixelRatio (smaller only while a new frame is being chosen for a smaller viewport),
+  // centred on whole device pixels above the menu's strip, if it has one.
   function layout() {
     if (!state.frame) return;
-    const area = usableArea();
-    const scale = Math.min(area.w / state.frame.w, area.h / state.frame.h);
+    const full = usableArea();
+    const area = { w: full.w, h: full.h - (state.frame.strip || 0) };
+    const dpr = window.devicePixelRatio || 1;
+    const scale = Math.min(1, (area.w * dpr) / state.frame.w, (area.h * dpr) / state.frame.h);
+    const w = Math.floor(state.frame.w * scale), h = Math.floor(state.frame.h * scale);
+    const cs = getComputedStyle($("stage"));
     const canvas = $("canvas");
-    canvas.style.width = Math.floor(state.frame.w * scale) + "px";
-    canvas.style.height = Math.floor(state.frame.h * scale) + "px";
+    const left = (parseFloat(cs.paddingLeft) || 0) + Math.floor((area.w * dpr - w) / 2) / dpr;
+    const top = (parseFloat(cs.paddingTop) || 0) + Math.floor((area.h * dpr - h) / 2) / dpr;
+    canvas.style.width = w / dpr + "px";
+    canvas.style.height = h / dpr + "px";
+    canvas.style.left = left + "px";
+    canvas.style.top = top + "px";
+    placeMenu({ left, top, width: w / dpr, height: h / dpr });
+  }
+
+  // The ☰ button in the widest bar beside the canvas, never over it.
+  function placeMenu(r) {
+    const m = $("page-menu").style;
+    const below = window.innerHeight - (r.top + r.height), right = window.innerWidth - (r.left + r.width);
+    m.top = m.bottom = m.left = m.right = "auto";
+    const inset = (side) => `calc(env(safe-area-inset-${side}) + 6px)`;
+    if (below >= MENU_ROOM || r.left >= MENU_ROOM) {
+      m.bottom = inset("bottom"); m.left = inset("left");
+    } else if (right >= MENU_ROOM) {
+      m.bottom = inset("bottom"); m.right = inset("right");
+    } else if (r.top >= MENU_ROOM) {
+      m.top = inset("top"); m.left = inset("left");
+    } else {
+      m.bottom = inset("bottom"); m.left = inset("left");  // a viewport too small for both
+    }
+  }
+
+  // A rotation or a resize: once the viewport has settled, the frame is chosen again and the
+  // game follows (a package the new frame's folder needs is fetched first).
+  let reframeTimer = 0;
+  function viewportChanged() {
+    layout();
+    clearTimeout(reframeTimer);
+    reframeTimer = setTimeout(() => reframe().catch((e) => console.warn("reframe:", e)), 100);
+  }
+
+  async function reframe() {
+    if (!state.module || !state.started || state.ended) return;
+    const f = chooseFrame(state.module);
+    if (f.w === state.frame.w && f.h === state.frame.h) { state.frame.strip = f.strip; return layout(); }
+    const folder = state.module.UTF8ToString(state.module._tidemew_web_folder(f.w, f.h));
+    await ensureFolder(folder);
+    const now = chooseFrame(state.module);
+    if (now.w !== f.w || now.h !== f.h) return viewportChanged();  // it changed again meanwhile
+    state.frame = f;
+    state.folder = folder;
+    layout();
+    state.module._tidemew_web_reframe(f.w, f.h);
+    window.dispatchEvent(new CustomEvent("tidemew:reframed", { detail: { folder: folder, frame: f } }));
   }
 
   // ---- loading ----
@@ -67,6 +126,7 @@
     if (!response.body || !response.body.getReader) {
       const buf = new Uint8Array(await response.arrayBuffer());
       onBytes(buf.length);
+      keep(url, buf);
       return buf;
     }
     const reader = response.body.getReader();
@@ -82,15 +142,74 @@
     const out = new Uint8Array(size);
     let at = 0;
     for (const p of parts) { out.set(p, at); at += p.length; }
+    keep(url, out);
     return out;
   }
 
-  // A package is one file of the files of a folder laid end to end, and an index of them.
-  function unpack(FS, bytes, entries) {
-    for (const [path, start, size] of entries) {
-      const dir = path.substring(0, path.lastIndexOf("/"));
-      FS.mkdirTree(dir);
-      FS.writeFile(path, bytes.subarray(start, start + size));
+  // ---- the game's files: a few before the first frame, the rest in the background ----
+
+  // Every file the game may open under /res and /fonts, by path: where it comes from (its
+  // package, and its own file for when it is needed before its package is here) and whether it
+  // is in the file system yet.
+  const files = new Map();
+  const opened = new Set();  // every such path the game has looked at, in order (for the tests)
+  let placing = false;       // the page itself is writing one
+
+  function index(pack) {
+    for (const [path, start, size, own] of pack.entries) files.set(path, { start, size, own, here: false });
+  }
+
+  function place(FS, path, bytes) {
+    const f = files.get(path);
+    if (f) f.here = true;  // before the write, which opens it
+    placing = true;
+    try {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+      FS.writeFile(path, bytes);
+    } finally {
+      placing = false;
+    }
+  }
+
+  // A package is the files of one group laid end to end, with an index of them.
+  function unpack(FS, bytes, pack) {
+    for (const [path, start, size] of pack.entries) {
+      const f = files.get(path);
+      if (!f || !f.here) place(FS, path, bytes.subarray(start, start + size));
+    }
+  }
+
+  // The game looks at a file before its package has come (a player faster than the network):
+  // that one file is fetched at once. The code cannot wait for a promise, so this is a
+  // synchronous request (rare: only what the first screen did not need and the background has
+  // not brought yet); it blocks the page for that one file and never spins.
+  function fetchNow(FS, path) {
+    const f = files.get(path);
+    const xhr = new XMLHttpRequest();
+    xhr.open("GET", f.own, false);
+    xhr.overrideMimeType("text/plain; charset=x-user-defined");
+    xhr.send(null);
+    if (xhr.status !== 200) return;
+    const text = xhr.responseText;
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
+    place(FS, path, bytes);
+    state.late.push(path);
+  }
+
+  function watchFiles(FS) {
+    for (const name of ["open", "stat", "lstat"]) {
+      const original = FS[name];
+      FS[name] = function (path) {
+        if (typeof path === "string" && !placing) {
+          const f = files.get(path);
+          if (f) {
+            opened.add(path);
+            if (!f.here && state.started) fetchNow(FS, path);
+          }
+        }
+        return original.apply(this, arguments);
+      };
     }
   }
 
@@ -122,6 +241,18 @@
     });
   }
 
+  // A new frame may need the other picture folder: its first screen before the game changes
+  // over, the rest after.
+  const loadedFolders = new Set();
+  async function ensureFolder(folder) {
+    if (loadedFolders.has(folder)) return;
+    const [first, ...rest] = state.site.packages[folder];
+    unpack(state.module.FS, await fetchWithProgress(first.file, () => {}), first);
+    loadedFolders.add(folder);
+    (async () => { for (const p of rest) unpack(state.module.FS, await fetchWithProgress(p.file, () => {}), p); })()
+      .catch((e) => console.warn("loading in the background:", e));
+  }
+
   // One game per save: the saves of this site are held by one tab at a time (the browser drops the
   // lock when the tab goes). A second tab says so and does not start, so two games never write
   // over each other's progress.
@@ -142,35 +273,67 @@
     return false;
   }
 
+  // The saves are held by another tab: once it has closed (the browser hands this tab the lock),
+  // the player is offered to go on here.
+  async function takeOver() {
+    progress(0, 1, "Tidemew 已在另一个标签页中运行。\nTidemew is already running in another tab.");
+    window.dispatchEvent(new CustomEvent("tidemew:busy"));
+    await new Promise((resolve) => navigator.locks.request("tidemew-saves", () => { resolve(); return new Promise(() => {}); }));
+    progress(0, 1, "另一个标签页已关闭。\nThe other tab has closed.");
+    const b = document.createElement("button");
+    b.type = "button";
+    b.id = "take-over";
+    b.className = "dialog-button";
+    b.textContent = "在这里继续玩 / Play here";
+    $("loading").appendChild(b);
+    b.focus();
+    await new Promise((resolve) => b.addEventListener("click", resolve, { once: true }));
+    b.remove();
+    progress(0, 1, "正在加载…");
+  }
+
   async function start() {
-    if (!(await holdSaves())) {
-      progress(0, 1, "Tidemew 已在另一个标签页中运行。\nTidemew is already running in another tab.");
-      window.dispatchEvent(new CustomEvent("tidemew:busy"));
-      return;
-    }
-    state.frame = frameSize();
-    layout();
+    if (!(await holdSaves())) await takeOver();
     const site = await (await fetch("site.json", { cache: "no-cache" })).json();
     state.site = site;
-    // The picture folder is known only once the code can be asked; until then the total counts
-    // the smaller one and grows if the larger is chosen.
-    const smallest = Math.min(site.packages.iphone.size, site.packages.ipad.size);
-    let total = [site.wasm, ...site.fonts, site.packages.sound].reduce((n, p) => n + p.size, 0) + smallest;
+    for (const group of Object.values(site.packages)) for (const p of group) index(p);
+    // The bar counts what comes before the first frame: the code, the font and the first screen.
+    const firstOf = (g) => site.packages[g][0];
+    let total = site.wasm.size + site.font.size + firstOf("sound").size;
     let done = 0;
-    const count = (n) => { done += n; progress(done, total, "正在加载… " + Math.round(done / 1048576) + " / " + Math.round(total / 1048576) + " MB"); };
+    const count = (n) => { done += n; progress(done, total, "正在加载… " + (done / 1048576).toFixed(1) + " / " + (total / 1048576).toFixed(1) + " MB"); };
+    // Everything the first screen needs is asked for at once, so the network is busy while the
+    // code compiles. The picture folder is the code's to choose; until it has, the page fetches
+    // the one a screen of this many device pixels is likely to get (a hint only: when the code
+    // chooses the other, that one is fetched then).
+    const font = fetchWithProgress(site.font.file, count);
+    const sound = fetchWithProgress(firstOf("sound").file, count);
+    const area = usableArea(), dpr = window.devicePixelRatio || 1;
+    const likely = Math.min(area.w, area.h) * dpr >= site.largeFolderFrom ? "ipad" : "iphone";
+    total += firstOf(likely).size;
+    const ahead = { [likely]: fetchWithProgress(firstOf(likely).file, count) };
     const module = await startRuntime(site, await fetchWithProgress(site.wasm.file, count));
     state.module = module;
+    watchFiles(module.FS);
+    state.frame = chooseFrame(module);
+    layout();
     const folder = module.UTF8ToString(module._tidemew_web_folder(state.frame.w, state.frame.h));
-    const wanted = [site.packages.sound, site.packages[folder]];
-    total += site.packages[folder].size - smallest;
-    module.FS.mkdirTree("/fonts");
-    for (const f of site.fonts) module.FS.writeFile("/fonts/" + f.file, await fetchWithProgress(f.file, count));
-    const fetched = {};
-    for (const p of wanted) {
-      fetched[p.file] = await fetchWithProgress(p.file, count);
-      unpack(module.FS, fetched[p.file], p.entries);
+    state.folder = folder;
+    if (!ahead[folder]) {
+      total += firstOf(folder).size;
+      ahead[folder] = fetchWithProgress(firstOf(folder).file, count);
     }
+    const first = [firstOf(folder), firstOf("sound")];
+    const [fontBytes, ...packs] = await Promise.all([font, ahead[folder], sound]);
+    place(module.FS, site.font.path, fontBytes);
+    // The page's own texts (dialogs, toasts) use the same font, from the same bytes.
+    if (window.FontFace && document.fonts) {
+      new FontFace("Tidemew", fontBytes.slice().buffer).load().then((f) => document.fonts.add(f)).catch(() => {});
+    }
+    first.forEach((p, i) => unpack(module.FS, packs[i], p));
+    loadedFolders.add(folder);
     await mountSaves(module);
+    askPersistence();
     // Page features may look at or add to the saves here, before the game opens them.
     window.dispatchEvent(new CustomEvent("tidemew:beforestart", { detail: { FS: module.FS, dataDir: DATA_DIR } }));
     progress(total, total, "");
@@ -178,27 +341,40 @@
     $("page-menu").hidden = false;
     installLifecycle();
     state.started = true;
+    const mainAt = performance.now();
     module.callMain([String(state.frame.w), String(state.frame.h)]);
+    state.mainMs = performance.now() - mainAt;
     $("canvas").focus();
     if (!state.storage.ok) tellStorageRefused();
     if (state.hidden) module._tidemew_web_hidden();
-    window.dispatchEvent(new CustomEvent("tidemew:started", { detail: { folder: folder, frame: state.frame } }));
-    installOffline(site, Object.keys(fetched).map((f) => [f, fetched[f]]));
+    window.dispatchEvent(new CustomEvent("tidemew:started", { detail: { folder: folder, frame: state.frame, mainMs: state.mainMs } }));
+    loadRest(folder).catch((e) => console.warn("loading in the background:", e));
+  }
+
+  // After the first frame: the rest of the chosen folder (in the order the player is likely to
+  // open its screens), the sounds, the covering font. The service worker keeps each for offline play.
+  async function loadRest(folder) {
+    for (const p of [...state.site.packages[folder].slice(1), ...state.site.packages.sound.slice(1), state.site.packages.fonts[0]]) {
+      if (p.entries.every(([path]) => files.get(path).here)) continue;
+      unpack(state.module.FS, await fetchWithProgress(p.file, () => {}), p);
+    }
+    state.restLoaded = true;
+    window.dispatchEvent(new CustomEvent("tidemew:loaded", { detail: { folder } }));
   }
 
   // ---- offline and new versions ----
 
-  // The service worker keeps the page and the code; the packages this page fetched go into the
-  // same cache (named after the build's version) from here, so they are not fetched twice.
-  async function installOffline(site, packages) {
-    if (!("serviceWorker" in navigator) || !window.caches) return;
+  // The service worker keeps the page, the code and every file fetched through it. It is
+  // registered at once; what this first visit fetched before the worker took over is put into
+  // its cache (named after the build's version) from here, so nothing is fetched twice.
+  const worker = ("serviceWorker" in navigator) ? navigator.serviceWorker.register("sw.js") : Promise.reject(new Error("no service worker"));
+  worker.then(watchForNewVersion, (e) => console.warn("offline play unavailable:", e));
+
+  async function keep(file, bytes) {
+    if (!window.caches || !state.site) return;
     try {
-      const reg = await navigator.serviceWorker.register("sw.js");
-      const cache = await caches.open("tidemew-" + site.version);
-      for (const [file, bytes] of packages) {
-        if (!(await cache.match(file))) await cache.put(file, new Response(bytes, { headers: { "Content-Type": "application/octet-stream" } }));
-      }
-      watchForNewVersion(reg);
+      const cache = await caches.open("tidemew-" + state.site.version);
+      if (!(await cache.match(file))) await cache.put(file, new Response(bytes, { headers: { "Content-Type": "application/octet-stream" } }));
     } catch (e) {
       console.warn("offline play unavailable:", e);
     }
@@ -279,6 +455,23 @@
     });
   }
 
+  // Best-effort storage may be cleared by the browser when space runs short: the page asks for
+  // persistent storage and, when the browser keeps it best-effort, tells the player once.
+  async function askPersistence() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    try {
+      state.persisted = (await navigator.storage.persisted()) || (await navigator.storage.persist());
+    } catch (e) {
+      state.persisted = false;
+    }
+    if (state.persisted || !state.storage.ok) return;
+    try {
+      if (localStorage.getItem("tidemew-best-effort-told")) return;
+      localStorage.setItem("tidemew-best-effort-told", "1");
+    } catch (e) { /* no local storage: told every visit */ }
+    toast("浏览器可能在空间不足时清除游戏进度；把 Tidemew 添加到主屏幕可以更安全地保存。\nThis browser may clear the saves when space runs low; adding Tidemew to the home screen keeps them safer.");
+  }
+
   function tellStorageRefused() {
     if (state.storage.refusedTold) return;
     state.storage.refusedTold = true;
@@ -350,7 +543,7 @@
     window.addEventListener("popstate", () => {
       if (state.ended || !state.started) return;
       history.pushState({ tidemew: "game" }, "");
-      state.module._tidemew_web_back();
+      if (!answerOpenDialog()) state.module._tidemew_web_back();
     });
   }
 
@@ -358,12 +551,12 @@
     document.addEventListener("visibilitychange", () => (document.visibilityState === "hidden" ? hidden() : shown()));
     window.addEventListener("pagehide", hidden);
     window.addEventListener("pageshow", (e) => { if (e.persisted || document.visibilityState === "visible") shown(); });
-    window.addEventListener("resize", layout);
-    window.addEventListener("orientationchange", layout);
-    if (window.visualViewport) window.visualViewport.addEventListener("resize", layout);
-    // No pinch or double-tap zoom, no long-press menu over the game.
-    for (const t of ["gesturestart", "gesturechange", "dblclick", "contextmenu"]) document.addEventListener(t, (e) => e.preventDefault(), { passive: false });
-    document.addEventListener("touchmove", (e) => { if (e.touches.length > 1 || e.target === $("canvas")) e.preventDefault(); }, { passive: false });
+    window.addEventListener("resize", viewportChanged);
+    window.addEventListener("orientationchange", viewportChanged);
+    // No pinch or double-tap zoom and no long-press menu over the game; the rest of the page
+    // zooms as any page does.
+    for (const t of ["gesturestart", "gesturechange", "dblclick", "contextmenu"]) document.addEventListener(t, (e) => { if (e.target === $("canvas")) e.preventDefault(); }, { passive: false });
+    document.addEventListener("touchmove", (e) => { if (e.target === $("canvas")) e.preventDefault(); }, { passive: false });
     unlockAudioOnce();
     installBack();
     // Browsers let a page ask for notifications only shortly after a touch or click: the touch
@@ -382,38 +575,64 @@
   // ---- dialogs, links, downloads, notifications ----
 
   const dialogQueue = [];
+  let openDialog = null;  // { d, answer(index) }
+  let dialogCount = 0;
 
   function showNextDialog() {
-    if (dialogQueue.length === 0 || $("dialogs").firstChild) return;
+    if (dialogQueue.length === 0 || openDialog) return;
     const d = dialogQueue.shift();
     const shade = document.createElement("div");
     shade.className = "dialog-shade";
     const box = document.createElement("div");
     box.className = "dialog";
     box.setAttribute("role", "dialog");
+    box.setAttribute("aria-modal", "true");
+    const textId = "dialog-text-" + ++dialogCount;
     if (d.title) { const h = document.createElement("h2"); h.textContent = d.title; box.appendChild(h); }
     const p = document.createElement("p");
+    p.id = textId;
     p.textContent = d.text;
+    box.setAttribute("aria-labelledby", textId);
     box.appendChild(p);
     const row = document.createElement("div");
     row.className = "buttons";
+    const answer = (index) => {
+      if (openDialog === null || openDialog.d !== d) return;
+      openDialog = null;
+      shade.remove();
+      if (state.module && state.started) state.module._tidemew_web_dialog_answer(d.id, index);
+      showNextDialog();
+      $("canvas").focus();
+    };
     d.buttons.forEach((label, index) => {
       const b = document.createElement("button");
       b.type = "button";
       b.textContent = label;
-      b.addEventListener("click", () => {
-        shade.remove();
-        if (state.module && state.started) state.module._tidemew_web_dialog_answer(d.id, index);
-        showNextDialog();
-        $("canvas").focus();
-      });
+      b.addEventListener("click", () => answer(index));
       row.appendChild(b);
     });
     box.appendChild(row);
     shade.appendChild(box);
     $("dialogs").appendChild(shade);
+    openDialog = { d, answer };
     row.firstChild && row.firstChild.focus();
   }
+
+  // Escape, Backspace and the back gesture answer an open dialog with its last button (否, or
+  // its only one) instead of reaching the game, which would ask again.
+  function answerOpenDialog() {
+    if (!openDialog) return false;
+    openDialog.answer(openDialog.d.buttons.length - 1);
+    return true;
+  }
+
+  window.addEventListener("keydown", (e) => {
+    if ((e.key === "Escape" || e.key === "Backspace") && openDialog) {
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      answerOpenDialog();
+    }
+  }, true);
 
   function toast(text, actionLabel, action) {
     const t = document.createElement("div");
@@ -450,9 +669,9 @@
     if (!("Notification" in window) || Notification.permission === "denied") return toast(text);
     if (Notification.permission === "granted") {
       if (navigator.serviceWorker && navigator.serviceWorker.controller) {
-        navigator.serviceWorker.ready.then((reg) => reg.showNotification("Tidemew", { body: text, icon: "icons/tidemew_192.png", tag: text }));
+        navigator.serviceWorker.ready.then((reg) => reg.showNotification("Tidemew", { body: text, icon: state.site && state.site.icon, tag: text }));
       } else {
-        new Notification("Tidemew", { body: text, icon: "icons/tidemew_192.png" });
+        new Notification("Tidemew", { body: text, icon: state.site && state.site.icon });
       }
       return;
     }
@@ -465,6 +684,9 @@
 
   const page = {
     dialog(id, title, text, buttons) {
+      // The same question already open or waiting is not asked twice.
+      const same = (d) => d.id === id && d.title === title && d.text === text;
+      if ((openDialog && same(openDialog.d)) || dialogQueue.some(same)) return;
       dialogQueue.push({ id, title, text, buttons: buttons && buttons.length ? buttons : ["OK"] });
       showNextDialog();
     },
@@ -508,6 +730,10 @@
     toast,
     reloadKeepingSaves,
     get module() { return state.module; },
+    get opened() { return Array.from(opened); },
+    get late() { return state.late.slice(); },
+    get loaded() { return !!state.restLoaded; },
+    get persisted() { return state.persisted; },
     get frame() { return state.frame; },
   };
   window.tidemewPage = page;

@@ -18,10 +18,12 @@
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/web/BrowserFrameLoop.h"
+#include "engine/web/CanvasSize.h"
 #include "engine/web/Page.h"
 #include "host/CommandHost.h"
 #include "host/HostStore.h"
 #include "main/GameInput.h"
+#include "main/web/FrameChoice.h"
 #include "main/web/WebSide.h"
 #include "save/SaveKeys.h"
 
@@ -41,8 +43,8 @@ class PageInput : public tidemew::GameInput {
   public:
     // A page is not closed by the game; leaving it is "hidden" first, which has run background.
     void quit() override {}
-    // Full screen is the browser's own (its F11); the canvas keeps its pixels whatever the page's
-    // size, the page only scales it, so there is nothing to resize.
+    // Full screen is the browser's own (its F11). The canvas is not resizable: the page chooses
+    // each new frame and hands it over through tidemew_web_reframe.
     void toggleFullScreen() override {}
     void resized(int /*pixelW*/, int /*pixelH*/) override {}
 };
@@ -55,7 +57,10 @@ struct PageGame {
     std::unique_ptr<tidemew::web::WebSide> side;
     std::unique_ptr<tidemew::host::HostStore> hostStore;
     std::unique_ptr<tidemew::host::CommandHost> host;
+    eng::EngineConfig config;
     std::unique_ptr<eng::Engine> engine;
+    int frameWidth = 0;
+    int frameHeight = 0;
     eng::web::BrowserFrameLoop frames;
     double lastPollMs = 0;
     bool ended = false;
@@ -125,6 +130,16 @@ void applyLanguageRequest() {
     eng::store().flush();
 }
 
+void launch(int width, int height) {
+    eng::web::resizeCanvas(game->renderer->window(), width, height);
+    game->frameWidth = width;
+    game->frameHeight = height;
+    game->engine = std::make_unique<eng::Engine>(game->config);
+    applyLanguageRequest();
+    tidemew::nativeLibraryLoad(nullptr);
+    tidemew::nativeInit(width, height);
+}
+
 bool start(int width, int height) {
     game = new PageGame();
     game->renderer = eng::sdl::SdlRenderer::createWindow("Tidemew", width, height);
@@ -137,17 +152,43 @@ bool start(int width, int height) {
     hostConfig.picturesDir = "/photos";
     game->host =
         std::make_unique<tidemew::host::CommandHost>(*game->hostStore, *game->side, hostConfig);
-    eng::EngineConfig config;
+    eng::EngineConfig& config = game->config;
     config.storePath = kStorePath;
     config.resourceRoot = kResourceRoot;
     config.render = game->renderer.get();
     config.audio = game->audio.get();
     config.host = game->host.get();
-    game->engine = std::make_unique<eng::Engine>(config);
-    applyLanguageRequest();
-    tidemew::nativeLibraryLoad(nullptr);
-    tidemew::nativeInit(width, height);
+    launch(width, height);
     return true;
+}
+
+// A new frame with the same design and picture folder only scales the running scene. Another
+// design is a new launch on the new frame, as a phone's system relaunches an app whose screen
+// changed: the background handler writes the pause and the store is checkpointed first, so the
+// saves come through whole, and the game opens on its first screen.
+void reframe(int width, int height) {
+    if (width == game->frameWidth && height == game->frameHeight) return;
+    tidemew::DesignChoice was = tidemew::chooseDesign(game->frameWidth, game->frameHeight);
+    tidemew::DesignChoice now = tidemew::chooseDesign(width, height);
+    bool sameDesign =
+        was.width == now.width && was.height == now.height && std::string(was.folder) == now.folder;
+    if (sameDesign) {
+        eng::web::resizeCanvas(game->renderer->window(), width, height);
+        game->engine->director().setFrameSize(static_cast<float>(width),
+                                              static_cast<float>(height));
+        game->frameWidth = width;
+        game->frameHeight = height;
+        return;
+    }
+    // Through the event pump, so that touches still down are cancelled first.
+    bool hidden = game->input.inBackground();
+    lifecycle(SDL_APP_WILLENTERBACKGROUND);
+    tidemew::nativeShutdown();
+    game->engine.reset();
+    game->input = PageInput();
+    launch(width, height);
+    if (hidden) lifecycle(SDL_APP_WILLENTERBACKGROUND);
+    eng::web::syncStorageNow();
 }
 
 }  // namespace
@@ -158,6 +199,19 @@ extern "C" {
 // before it fetches the one package the game will use.
 EMSCRIPTEN_KEEPALIVE const char* tidemew_web_folder(int width, int height) {
     return tidemew::chooseDesign(width, height).folder;
+}
+
+// The frame for a usable area of W x H device pixels (see FrameChoice.h), as width * 65536 +
+// height.
+EMSCRIPTEN_KEEPALIVE int tidemew_web_frame(int width, int height) {
+    tidemew::web::Frame f = tidemew::web::chooseFrame(width, height);
+    return f.width * 65536 + f.height;
+}
+
+// The page chose a new frame (a rotation, a resize): the game follows.
+EMSCRIPTEN_KEEPALIVE void tidemew_web_reframe(int width, int height) {
+    if (game == nullptr || game->ended || width <= 0 || height <= 0) return;
+    reframe(width, height);
 }
 
 // The notifications pending in the host's store, as a JSON array of {"text", "due"} (calendar

@@ -12,7 +12,7 @@ h.run(async (t) => {
   t.cleanup(server.stop);
   const browser = await h.launch(h.tempDir("notify-profile"), { autoplay: false });
   t.cleanup(() => browser.close());
-  await browser.defaultBrowserContext().overridePermissions(server.url, ["notifications"]);
+  await browser.defaultBrowserContext().overridePermissions(server.url, ["notifications", "persistent-storage"]);
 
   // The host's store with one notification pending, due a few seconds from now.
   const seed = h.simSaves(["store firstHowto 1", "wait 0.5"]);
@@ -24,7 +24,7 @@ h.run(async (t) => {
   seed["host.sqlite3"] = require("fs").readFileSync(file);
   delete seed["host.sqlite3-wal"];
 
-  const page = await h.openPage(browser, server.url, { seed });
+  const page = await h.openPage(browser, server.url, { seed, persist: false });
   await h.firstFrame(page);
   const audio = () => page.evaluate(() => { const c = window.tidemewPage.module.SDL2 && window.tidemewPage.module.SDL2.audioContext; return c ? c.state : "none"; });
   // Headless chromium lets a page driven through DevTools start sound on its own, so the context

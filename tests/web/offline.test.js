@@ -35,13 +35,16 @@ h.run(async (t) => {
     return !!reg.active;
   });
   h.check(controlled, "the service worker is registered and active");
-  const version = JSON.parse(fs.readFileSync(path.join(site, "site.json"))).version;
+  const info = JSON.parse(fs.readFileSync(path.join(site, "site.json")));
+  const version = info.version;
+  await page.waitForFunction(() => window.tidemewPage.loaded, { timeout: 60000 });
   const kept = await page.evaluate(async (v) => {
     const c = await caches.open("tidemew-" + v);
-    return (await c.keys()).map((r) => new URL(r.url).pathname);
+    return (await c.keys()).map((r) => new URL(r.url).pathname.slice(1));
   }, version);
-  h.check(kept.some((p) => p.endsWith("packages/ipad.pack")) && kept.some((p) => p.endsWith("tidemew.wasm")),
-    "the cache of this version holds the code and the package this page fetched");
+  const wanted = [info.wasm.file, info.code, info.font.file, ...["ipad", "sound", "fonts"].flatMap((g) => info.packages[g].map((p) => p.file))];
+  const missing = wanted.filter((f) => !kept.includes(f));
+  h.check(missing.length === 0, "the cache of this version holds the code, the font and every package of the chosen folder (missing: " + missing.join(", ") + ")");
 
   const port = server.port;
   await server.stop();
@@ -56,6 +59,8 @@ h.run(async (t) => {
   fs.writeFileSync(sw, fs.readFileSync(sw, "utf8").replace(version, version + "-next"));
   const index = path.join(site, "site.json");
   fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace(version, version + "-next"));
+  // As a new build would: the compressed copies of what changed are new too.
+  for (const f of [sw, index]) for (const c of [".br", ".gz"]) fs.rmSync(f + c, { force: true });
   server = await h.serve(site, port);
   await page.goto(server.url, { waitUntil: "load" });
   await h.firstFrame(page);

@@ -1,8 +1,8 @@
 // The page on a phone: 390 x 844 CSS pixels at device scale 3 with touch. The canvas is in device
-// pixels (so the game's rule picks the ipad folder), a touch on a button changes the scene, a
-// swipe collects the catch as the simulator's does, a rotation keeps the scene and the values,
-// and the phone's back gesture on the pier asks before leaving, as "ExitAd" does, then leaves in
-// the state the background handler wrote.
+// pixels in the tall design's shape (so the game's rule picks the tall design and the ipad
+// folder), a touch on a button changes the scene, a swipe collects the catch as the simulator's
+// does, and the phone's back gesture on the pier asks before leaving, as "ExitAd" does, then
+// leaves in the state the background handler wrote. (Rotations: resolution.test.js.)
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -10,17 +10,18 @@ const h = require("./lib/harness");
 
 const MAX_MEAN_DIFFERENCE = 8;
 const PORTRAIT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
-const LANDSCAPE = { ...PORTRAIT, width: 844, height: 390, isLandscape: true };
-// The largest 2:3 frame in 1170 x 2532 device pixels.
-const FRAME = "1170x1755";
+// The largest 9:16 frame in 1170 x 2532 device pixels, drawn with the 320 x 568 design.
+const FRAME = "1170x2080";
+const DESIGN = { w: 320, h: 568 };
 
-// A catch of ten fish on the bottom row, as the simulator's swipe scenario sets it up.
+// A catch of ten fish on the bottom row, as the simulator's swipe scenario sets it up (the row
+// sits at y 240 in the tall design).
 const SEED = [
   "store-text fishInfoStr 0=1+2=2+0=3+2=4+0=5+2=6+0=7+2=8+0=9+9=10+0=0+0=0+0=0+0=0+0=0+0=0+0=0+0=0+0=0+0=0+0=0+0=0+0=0+0=0+0=0",
   "store localTimeNum " + h.SIM_CLOCK, "store firstHowto 1", "store coinNum 5"];
 
 async function touchAt(page, cdp, points) {
-  const at = async (p) => { const q = await h.pagePoint(page, p); return [{ x: q.x, y: q.y, id: 1 }]; };
+  const at = async (p) => { const q = await h.pagePoint(page, p, DESIGN); return [{ x: q.x, y: q.y, id: 1 }]; };
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: await at(points[0]) });
   for (const p of points.slice(1)) {
     await h.sleep(17);
@@ -49,32 +50,17 @@ h.run(async (t) => {
   const page = await h.openPage(browser, server.url, { viewport: PORTRAIT, shiftMs, seed: h.simSaves(SEED, { frame: FRAME }) });
   const cdp = await page.createCDPSession();
   const started = await h.firstFrame(page);
-  h.check(started.frame.w === 1170 && started.frame.h === 1755 && started.folder === "ipad",
-    "the canvas is 1170 x 1755 device pixels and the game picks the ipad folder");
+  h.check(started.frame.w === 1170 && started.frame.h === 2080 && started.folder === "ipad",
+    "the canvas is 1170 x 2080 device pixels and the game picks the ipad folder");
   await h.sleep(2500);
 
   const script = [...SEED, "wait 2.5"];
-  await touchAt(page, cdp, line([1, 218], [319, 218], 40));
-  script.push("swipe 1 218 319 218 40", "wait 2.5");
+  await touchAt(page, cdp, line([1, 240], [319, 240], 40));
+  script.push("swipe 1 240 319 240 40", "wait 2.5");
   await h.sleep(2500);
   const simStore = h.sim([...script, "dump store"], { frame: FRAME }).filter((l) => l.startsWith("dump: coinNum="));
   const coins = simStore[0].split("=")[1];
   h.check(coins !== "5" && await h.storeValue(page, "coinNum") === coins, `a swipe over the row collects the catch (${coins} coins, as in the simulator)`);
-
-  const before = (await h.canvasShot(page));
-  const frameBefore = await page.evaluate(() => [window.tidemewPage.frame.w, window.tidemewPage.frame.h]);
-  await page.setViewport(LANDSCAPE);
-  await h.sleep(800);
-  const landscape = await h.canvasRect(page);
-  h.check(Math.abs(landscape.width / landscape.height - 2 / 3) < 0.01 && landscape.height <= 390,
-    "in landscape the frame keeps its aspect inside the viewport, with bars beside it");
-  await page.setViewport(PORTRAIT);
-  await h.sleep(800);
-  const frameAfter = await page.evaluate(() => [window.tidemewPage.frame.w, window.tidemewPage.frame.h]);
-  h.check(frameAfter.join() === frameBefore.join(), "the rotation keeps the canvas's pixels (no restart)");
-  h.check(await h.storeValue(page, "coinNum") === coins, "the rotation keeps the values");
-  const diff = h.meanDifference(before, await h.canvasShot(page));
-  h.check(diff < MAX_MEAN_DIFFERENCE, `the rotation keeps the scene (mean difference ${diff.toFixed(2)})`);
 
   const tab = h.itemPoint(h.sim([...script, "dump scene"], { frame: FRAME }), "common_btn_global_5_off_ja.png");
   await touchAt(page, cdp, [tab]);

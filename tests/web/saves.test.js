@@ -1,6 +1,6 @@
 // Saves in the browser: a 3-minute timer started, the page reloaded: the timer still runs and the
-// first-run prompt is not back; a second tab starts no second game on the same saves; then a new
-// browser process on the same profile finds the same save. What the page shows is compared with the simulator's frame of the same state.
+// first-run prompt is not back; a second tab starts no second game on the same saves and, once
+// the first has closed, offers to take over and plays on the same save; then a new browser process on the same profile finds the same save. What the page shows is compared with the simulator's frame of the same state.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -57,10 +57,17 @@ h.run(async (t) => {
   // A second tab on the same saves does not start a second game.
   const second = await browser.newPage();
   await second.evaluateOnNewDocument(() => window.addEventListener("tidemew:busy", () => { window.__busy = true; }));
-  await second.goto(server.url, { waitUntil: "load" });
+  await h.openPage(browser, server.url, { shiftMs, page: second });
   await second.waitForFunction(() => window.__busy === true || window.tidemewPage.module, { timeout: 20000 });
   h.check(await second.evaluate(() => window.__busy === true && !window.tidemewPage.module &&
     /another tab/.test(document.getElementById("loading-text").textContent)), "a second tab says the game runs in another one and does not start");
+  // Once the first tab has closed, the second offers to go on there, and does.
+  await page.close();
+  await second.waitForSelector("#take-over", { visible: true, timeout: 20000 });
+  h.check(!(await second.evaluate(() => window.tidemewPage.module)), "once the first tab has closed the second offers to take over, and waits for the player");
+  await second.click("#take-over");
+  await h.firstFrame(second);
+  h.check(await h.storeValue(second, "localTimeNum") === startedAt, "taking over, the second tab plays on the same save");
   await second.close();
 
   await browser.close();

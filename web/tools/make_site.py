@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the web edition's site: the page, the code, the font, one package per resource folder,
-the manifest, the service worker and the icons; then prints what a player downloads.
+"""Writes the web edition's site: the page, the code, the fonts, the resource packages, the
+manifest, the service worker and the icons; then prints what a player downloads.
 
-A package is the files of one folder laid end to end (<folder>.pack) with an index in site.json;
-the page fetches the sound package and the one picture folder the game's rule picks.
+Every file but the page, the manifest, the service worker and site.json is named after a hash of
+its content (served with long immutable caching); those four are always asked for again and name
+the others. Text and code get a brotli (.br) and a gzip (.gz) copy beside them, for servers that
+send precompressed files.
+
+The resources come in packages (the files of a group laid end to end, with an index in
+site.json): for each picture folder the first screen's files (listed in web/first-screen.txt),
+then the rest in the order its screens are likely to be opened; the same for the sounds. Each
+file is also written on its own, for the rare picture the game asks for before its package.
 """
 import argparse
 import gzip
@@ -12,30 +19,111 @@ import json
 import os
 import shutil
 import struct
+import subprocess
 import zlib
 
 # Every file of the page folder (not its tools): other page features add their own script beside
 # tidemew-page.js and a <script> line in index.html; the service worker keeps them all.
 PAGE_SUFFIXES = (".html", ".js", ".css", ".webmanifest")
-FOLDERS = ["iphone", "ipad", "sound"]
-FONTS = ["tidemew.ttf", "tidemew-cover.otf"]
+# Named as they are: the page, and what names the rest.
+FIXED = {"index.html", "manifest.webmanifest", "sw.js"}
+PICTURE_FOLDERS = ["iphone", "ipad"]
+MAIN_FONT, COVER_FONT = "tidemew.ttf", "tidemew-cover.otf"
 ICON_SIZES = [192, 512]
+# The order the rest of a folder comes in: the screens a new player opens first go first.
+LIKELY = ["common", "index", "howto", "shop", "book", "setting", "select", "character", "story",
+          "wallpaper", "image", "more", "contact", "canshop"]
+# Copies are compressed where that saves at least this share.
+WORTH_COMPRESSING = 0.05
+COMPRESSIBLE = (".js", ".css", ".html", ".json", ".wasm", ".webmanifest", ".ttf", ".otf", ".pack")
 
 
-def pack(root, folder, out_path):
-    entries, offset = [], 0
-    with open(out_path, "wb") as out:
-        base = os.path.join(root, folder)
-        for dirpath, _, files in sorted(os.walk(base)):
-            for name in sorted(files):
-                full = os.path.join(dirpath, name)
-                rel = os.path.relpath(full, root).replace(os.sep, "/")
-                with open(full, "rb") as f:
-                    data = f.read()
-                out.write(data)
-                entries.append(["/res/" + rel, offset, len(data)])
-                offset += len(data)
-    return {"file": "packages/" + folder + ".pack", "size": offset, "entries": entries}
+def content_name(name, data):
+    stem, ext = os.path.splitext(name)
+    return f"{stem}.{hashlib.sha256(data).hexdigest()[:12]}{ext}"
+
+
+def compress(path):
+    """Writes PATH.gz and PATH.br when each is worth it; returns the sizes as sent (raw, gz, br)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    sizes = {"raw": len(data), "gz": len(data), "br": len(data)}
+    if not path.endswith(COMPRESSIBLE) or len(data) < 256:
+        return sizes
+    gz = gzip.compress(data, 9, mtime=0)
+    if len(gz) <= (1 - WORTH_COMPRESSING) * len(data):
+        with open(path + ".gz", "wb") as f:
+            f.write(gz)
+        sizes["gz"] = len(gz)
+        quality = "11" if len(data) < 4 * 1048576 else "9"
+        subprocess.run(["brotli", "-f", "-q", quality, "-o", path + ".br", path], check=True)
+        sizes["br"] = os.path.getsize(path + ".br")
+    return sizes
+
+
+class Site:
+    def __init__(self, out):
+        self.out = out
+        self.sent = {}
+
+    def put(self, name, data, hashed=True):
+        """Writes DATA as NAME (content-named unless told not), returns the name used."""
+        rel = content_name(name, data) if hashed else name
+        path = os.path.join(self.out, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        return rel
+
+    def finish(self):
+        for root, _, names in os.walk(self.out):
+            for n in names:
+                if n.endswith((".br", ".gz")) or n == ".stamp":
+                    continue
+                full = os.path.join(root, n)
+                self.sent[os.path.relpath(full, self.out)] = compress(full)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def likely_rank(name):
+    prefix = os.path.basename(name).split("_")[0]
+    return (LIKELY.index(prefix) if prefix in LIKELY else len(LIKELY), name)
+
+
+def make_pack(site, group, members, root, prefix):
+    """One package of MEMBERS (paths relative to ROOT); each also written on its own."""
+    entries, parts, offset = [], [], 0
+    for rel in members:
+        data = read(os.path.join(root, rel))
+        own = site.put("files/" + os.path.basename(rel), data)
+        entries.append([prefix + rel, offset, len(data), own])
+        parts.append(data)
+        offset += len(data)
+    file = site.put(f"packages/{group}.pack", b"".join(parts))
+    return {"file": file, "size": offset, "entries": entries}
+
+
+def folder_files(root, folder):
+    out = []
+    for dirpath, _, names in os.walk(os.path.join(root, folder)):
+        for n in names:
+            out.append(os.path.relpath(os.path.join(dirpath, n), root).replace(os.sep, "/"))
+    return sorted(out)
+
+
+def first_screen(path):
+    """The first screen's files: lines of folder-relative names ("*/x.png" in every picture folder)."""
+    names = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#")[0].strip()
+            if line:
+                names.append(line)
+    return names
 
 
 def png_size(path):
@@ -66,6 +154,81 @@ def plain_icon(size, path):
                 chunk(b"IDAT", raw) + chunk(b"IEND", b""))
 
 
+def read_png(path):
+    """The pixels of an 8-bit RGB or RGBA PNG without interlacing, as rows of RGBA bytes."""
+    data = read(path)
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + size]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                return None
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += size + 12
+    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+        rows.append(line if channels == 4 else bytearray(
+            v for x in range(width) for v in (*line[x * 3:x * 3 + 3], 255)))
+    return width, height, rows
+
+
+def write_png(path, size, pixel):
+    rows = b"".join(b"\0" + bytes(v for x in range(size) for v in pixel(x, y)) for y in range(size))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def maskable_icon(src, path, size=512, background=(47, 111, 159)):
+    """The icon inside the central 70 % of a square of the theme colour: a launcher may cut any
+    shape out of the outer part (the maskable icons' safe zone is the central 80 % circle)."""
+    png = read_png(src)
+    if png is None:
+        return False
+    w, h, rows = png
+    inner = int(size * 0.7)
+    off = (size - inner) // 2
+
+    def pixel(x, y):
+        if off <= x < off + inner and off <= y < off + inner:
+            sx, sy = (x - off) * w // inner, (y - off) * h // inner
+            r, g, b, a = rows[sy][sx * 4:sx * 4 + 4]
+            return tuple((v * a + bg * (255 - a)) // 255 for v, bg in zip((r, g, b), background)) + (255,)
+        return background + (255,)
+
+    write_png(path, size, pixel)
+    return True
+
+
+def screenshot(sim, frame, path):
+    """The pier as a returning player sees it, drawn by the simulator."""
+    script = "store firstHowto 1\nwait 3\nscreenshot " + path + "\n"
+    subprocess.run([sim, "--frame", frame, "-"], input=script.encode(), check=True, stdout=subprocess.DEVNULL)
+
+
 def icons(resources, out_dir):
     os.makedirs(out_dir, exist_ok=True)
     for size in ICON_SIZES:
@@ -80,21 +243,6 @@ def icons(resources, out_dir):
             plain_icon(size, dst)
 
 
-def digest(paths):
-    h = hashlib.sha256()
-    for p in sorted(paths):
-        h.update(os.path.basename(p).encode())
-        with open(p, "rb") as f:
-            h.update(f.read())
-    return h.hexdigest()[:12]
-
-
-def sizes(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    return len(data), len(gzip.compress(data, 9))
-
-
 def mb(n):
     return f"{n / 1048576:.2f} MB"
 
@@ -106,54 +254,105 @@ def main():
     ap.add_argument("--fonts", required=True)
     ap.add_argument("--resources", required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--sim", help="tidemew-sim, for the manifest's screenshots")
     a = ap.parse_args()
     out = a.out
     if os.path.isdir(out):
         shutil.rmtree(out)
-    os.makedirs(os.path.join(out, "packages"))
+    os.makedirs(out)
+    site = Site(out)
+    names = {}
+
+    # Icons first: the manifest and the page name them.
+    icon_dir = os.path.join(out, ".icons")
+    icons(a.resources, icon_dir)
+    for size in ICON_SIZES:
+        names[f"icons/tidemew_{size}.png"] = site.put(f"icons/tidemew_{size}.png", read(os.path.join(icon_dir, f"tidemew_{size}.png")))
+    maskable = os.path.join(icon_dir, "maskable.png")
+    if maskable_icon(os.path.join(icon_dir, "tidemew_512.png"), maskable):
+        names["icons/tidemew_maskable_512.png"] = site.put("icons/tidemew_maskable_512.png", read(maskable))
+    if a.sim and os.path.exists(a.sim):
+        shot = os.path.join(icon_dir, "shot.png")
+        screenshot(a.sim, "540x960", shot)
+        names["screenshots/pier.png"] = site.put("screenshots/pier.png", read(shot))
+    shutil.rmtree(icon_dir)
+
+    # The code: tidemew.js names the wasm it loads, which the page hands it (locateFile).
+    wasm = site.put("tidemew.wasm", read(os.path.join(a.code, "tidemew.wasm")))
+    code = site.put("tidemew.js", read(os.path.join(a.code, "tidemew.js")))
+    main_font = read(os.path.join(a.fonts, MAIN_FONT))
+    font = {"file": site.put(MAIN_FONT, main_font), "path": "/fonts/" + MAIN_FONT, "size": len(main_font)}
+    names[MAIN_FONT] = font["file"]
+
+    # The packages: the first screen's files of each folder, then the rest by likely use.
+    first = first_screen(os.path.join(a.page, "first-screen.txt"))
+    packages = {}
+    for folder in PICTURE_FOLDERS + ["sound"]:
+        every = folder_files(a.resources, folder)
+        wanted = {n.replace("*/", folder + "/", 1) for n in first if n.startswith(("*/", folder + "/"))}
+        head = [n for n in every if n in wanted]
+        rest = sorted((n for n in every if n not in wanted), key=likely_rank)
+        packages[folder] = [make_pack(site, folder + "-first", head, a.resources, "/res/")]
+        if rest:
+            packages[folder].append(make_pack(site, folder + "-rest", rest, a.resources, "/res/"))
+    packages["fonts"] = [make_pack(site, "fonts", [COVER_FONT], a.fonts, "/fonts/")]
+
+    # The page's own files, content-named, and the texts that name them.
     page_files = sorted(n for n in os.listdir(a.page)
                         if n.endswith(PAGE_SUFFIXES) and os.path.isfile(os.path.join(a.page, n)))
-    for name in page_files:
-        shutil.copyfile(os.path.join(a.page, name), os.path.join(out, name))
-    for name in ["tidemew.js", "tidemew.wasm"]:
-        shutil.copyfile(os.path.join(a.code, name), os.path.join(out, name))
-    for name in FONTS:
-        shutil.copyfile(os.path.join(a.fonts, name), os.path.join(out, name))
-    icons(a.resources, os.path.join(out, "icons"))
-    packages = {f: pack(a.resources, f, os.path.join(out, "packages", f + ".pack")) for f in FOLDERS}
-    content = [os.path.join(out, n) for n in page_files + ["tidemew.js", "tidemew.wasm"] + FONTS]
-    content += [os.path.join(out, p["file"]) for p in packages.values()]
-    version = digest(content)
-    fonts = [{"file": n, "size": os.path.getsize(os.path.join(out, n))} for n in FONTS]
-    wasm = {"file": "tidemew.wasm", "size": os.path.getsize(os.path.join(out, "tidemew.wasm"))}
-    site = {"version": version, "code": "tidemew.js", "wasm": wasm, "fonts": fonts, "packages": packages}
-    with open(os.path.join(out, "site.json"), "w") as f:
-        json.dump(site, f, separators=(",", ":"))
-    # The service worker names its cache after the version, so a new build replaces the old cache.
-    sw = os.path.join(out, "sw.js")
-    with open(sw) as f:
-        text = f.read()
-    with open(sw, "w") as f:
-        shell = ["./"] + [n for n in page_files if n != "sw.js"] + ["tidemew.js", "tidemew.wasm", "site.json"]
-        shell += FONTS + [f"icons/tidemew_{size}.png" for size in ICON_SIZES]
-        f.write(text.replace("@VERSION@", version).replace('"@SHELL@"', json.dumps(shell)[1:-1]))
-    report(out, packages, version)
+    def rename(text):
+        for old, new in sorted(names.items(), key=lambda kv: -len(kv[0])):
+            text = text.replace(f'"{old}"', f'"{new}"')
+        return text
+
+    for n in page_files:
+        if n not in FIXED:
+            names[n] = site.put(n, rename(read(os.path.join(a.page, n)).decode()).encode())
+
+    site.put("index.html", rename(read(os.path.join(a.page, "index.html")).decode()).encode(), hashed=False)
+    manifest = json.loads(read(os.path.join(a.page, "manifest.webmanifest")))
+    if "icons/tidemew_maskable_512.png" in names:
+        manifest["icons"].append({"src": "icons/tidemew_maskable_512.png", "sizes": "512x512",
+                                  "type": "image/png", "purpose": "maskable"})
+    if "screenshots/pier.png" in names:
+        manifest["screenshots"] = [{"src": "screenshots/pier.png", "sizes": "540x960", "type": "image/png",
+                                    "form_factor": "narrow", "label": "码头上的猫"}]
+    site.put("manifest.webmanifest", rename(json.dumps(manifest, ensure_ascii=False, indent=2)).encode(), hashed=False)
+    version = hashlib.sha256("".join(sorted(names.values()) + [wasm, code, font["file"]] +
+                                     [p["file"] for g in packages.values() for p in g]).encode()).hexdigest()[:12]
+    info = {"version": version, "code": code, "wasm": {"file": wasm, "size": os.path.getsize(os.path.join(out, wasm))},
+            "font": font, "packages": packages, "icon": names["icons/tidemew_192.png"],
+            # The page's guess of the picture folder before the code has chosen (the code's rule
+            # gives the large one to frames 640 pixels wide or more): it only decides what is
+            # fetched ahead.
+            "largeFolderFrom": 640}
+    site.put("site.json", json.dumps(info, separators=(",", ":")).encode(), hashed=False)
+
+    # The service worker names its cache after the version, so a new build replaces the old
+    # cache; it keeps the page and its small files at install, the rest as they are fetched.
+    shell = ["./", "index.html", "manifest.webmanifest", "site.json", code] + sorted(names.values())
+    sw = read(os.path.join(a.page, "sw.js")).decode()
+    sw = sw.replace("@VERSION@", version).replace('"@SHELL@"', json.dumps(shell)[1:-1])
+    sw = sw.replace("@ICON@", names["icons/tidemew_192.png"])
+    site.put("sw.js", sw.encode(), hashed=False)
+    site.finish()
+    report(site, info)
+    with open(os.path.join(out, "sizes.json"), "w") as f:
+        json.dump(site.sent, f, indent=0, sort_keys=True)
     open(os.path.join(out, ".stamp"), "w").close()
 
 
-def report(out, packages, version):
-    common = ["index.html", "tidemew-page.js", "tidemew-page.css", "tidemew.js", "tidemew.wasm",
-              "site.json", "manifest.webmanifest", "sw.js"] + FONTS
-    raw = gz = 0
-    print(f"site: {out} (version {version})")
-    for name in common + ["packages/sound.pack"]:
-        r, g = sizes(os.path.join(out, name))
-        raw, gz = raw + r, gz + g
-        print(f"  {name:28s} {mb(r):>10s}  gzip {mb(g):>10s}")
-    for folder in ["iphone", "ipad"]:
-        r, g = sizes(os.path.join(out, packages[folder]["file"]))
-        print(f"  {packages[folder]['file']:28s} {mb(r):>10s}  gzip {mb(g):>10s}")
-        print(f"  a player with the {folder} folder downloads {mb(raw + r)} (gzip {mb(gz + g)})")
+def report(site, info):
+    sent = site.sent
+    br = lambda rel: sent[rel]["br"]
+    common = ["index.html", "site.json", "sw.js", "manifest.webmanifest", info["code"], info["wasm"]["file"],
+              info["font"]["file"]] + [rel for rel in sent if rel.startswith(("tidemew-page.", "tidemew-save."))]
+    base = sum(br(r) for r in common)
+    print(f"site: {site.out} (version {info['version']})")
+    for folder in PICTURE_FOLDERS:
+        before = base + br(info["packages"][folder][0]["file"]) + br(info["packages"]["sound"][0]["file"])
+        whole = sum(br(p["file"]) for g in (folder, "sound", "fonts") for p in info["packages"][g])
+        print(f"  {folder}: before the first frame {mb(before)} as sent (brotli), all of it {mb(base + whole)}")
 
 
 if __name__ == "__main__":

@@ -1,22 +1,81 @@
 #!/usr/bin/env python3
-"""Serves the web edition's site on 127.0.0.1 (make web-serve) and prints its address."""
+"""Serves the web edition's site on 127.0.0.1 (make web-serve) and prints its address.
+
+The headers are those of web/nginx/tidemew.conf: the precompressed copy a browser accepts
+(brotli, then gzip, beside the file as .br and .gz), long immutable caching for the
+content-named files, and no-cache for the page, the manifest, the service worker and site.json,
+which name the others.
+"""
 import argparse
 import functools
 import http.server
+import os
+import re
 import sys
+
+TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+         ".js": "text/javascript", ".css": "text/css", ".html": "text/html; charset=utf-8",
+         ".json": "application/json", ".ttf": "font/ttf", ".otf": "font/otf",
+         ".pack": "application/octet-stream", ".png": "image/png", ".mp3": "audio/mpeg"}
+# A content-named file: name.<12 hex digits>.ext
+CONTENT_NAMED = re.compile(r"\.[0-9a-f]{12}\.[a-z0-9]+$")
+IMMUTABLE = "public, max-age=31536000, immutable"
+
+
+def accepted(header):
+    """The codings an Accept-Encoding header accepts (q=0 refuses one)."""
+    out = set()
+    for part in (header or "").split(","):
+        fields = [f.strip() for f in part.split(";")]
+        if not fields[0]:
+            continue
+        q = 1.0
+        for f in fields[1:]:
+            if f.startswith("q="):
+                try:
+                    q = float(f[2:])
+                except ValueError:
+                    q = 0.0
+        if q > 0:
+            out.add(fields[0].lower())
+    return out
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript", ".otf": "font/otf", ".pack": "application/octet-stream"}
-
-    def end_headers(self):
-        # The service worker and the site index must always be asked for again, so that a new
-        # build is noticed; everything else is named by the build's version inside them.
-        if self.path.split("?")[0].endswith(("sw.js", "site.json")):
-            self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            if not self.path.split("?")[0].endswith("/"):
+                return super().send_head()  # the redirect to the folder
+            path = os.path.join(path, "index.html")
+        # Never the compressed copies themselves, nor anything outside the site (translate_path
+        # keeps the path inside the served folder).
+        if path.endswith((".br", ".gz")) or not os.path.isfile(path):
+            self.send_error(404, "File not found")
+            return None
+        codings = accepted(self.headers.get("Accept-Encoding"))
+        chosen, coding = path, None
+        for c, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if c in codings and os.path.isfile(path + suffix):
+                chosen, coding = path + suffix, c
+                break
+        f = open(chosen, "rb")
+        try:
+            size = os.fstat(f.fileno()).st_size
+            self.send_response(200)
+            self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
+            self.send_header("Content-Length", str(size))
+            if coding:
+                self.send_header("Content-Encoding", coding)
+            self.send_header("Vary", "Accept-Encoding")
+            name = os.path.basename(path)
+            self.send_header("Cache-Control", IMMUTABLE if CONTENT_NAMED.search(name) else "no-cache")
+            self.send_header("X-Content-Type-Options", "nosniff")
+            self.end_headers()
+            return f
+        except Exception:
+            f.close()
+            raise
 
     def log_message(self, fmt, *args):
         if self.server.verbose:

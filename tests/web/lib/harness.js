@@ -28,8 +28,13 @@ function tempDir(name) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// python3 web/tools/serve.py (on a free port unless given); resolves with its base address.
+// The site served on a free port, by `make web-serve`'s server or, with TIDEMEW_SERVER=nginx, by
+// Debian's nginx with web/nginx/tidemew-site.conf; resolves with its base address.
 function serve(dir = SITE, port = 0) {
+  return process.env.TIDEMEW_SERVER === "nginx" ? serveNginx(dir, port) : servePython(dir, port);
+}
+
+function servePython(dir, port) {
   return new Promise((resolve, reject) => {
     const script = path.join(__dirname, "..", "..", "..", "web", "tools", "serve.py");
     const child = spawn("python3", [script, "--dir", dir, "--port", String(port)], { stdio: ["ignore", "pipe", "inherit"] });
@@ -43,13 +48,52 @@ function serve(dir = SITE, port = 0) {
   });
 }
 
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const srv = require("net").createServer();
+    srv.listen(0, "127.0.0.1", () => { const p = srv.address().port; srv.close(() => resolve(p)); });
+    srv.on("error", reject);
+  });
+}
+
+// nginx in the foreground, one process, everything it writes in a folder of its own.
+async function serveNginx(dir, port) {
+  port = port || (await freePort());
+  const run = tempDir("nginx");
+  const rules = path.join(__dirname, "..", "..", "..", "web", "nginx", "tidemew-site.conf");
+  const brotli = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so";
+  const conf = [
+    fs.existsSync(brotli) ? `load_module ${brotli};` : "",
+    "daemon off;", "master_process off;", `pid ${run}/nginx.pid;`, `error_log ${run}/error.log;`,
+    "events {}",
+    "http {", "  access_log off;",
+    ...["client_body", "proxy", "fastcgi", "uwsgi", "scgi"].map((t) => `  ${t}_temp_path ${run}/${t};`),
+    `  server { listen 127.0.0.1:${port}; root ${path.resolve(dir)}; include ${path.resolve(rules)}; }`,
+    "}"].join("\n");
+  fs.writeFileSync(path.join(run, "nginx.conf"), conf);
+  const child = spawn("/usr/sbin/nginx", ["-p", run, "-c", path.join(run, "nginx.conf")], { stdio: ["ignore", "inherit", "inherit"] });
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; i++) {
+    if (child.exitCode !== null) throw new Error("nginx ended: " + child.exitCode + " (" + path.join(run, "error.log") + ")");
+    try { await fetch(url); return { url, port, stop: () => stopChild(child) }; } catch (e) { await sleep(100); }
+  }
+  throw new Error("nginx did not answer on " + url);
+}
+
 function stopChild(child) {
   if (child.exitCode !== null) return Promise.resolve();
   return new Promise((resolve) => { child.once("exit", resolve); child.kill("SIGTERM"); });
 }
 
 // `autoplay: false` keeps the browsers' rule that sound starts only after a touch, click or key.
+// TIDEMEW_BROWSER=firefox drives Debian's Firefox ESR instead (over WebDriver BiDi).
 async function launch(profile, { autoplay = true } = {}) {
+  if (process.env.TIDEMEW_BROWSER === "firefox") {
+    return puppeteer.launch({ browser: "firefox", executablePath: process.env.TIDEMEW_FIREFOX || "/usr/bin/firefox-esr", headless: true,
+      userDataDir: profile, env: { ...process.env, TZ: "UTC" },
+      // Persistent storage granted, as for an installed app (the page would otherwise say so).
+      extraPrefsFirefox: { "permissions.default.persistent-storage": 1, "media.autoplay.default": 0 } });
+  }
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
@@ -60,15 +104,23 @@ async function launch(profile, { autoplay = true } = {}) {
   });
 }
 
+// A window whose frame is the simulator's default 640 x 960, with the strip below it that the
+// page keeps for its ☰ button.
+const DESKTOP = { width: 640, height: 1016 };
+
 // Opens the page with alert() recorded (it must never be called) and the calendar clock moved
 // by `shiftMs` (the same shift across reloads, so time goes on as it does for a player).
 // `seed` (file name -> bytes) is written into the saves' folder before the game opens them.
+// The browser grants persistent storage, as it does to an installed app, unless `persist` is false.
 // `languages` is what the browser says it prefers: Chinese unless a test asks otherwise, since a
 // first visit from a browser that prefers no Chinese starts the game in English.
-async function openPage(browser, url, { viewport = { width: 640, height: 960 }, shiftMs = 0, page = null, seed = null,
+async function openPage(browser, url, { viewport = DESKTOP, shiftMs = 0, page = null, seed = null, persist = true,
   languages = ["zh-CN", "zh"] } = {}) {
   page = page || (await browser.newPage());
-  await page.emulateTimezone("UTC");
+  const firefox = process.env.TIDEMEW_BROWSER === "firefox";
+  // Firefox's WebDriver BiDi has neither permission overrides nor time zones (its tests use UTC dates only).
+  if (persist && !firefox) await page.browserContext().overridePermissions(new URL(url).origin, ["persistent-storage"]);
+  if (!firefox) await page.emulateTimezone("UTC");
   await page.evaluateOnNewDocument((langs) => {
     Object.defineProperty(navigator, "languages", { get: () => langs });
     Object.defineProperty(navigator, "language", { get: () => langs[0] });
@@ -131,9 +183,32 @@ async function canvasRect(page) {
   });
 }
 
+// The canvas's pixels as the screen shows them, in device pixels: the viewport as the screen
+// shows it (never a screenshot allowed beyond the viewport: that resizes the page, which fires a
+// resize and hides the faults these tests look for), cut to the canvas's place.
 async function canvasShot(page, file) {
-  const clip = await canvasRect(page);
-  return page.screenshot({ clip, path: file });
+  const { x, y, width, height, dpr } = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height, dpr: window.devicePixelRatio };
+  });
+  const whole = PNG.sync.read(await page.screenshot({ captureBeyondViewport: false }));
+  const left = Math.round(x * dpr), top = Math.round(y * dpr);
+  const w = Math.min(Math.round(width * dpr), whole.width - left), h = Math.min(Math.round(height * dpr), whole.height - top);
+  const out = new PNG({ width: w, height: h });
+  PNG.bitblt(whole, out, left, top, w, h, 0, 0);
+  const png = PNG.sync.write(out);
+  if (file) fs.writeFileSync(file, png);
+  return png;
+}
+
+// The canvas's backing store and its place on the page, as the page reports them.
+async function canvasState(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, dpr: window.devicePixelRatio, css: { x: r.left, y: r.top, width: r.width, height: r.height },
+      viewport: { width: window.innerWidth, height: window.innerHeight } };
+  });
 }
 
 // The page point of a design point (design 320 x 480, origin bottom left, y up).
@@ -251,6 +326,6 @@ async function run(body) {
 }
 
 module.exports = {
-  SIM_CLOCK, check, tempDir, sleep, serve, launch, openPage, firstFrame, canvasShot, canvasRect,
+  SIM_CLOCK, check, tempDir, sleep, serve, launch, openPage, firstFrame, canvasShot, canvasRect, canvasState,
   pagePoint, click, sim, simSaves, itemPoint, meanDifference, storeValue, sqlite, alerts, run, uniform, PNG,
 };

@@ -1,0 +1,131 @@
+// How the site is served and loaded: the server sends the precompressed copy the browser accepts
+// with the caching each file needs; before the first frame a phone fetches only the code, the
+// font and the first screen's files (at most 3 MB as sent), and the first screen looks at no
+// file outside them; the rest follows in the background, and a file the game asks for before its
+// package has come is fetched on its own, so the next screen is drawn whole.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const h = require("./lib/harness");
+
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const FRAME = "1170x2080";
+const DESIGN = { w: 320, h: 568 };
+const BUDGET = 3 * 1048576;
+const SEED = ["store localTimeNum " + h.SIM_CLOCK, "store firstHowto 1", "store coinNum 5"];
+
+// The bytes as sent (node's fetch would undo the compression).
+function get(url, encoding) {
+  return new Promise((resolve, reject) => {
+    require("http").get(url, { headers: { "Accept-Encoding": encoding } }, (r) => {
+      const parts = [];
+      r.on("data", (d) => parts.push(d));
+      r.on("end", () => resolve({ status: r.statusCode, coding: r.headers["content-encoding"] || null,
+        cache: r.headers["cache-control"] || "", type: r.headers["content-type"] || "", bytes: Buffer.concat(parts) }));
+    }).on("error", reject);
+  });
+}
+
+async function headers(server, info) {
+  const site = process.env.TIDEMEW_SITE;
+  for (const name of ["", "index.html", "manifest.webmanifest", "sw.js", "site.json"]) {
+    const r = await get(server.url + name, "br, gzip");
+    h.check(r.status === 200 && /no-cache/.test(r.cache) && !/immutable/.test(r.cache), `/${name} is sent with no-cache (${r.cache})`);
+  }
+  const wasm = server.url + info.wasm.file;
+  const raw = fs.readFileSync(path.join(site, info.wasm.file));
+  const cases = [["br, gzip", "br"], ["gzip, deflate", "gzip"], ["identity", null], ["br;q=0, gzip", "gzip"]];
+  for (const [accept, coding] of cases) {
+    const r = await get(wasm, accept);
+    const zlib = require("zlib");
+    const plain = r.coding === "br" ? zlib.brotliDecompressSync(r.bytes) : r.coding === "gzip" ? zlib.gunzipSync(r.bytes) : r.bytes;
+    h.check(r.status === 200 && r.coding === coding && plain.equals(raw) && r.type.startsWith("application/wasm") &&
+      /immutable/.test(r.cache) && /max-age=31536000/.test(r.cache),
+    `Accept-Encoding "${accept}": the code comes ${coding || "uncompressed"}, whole, as application/wasm, cached for good`);
+  }
+  const picture = info.packages.ipad[1].entries[0][3];
+  const p = await get(server.url + picture, "br, gzip");
+  h.check(p.status === 200 && p.coding === null && /immutable/.test(p.cache) && p.type.startsWith("image/png"),
+    "a picture on its own is sent as it is (a PNG is compressed already), cached for good");
+  h.check((await get(server.url + info.wasm.file + ".br", "br")).status === 404, "a compressed copy is never sent by its own name");
+}
+
+// Counts what the page fetches as sent, from the DevTools protocol's network events (the service
+// worker is bypassed, so every fetch is the page's own), until the game has started.
+async function countBytes(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.setBypassServiceWorker", { bypass: true });
+  const urls = new Map();
+  const seen = { total: 0, names: [], done: false };
+  cdp.on("Network.requestWillBeSent", (e) => urls.set(e.requestId, e.request.url));
+  cdp.on("Network.loadingFinished", (e) => {
+    if (seen.done) return;
+    seen.total += e.encodedDataLength;
+    seen.names.push(new URL(urls.get(e.requestId) || "http://x/").pathname.slice(1));
+  });
+  page.on("console", (m) => { if (m.text() === "tidemew: started") seen.done = true; });
+  return seen;
+}
+
+async function open(context, url, seed) {
+  const page = await context.newPage();
+  await page.setCacheEnabled(false);
+  await page.evaluateOnNewDocument(() => {
+    window.addEventListener("tidemew:started", () => console.log("tidemew: started"));
+  });
+  page.sent = await countBytes(page);
+  return h.openPage(context, url, { page, viewport: PHONE, seed: seed && h.simSaves(seed, { frame: FRAME }) });
+}
+
+h.run(async (t) => {
+  const server = await h.serve();
+  t.cleanup(server.stop);
+  const info = JSON.parse(fs.readFileSync(path.join(process.env.TIDEMEW_SITE, "site.json")));
+  await headers(server, info);
+
+  const browser = await h.launch(h.tempDir("loading-profile"));
+  t.cleanup(() => browser.close());
+  const first = new Set([...info.packages.ipad[0].entries, ...info.packages.sound[0].entries].map((e) => e[0]));
+  for (const [who, seed] of [["a first visit", null], ["a returning player", SEED]]) {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, server.url, seed);
+    await h.firstFrame(page);
+    const before = page.sent;
+    h.check(before.total <= BUDGET, `${who}: ${(before.total / 1048576).toFixed(2)} MB as sent before the first frame (at most 3 MB)`);
+    h.check(!before.names.some((n) => /-rest\./.test(n)) && before.names.includes(info.packages.ipad[0].file),
+      `${who}: before the first frame only the first screen's package of the folder, none of the rest`);
+    await h.sleep(3000);
+    const outside = (await page.evaluate(() => window.tidemewPage.opened)).filter((p) => !first.has(p) && !p.startsWith("/fonts/"));
+    h.check(outside.length === 0, `${who}: the first screen looks at no file outside its package (${outside.join(", ")})`);
+    await page.waitForFunction(() => window.tidemewPage.loaded, { timeout: 60000 });
+    const all = await page.evaluate((paths) => paths.filter((p) => { try { window.tidemewPage.module.FS.stat(p); return false; } catch (e) { return true; } }),
+      [...info.packages.ipad, ...info.packages.sound].flatMap((p) => p.entries.map((e) => e[0])));
+    h.check(all.length === 0, `${who}: afterwards the whole folder and the sounds are there (${all.length} missing)`);
+    await context.close();
+  }
+
+  // The rest never comes (a copy of the site without it): the settings screen's pictures are
+  // fetched one by one when asked for.
+  const bare = h.tempDir("loading-site");
+  fs.cpSync(process.env.TIDEMEW_SITE, bare, { recursive: true });
+  for (const f of fs.readdirSync(path.join(bare, "packages"))) if (/-rest\./.test(f)) fs.rmSync(path.join(bare, "packages", f));
+  const bareServer = await h.serve(bare);
+  t.cleanup(bareServer.stop);
+  const context = await browser.createBrowserContext();
+  const page = await open(context, bareServer.url, SEED);
+  await h.firstFrame(page);
+  const script = [...SEED, "wait 2.5"];
+  await h.sleep(2500);
+  const tab = h.itemPoint(h.sim([...script, "dump scene"], { frame: FRAME }), "common_btn_global_5_off_ja.png");
+  const p = await h.pagePoint(page, tab, DESIGN);
+  await page.touchscreen.tap(p.x, p.y);
+  script.push("tap " + tab.join(" "), "wait 1.5");
+  await h.sleep(1500);
+  const dir = h.tempDir("loading-shots");
+  h.sim([...script, "screenshot " + path.join(dir, "sim.png")], { frame: FRAME });
+  const diff = h.meanDifference(fs.readFileSync(path.join(dir, "sim.png")), await h.canvasShot(page, path.join(dir, "page.png")));
+  const late = await page.evaluate(() => window.tidemewPage.late);
+  h.check(late.length > 0 && diff < 8, `without the rest of the folder the settings are drawn whole from ${late.length} files fetched on their own (mean difference ${diff.toFixed(2)}, pictures in ${dir})`);
+  await context.close();
+});
