@@ -211,6 +211,7 @@ EMSCRIPTEN_KEEPALIVE int tidemew_web_frame(int width, int height) {
 // The page chose a new frame (a rotation, a resize): the game follows.
 EMSCRIPTEN_KEEPALIVE void tidemew_web_reframe(int width, int height) {
     if (game == nullptr || game->ended || width <= 0 || height <= 0) return;
+    game->frames.wake();
     reframe(width, height);
 }
 
@@ -237,12 +238,14 @@ EMSCRIPTEN_KEEPALIVE void tidemew_web_hidden() {
 }
 
 EMSCRIPTEN_KEEPALIVE void tidemew_web_shown() {
+    if (game != nullptr) game->frames.wake();
     lifecycle(SDL_APP_DIDENTERFOREGROUND);
 }
 
 // The browser's back gesture or button, seen by the page as a step back in its history.
 EMSCRIPTEN_KEEPALIVE void tidemew_web_back() {
     if (game == nullptr || game->ended || game->input.inBackground()) return;
+    game->frames.wake();
     game->input.back();
 }
 
@@ -265,6 +268,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     game->lastPollMs = emscripten_get_now();
+    // Owed host answers are delivered at the next frame, so they keep the frames coming.
+    game->frames.setUntilDue([] {
+        if (game->ended || game->side->answersPending()) return 0.0;
+        return game->engine->secondsUntilDue();
+    });
     game->frames.run(frame);
     return 0;
 }

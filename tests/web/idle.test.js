@@ -25,6 +25,10 @@ function countDrawing() {
   wrap(window.WebGLRenderingContext && WebGLRenderingContext.prototype, gl);
   wrap(window.WebGL2RenderingContext && WebGL2RenderingContext.prototype, [...gl, "drawRangeElements"]);
   wrap(CanvasRenderingContext2D.prototype, ["putImageData", "drawImage", "fillRect", "clearRect"]);
+  // And the animation frames the page asks for: at rest the game's loop sleeps on a timer instead.
+  window.__frames = 0;
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (cb) => { window.__frames++; return raf(cb); };
 }
 
 h.run(async (t) => {
@@ -45,7 +49,11 @@ h.run(async (t) => {
   const before = ["store firstHowto 1", "wait 3"];
   await h.click(page, h.itemPoint(h.sim([...before, "dump scene"]), SETTINGS_TAB));
   await h.sleep(3000);
+  const frames0 = await page.evaluate(() => window.__frames);
   h.check(await drawnIn(2000) === 0, "the settled settings screen makes no draw call in two seconds");
+  const asked = (await page.evaluate(() => window.__frames)) - frames0;
+  // The loop wakes at most four times a second at rest (to step time in full); 60 would be every frame.
+  h.check(asked <= 12, `and asks for hardly any animation frames (${asked} in two seconds)`);
   const out = h.tempDir("idle-shots");
   const script = [...before, "press " + SETTINGS_TAB, "wait 3"];
   h.sim([...script, "screenshot " + path.join(out, "sim-settings.png")]);

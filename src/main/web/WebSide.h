@@ -22,6 +22,8 @@ class WebSide : public host::HostSide {
 
     // Sends the answers owed since the last frame, each with the balance it was asked with.
     void deliverPendingAnswers();
+    // Answers are owed: the next frame must come without rest.
+    bool answersPending() const { return !answers_.empty(); }
 
     void answerPoint(int32_t balance) override;
     void openAddress(const std::vector<std::string>& argv) override;
