@@ -24,6 +24,9 @@ class AudioBackend {
     virtual void preload(const std::string& path) = 0;
     // Music may be kept apart from effects (streamed rather than decoded up front).
     virtual void preloadMusic(const std::string& path) { preload(path); }
+    // Called once a frame, after the frame is on screen: a backend does slow work the frame's
+    // calls asked for (decoding a whole tune) here, so the picture is never held up by it.
+    virtual void afterFrame() {}
     virtual void end() = 0;
 };
 

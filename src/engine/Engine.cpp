@@ -55,7 +55,11 @@ void Engine::frame(float dt, bool draw) {
     if (director_.isAnimating()) director_.stepFrame(dt);
     store_->commit();
     sinceDrawn_ += dt;
-    if (!draw) return;
+    if (draw) drawIfChanged();
+    if (config_.audio != nullptr) config_.audio->afterFrame();
+}
+
+void Engine::drawIfChanged() {
     if (!director_.pictureChanged(sinceDrawn_)) {
         ++frames_.skipped;
         return;

@@ -69,6 +69,7 @@ class Engine {
     static Engine* current();
 
   private:
+    void drawIfChanged();
     EngineConfig config_;
     SystemClock systemClock_;
     const Clock* clock_;

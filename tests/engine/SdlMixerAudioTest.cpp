@@ -63,7 +63,9 @@ TEST_F(MixerAudioTest, MusicAndEffectsFollowTheCalls) {
     constexpr int music = eng::sdl::MixerAudio::kMusicChannel;
     audio.preloadMusic(wav_);
     audio.setMusicVolume(0.5f);
-    audio.playMusic(wav_, true);  // a loop plays on the music channel
+    audio.playMusic(wav_, true);  // a loop plays on the music channel, decoded after the frame
+    EXPECT_EQ(Mix_Playing(music), 0);
+    audio.afterFrame();
     EXPECT_EQ(Mix_Playing(music), 1);
     EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 2);
     // two seconds of 22.05 kHz mono, as the device's 16-bit samples: nothing cut from a file
@@ -82,7 +84,19 @@ TEST_F(MixerAudioTest, MusicAndEffectsFollowTheCalls) {
     audio.stopMusic();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 
+    // Paused or stopped before its frame ended, a loop starts paused, or not at all.
     audio.playMusic(wav_, true);
+    audio.pauseMusic();
+    audio.afterFrame();
+    EXPECT_EQ(Mix_Playing(music), 1);
+    EXPECT_EQ(Mix_Paused(music), 1);
+    audio.playMusic(wav_, true);
+    audio.stopMusic();
+    audio.afterFrame();
+    EXPECT_EQ(Mix_Playing(music), 0);
+
+    audio.playMusic(wav_, true);
+    audio.afterFrame();
     audio.setEffectsVolume(0.25f);
     audio.playEffect(wav_);
     EXPECT_EQ(Mix_Playing(-1), 2);

@@ -122,13 +122,17 @@ Mix_Chunk* MixerAudio::chunk(const std::string& path) {
     return c;
 }
 
+void MixerAudio::startLoop(Loop* l) {
+    if (l->chunk != nullptr && Mix_PlayChannel(kMusicChannel, l->chunk, -1) >= 0)
+        Mix_Volume(kMusicChannel, musicVolume_);
+}
+
 void MixerAudio::playMusic(const std::string& path, bool repeat) {
     if (!active_) return;
     stopMusic();
     if (repeat) {
-        Loop* l = loop(path);
-        if (l->chunk != nullptr && Mix_PlayChannel(kMusicChannel, l->chunk, -1) >= 0)
-            Mix_Volume(kMusicChannel, musicVolume_);
+        pendingLoop_ = path;
+        pendingPaused_ = false;
         return;
     }
     Mix_Music* m = music(path);
@@ -137,18 +141,21 @@ void MixerAudio::playMusic(const std::string& path, bool repeat) {
 
 void MixerAudio::stopMusic() {
     if (!active_) return;
+    pendingLoop_.clear();
     Mix_HaltMusic();
     Mix_HaltChannel(kMusicChannel);
 }
 
 void MixerAudio::pauseMusic() {
     if (!active_) return;
+    pendingPaused_ = true;
     Mix_PauseMusic();
     Mix_Pause(kMusicChannel);
 }
 
 void MixerAudio::resumeMusic() {
     if (!active_) return;
+    pendingPaused_ = false;
     Mix_ResumeMusic();
     Mix_Resume(kMusicChannel);
 }
@@ -189,13 +196,37 @@ void MixerAudio::preload(const std::string& path) {
 }
 
 void MixerAudio::preloadMusic(const std::string& path) {
-    if (active_) loop(path);  // the game preloads only the tunes it loops
+    if (active_) toDecode_.push_back(path);  // the game preloads only the tunes it loops
+}
+
+void MixerAudio::afterFrame() {
+    if (!active_) return;
+#if defined(__EMSCRIPTEN__)
+    // A page shows what a frame drew only once the browser's task that drew it has returned, so
+    // the work waits for the next frame's task.
+    const bool asked = !toDecode_.empty() || !pendingLoop_.empty();
+    if (asked && !waitedAFrame_) {
+        waitedAFrame_ = true;
+        return;
+    }
+    waitedAFrame_ = false;
+#endif
+    std::vector<std::string> asked;
+    asked.swap(toDecode_);
+    for (const std::string& path : asked) loop(path);
+    if (pendingLoop_.empty()) return;
+    Loop* l = loop(pendingLoop_);
+    pendingLoop_.clear();
+    startLoop(l);
+    if (pendingPaused_) Mix_Pause(kMusicChannel);
 }
 
 void MixerAudio::end() {
     if (!active_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    toDecode_.clear();
+    pendingLoop_.clear();
     loops_.clear();
     for (auto& entry : music_)
         if (entry.second != nullptr) Mix_FreeMusic(entry.second);

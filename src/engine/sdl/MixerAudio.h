@@ -17,7 +17,9 @@ namespace eng::sdl {
 // Looping music is decoded whole, trimmed to the span its gapless tag records and looped on a
 // channel of its own: SDL_mixer's music stream restarts a file from its first decoded sample, and
 // not every build's decoder drops the encoder's delay and padding, which would put a gap at every
-// turn of the loop. Music played once streams as usual.
+// turn of the loop. Music played once streams as usual. A tune is decoded after the frame that
+// asked for it (afterFrame), so its decoding never holds up a frame's picture; it then starts
+// (paused, when it was paused meanwhile).
 class MixerAudio : public AudioBackend {
   public:
     MixerAudio();
@@ -43,6 +45,7 @@ class MixerAudio : public AudioBackend {
     void setEffectsVolume(float v) override;
     void preload(const std::string& path) override;
     void preloadMusic(const std::string& path) override;
+    void afterFrame() override;
     void end() override;
 
   private:
@@ -52,6 +55,7 @@ class MixerAudio : public AudioBackend {
         ~Loop();
     };
     Loop* loop(const std::string& path);
+    void startLoop(Loop* l);
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
     bool active_ = false;
@@ -62,6 +66,11 @@ class MixerAudio : public AudioBackend {
     std::vector<std::pair<std::string, std::unique_ptr<Loop>>> loops_;
     std::map<std::string, Mix_Music*> music_;
     std::map<std::string, Mix_Chunk*> chunks_;
+    // what the last frame asked for: tunes to decode, and the tune to loop once it is decoded
+    std::vector<std::string> toDecode_;
+    std::string pendingLoop_;
+    bool pendingPaused_ = false;
+    bool waitedAFrame_ = false;  // in the page: the work was asked for and one frame has passed
 };
 
 }  // namespace eng::sdl
