@@ -204,8 +204,8 @@ void MixerAudio::afterFrame() {
 #if defined(__EMSCRIPTEN__)
     // A page shows what a frame drew only once the browser's task that drew it has returned, so
     // the work waits for the next frame's task.
-    const bool asked = !toDecode_.empty() || !pendingLoop_.empty();
-    if (asked && !waitedAFrame_) {
+    const bool work = !toDecode_.empty() || !pendingLoop_.empty();
+    if (work && !waitedAFrame_) {
         waitedAFrame_ = true;
         return;
     }
