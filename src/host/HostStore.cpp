@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,6 @@ namespace {
 using eng::sqlfile::Failure;
 
 constexpr int kBusyWaitMs = 100;
-constexpr auto kRetryAfter = std::chrono::seconds(1);
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS state(name TEXT PRIMARY KEY, value INTEGER);"
@@ -165,6 +165,11 @@ void HostStore::setNoticeHandler(eng::StoreNoticeHandler handler) {
     for (const auto& [n, detail] : queued) handler_(n, detail);
 }
 
+void HostStore::setRetryPause(std::chrono::steady_clock::duration pause) {
+    retryPause_ = pause;
+    nextTry_ = std::min(nextTry_, std::chrono::steady_clock::now() + pause);
+}
+
 bool HostStore::lockedElsewhere() const {
     return lock_ && lock_->state() == eng::StoreLock::State::Elsewhere;
 }
@@ -231,7 +236,7 @@ void HostStore::workInMemory(int code, bool tell) {
     sqlite3_close_v2(reader);
     exec(db_, kSchema);
     persistent_ = false;
-    nextTry_ = std::chrono::steady_clock::now() + kRetryAfter;
+    nextTry_ = std::chrono::steady_clock::now() + retryPause_;
     if (lockedElsewhere()) return;
     baseKnown_ = read || !eng::sqlfile::exists(path_);
     log(path_ + (read ? " could be read but not written (" : " cannot be read (") +
@@ -261,7 +266,7 @@ void HostStore::write(const char* sql, const Binder& bind) {
 // Puts the memory copy back into the file, once the file can be written again.
 void HostStore::tryFileAgain() {
     if (!baseKnown_ || lockedElsewhere() || std::chrono::steady_clock::now() < nextTry_) return;
-    nextTry_ = std::chrono::steady_clock::now() + kRetryAfter;
+    nextTry_ = std::chrono::steady_clock::now() + retryPause_;
     sqlite3* memory = db_;
     db_ = nullptr;
     int rc = openFile();

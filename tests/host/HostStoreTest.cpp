@@ -15,7 +15,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/HostStore.h"
@@ -189,8 +188,8 @@ TEST_F(HostStoreTest, AFileThatCannotBeReadOrWrittenIsNeverMovedAndThePlayerIsTo
             if (!told) why += "the player was not told once; ";
             chmod(path_.c_str(), 0644);
             chmod(dir_.c_str(), 0755);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the retry pause
-            s.setPendingCredit(1);  // the next change tries the file again
+            s.setRetryPause(std::chrono::steady_clock::duration::zero());
+            s.setPendingCredit(1);  // the next change after the pause tries the file again
             return why;
         });
         if (found == kNoUnprivilegedUser) GTEST_SKIP() << found << ": permissions do not bind root";
