@@ -31,11 +31,11 @@ run: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
-# Every test: unit, scenario, reliability and static tests (format, includes, clang-tidy, the
-# benchmarks compiled) in the normal build, the browser tests of the web edition (build-web), a
-# short fixed run of each fuzzer, the ThreadSanitizer pass, then all but the static and package
-# tests again in the AddressSanitizer + UndefinedBehaviorSanitizer build (which shares the
-# generated art pack); it ends with CTest's summary.
+# Every test: unit, scenario, reliability and static tests (format, includes, clang-tidy) in the
+# normal build (which also compiles the benchmarks), the browser tests of the web edition
+# (build-web), a short fixed run of each fuzzer, the ThreadSanitizer pass, then all but the static
+# and package tests again in the AddressSanitizer + UndefinedBehaviorSanitizer build (which shares
+# the generated art pack); it ends with CTest's summary.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-web
@@ -57,7 +57,7 @@ test-asan: build
 # ThreadSanitizer over the unit tests of the code that runs threads: the picture decoding workers
 # and the font lookup (test_engine) and the desktop host (test_host). Only those two are built.
 test-tsan: build
-	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDEMEW_TSAN=ON -DTIDEMEW_WERROR=$(WERROR) \
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIDEMEW_TSAN=ON -DTIDEMEW_WERROR=$(WERROR) \
 		-DTIDEMEW_RESOURCES_DIR=$(abspath $(BUILD))/resources $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_engine test_host
 	@cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(abspath tests/tsan.supp) \
