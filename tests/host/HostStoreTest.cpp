@@ -261,7 +261,7 @@ TEST_F(HostStoreTest, AChangeMadeWhileAnotherProgramHoldsTheFileIsWrittenLater) 
             sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
             EXPECT_EQ(balanceInFile(path_), 12);
             if (byRetry) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the retry pause
+                s.setRetryPause(std::chrono::steady_clock::duration::zero());
                 s.retry();
                 EXPECT_EQ(balanceInFile(path_), 20);
             }
