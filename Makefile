@@ -1,12 +1,13 @@
 # The two commands people use: `make run` and `make test`. Both install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 # Warnings fail the builds `make test` runs; WERROR=OFF to try something out.
 WERROR     ?= ON
 
-.PHONY: all deps configure build run package test test-fast test-asan test-fuzz fuzz fuzz-build soak bench sim format clean \
+.PHONY: all deps configure build run package test test-fast test-asan test-tsan test-fuzz fuzz fuzz-build soak bench sim format clean \
 	web-deps web web-serve test-web bench-web
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -30,14 +31,16 @@ run: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
-# Every test: unit, scenario and reliability tests in the normal build, the browser tests of the
-# web edition (build-web), a short fixed run of each
-# fuzzer, then all the tests again in the AddressSanitizer + UndefinedBehaviorSanitizer build
-# (which shares the generated art pack); it ends with CTest's summary.
+# Every test: unit, scenario, reliability and static tests (format, includes, clang-tidy) in the
+# normal build (which also compiles the benchmarks), the browser tests of the web edition
+# (build-web), a short fixed run of each fuzzer, the ThreadSanitizer pass, then all but the static
+# and package tests again in the AddressSanitizer + UndefinedBehaviorSanitizer build (which shares
+# the generated art pack); it ends with CTest's summary.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-web
 	@$(MAKE) --no-print-directory test-fuzz
+	@$(MAKE) --no-print-directory test-tsan
 	@$(MAKE) --no-print-directory test-asan
 
 test-fast: build
@@ -48,7 +51,17 @@ test-asan: build
 		-DTIDEMEW_RESOURCES_DIR=$(abspath $(BUILD))/resources $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) \
+		-LE '^(static|package)$$'
+
+# ThreadSanitizer over the unit tests of the code that runs threads: the picture decoding workers
+# and the font lookup (test_engine) and the desktop host (test_host). Only those two are built.
+test-tsan: build
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIDEMEW_TSAN=ON -DTIDEMEW_WERROR=$(WERROR) \
+		-DTIDEMEW_RESOURCES_DIR=$(abspath $(BUILD))/resources $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_engine test_host
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(abspath tests/tsan.supp) \
+		ctest --output-on-failure -j $(JOBS) -L '^unit$$'
 
 # The web edition: its own Emscripten configure in $(WEB_BUILD), against the libraries that
 # scripts/web-deps builds once into a cache outside the clone, and the desktop build's art pack.
@@ -136,4 +149,4 @@ format: deps
 	@find src tests bench fuzz tools -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-bench $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BUILD)-bench $(FUZZ_BUILD) $(WEB_BUILD)

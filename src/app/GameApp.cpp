@@ -33,7 +33,7 @@ void runFirstScene() {
 }  // namespace
 
 GameApp::GameApp()
-    : scriptTables([this](std::string text) { return loadStringFunction(std::move(text)); }) {
+    : scriptTables([this](const std::string& text) { return loadStringFunction(text); }) {
     runningApp.store(this);
 }
 
@@ -103,8 +103,8 @@ void GameApp::setScript() {
     scriptTables.choose(setB);
 }
 
-CsvTable GameApp::loadStringFunction(std::string text) {
-    return parseCsv(std::move(text));
+CsvTable GameApp::loadStringFunction(const std::string& text) {
+    return parseCsv(text);
 }
 
 void GameApp::getPoint(int32_t balance) {

@@ -21,7 +21,7 @@ class GameApp : public eng::Application {
     void onForeground() override;
 
     void setScript();
-    CsvTable loadStringFunction(std::string text);
+    CsvTable loadStringFunction(const std::string& text);
     // Stores the balance the host reported; safe from any thread.
     void getPoint(int32_t balance);
     static GameApp* sharedScene();

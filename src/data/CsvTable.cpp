@@ -47,7 +47,7 @@ int leadingInt(const std::string& text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-CsvTable parseCsv(std::string text) {
+CsvTable parseCsv(const std::string& text) {
     CsvTable table;
     std::vector<std::string> lines = splitRuns(text, "\r\n");
     if (lines.empty()) return table;

@@ -29,6 +29,6 @@ int leadingInt(const std::string& text);
 
 // Lines end at any run of CR and LF; fields end at any run of commas (so there are no empty
 // fields); no quoting. The first line names the columns.
-CsvTable parseCsv(std::string text);
+CsvTable parseCsv(const std::string& text);
 
 }  // namespace tidemew

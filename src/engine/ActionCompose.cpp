@@ -1,5 +1,6 @@
 // Actions made of other actions: sequence, spawn, repeat, repeat forever and the eases.
 #include <algorithm>
+#include <utility>
 
 #include "engine/Action.h"
 #include "engine/ActionBuilder.h"
@@ -17,7 +18,7 @@ FiniteActionPtr ease(FiniteActionPtr a, EaseKind kind, float rate) {
     if (!a) return act::delay(0);
     ActionRecord r = ActionBuilder::record(ActionKind::Ease, a->duration());
     r.ease = EaseData{rate, kind};
-    return ActionBuilder::composite(r, {a});
+    return ActionBuilder::composite(r, {std::move(a)});
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ FiniteActionPtr repeat(FiniteActionPtr a, int times) {
     const int n = std::max(0, times);
     ActionRecord r = ActionBuilder::record(ActionKind::Repeat, a->duration() * float(n));
     r.repeat = RepeatData{n, 0};
-    return ActionBuilder::composite(r, {a});
+    return ActionBuilder::composite(r, {std::move(a)});
 }
 ActionPtr repeatForever(FiniteActionPtr a) {
     if (!a) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,6 @@ using eng::sqlfile::Failure;
 
 constexpr int kBusyWaitMs = 100;
 constexpr int kLastBusyWaitMs = 400;
-constexpr auto kRetryAfter = std::chrono::seconds(1);
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS state(name TEXT PRIMARY KEY, value INTEGER);"
@@ -173,6 +173,11 @@ void HostStore::setNoticeHandler(eng::StoreNoticeHandler handler) {
     for (const auto& [n, detail] : queued) handler_(n, detail);
 }
 
+void HostStore::setRetryPause(std::chrono::steady_clock::duration pause) {
+    retryPause_ = pause;
+    nextTry_ = std::min(nextTry_, std::chrono::steady_clock::now() + pause);
+}
+
 bool HostStore::lockedElsewhere() const {
     return lock_ && lock_->state() == eng::StoreLock::State::Elsewhere;
 }
@@ -254,7 +259,7 @@ void HostStore::workInMemory(int code, bool tell) {
     sqlite3_close_v2(reader);
     exec(db_, kSchema);
     persistent_ = false;
-    nextTry_ = std::chrono::steady_clock::now() + kRetryAfter;
+    nextTry_ = std::chrono::steady_clock::now() + retryPause_;
     if (lockedElsewhere()) return;
     baseKnown_ = read || !eng::sqlfile::exists(path_);
     log(eng::printablePath(path_) +
@@ -286,7 +291,7 @@ void HostStore::write(const char* sql, const Binder& bind) {
 void HostStore::tryFileAgain(bool last) {
     if (persistent_ || !baseKnown_ || !refusal_.empty() || path_ == ":memory:") return;
     if (!last && std::chrono::steady_clock::now() < nextTry_) return;
-    nextTry_ = std::chrono::steady_clock::now() + kRetryAfter;
+    nextTry_ = std::chrono::steady_clock::now() + retryPause_;
     sqlite3* memory = db_;
     db_ = nullptr;
     int rc = openFile();

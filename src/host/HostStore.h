@@ -57,6 +57,9 @@ class HostStore {
     void retry() { tryFileAgain(false); }
     // Receives the notices raised so far at once, and every later one.
     void setNoticeHandler(eng::StoreNoticeHandler handler);
+    // How long a file that could not be written rests before a change tries it again (a second;
+    // tests shorten it). A wait already running ends no later than the new pause.
+    void setRetryPause(std::chrono::steady_clock::duration pause);
 
     // The SQL that makes the host's tables where they are missing.
     static const char* schema();
@@ -104,6 +107,7 @@ class HostStore {
     sqlite3* db_ = nullptr;
     bool persistent_ = false;
     bool baseKnown_ = false;  // the memory copy holds the file's contents (or there was none)
+    std::chrono::steady_clock::duration retryPause_ = std::chrono::seconds(1);
     std::chrono::steady_clock::time_point nextTry_{};
     bool notSavingTold_ = false;  // in the current spell of failures
     std::string refusal_;

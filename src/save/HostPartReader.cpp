@@ -47,7 +47,7 @@ std::string HostPartReader::list(const JsonValue& host, const std::string& name)
     if (l == nullptr) return "host " + name + ": not a list";
     if (l->size() > SaveFile::kMaxHostEntries) return "host " + name + ": too many";
     for (const JsonValue& item : l->items()) {
-        const std::string why = name == "achievements" ? achievement(item) : leaderboard(item);
+        std::string why = name == "achievements" ? achievement(item) : leaderboard(item);
         if (!why.empty()) return why;
     }
     return "";

@@ -183,7 +183,7 @@ std::string SaveKeyRules::checkSlotText(const std::string& value) const {
     if (value.empty()) return "";
     const std::vector<SlotPair> entries = readSlotPairs(value);
     const size_t slots = entries.size();
-    const size_t most = static_cast<size_t>(kBaseSlots + tables_.special);
+    const size_t most = static_cast<size_t>(kBaseSlots) + static_cast<size_t>(tables_.special);
     if (slots < static_cast<size_t>(kBaseSlots) || slots > most)
         return "not a catch the game writes (25 to " + std::to_string(most) + " slots)";
     for (const SlotPair& e : entries) {

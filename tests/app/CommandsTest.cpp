@@ -15,30 +15,22 @@ size_t countAt(const std::string& s) {
     return n;
 }
 
+// The commands that carry arguments: how each argument is written into the text.
 TEST(Commands, Formats) {
     struct Case {
         std::string got;
         std::string want;
     };
     const Case cases[] = {
-        {cmd::getPoint(), "getPoint"},
         {cmd::usePoint("0"), "usePoint@0"},
         {cmd::usePoint("3"), "usePoint@3"},
         {cmd::addPoint("5"), "addPoint@5"},
         {cmd::addPoint(-2), "addPoint@-2"},
-        {cmd::checkPoint(), "checkPoint"},
-        {cmd::checkCpi2Point(), "checkCpi2Point"},
-        {cmd::checkContactPoint(), "checkContactPoint"},
         {cmd::glScale(2.0f), "glScale@2.000000"},
         {cmd::glScale(1.5f), "glScale@1.500000"},
         {cmd::glScale(1.0f / 3), "glScale@0.333333"},
-        {cmd::initAd(), "initAd"},
         {cmd::iconAd(0), "iconAd@0"},
         {cmd::iconAd(1), "iconAd@1"},
-        {cmd::exitAd(), "ExitAd"},
-        {cmd::cpiAd(), "cpiAd"},
-        {cmd::cpi3Ad(), "cpi3Ad"},
-        {cmd::cpi4Ad(), "cpi4Ad"},
         {cmd::gaView("story_top"), "gaView@story_top"},
         {cmd::gaViewStory(3), "gaView@story_3"},
         {cmd::gaViewStoryEnd(5), "gaView@story_end_5"},

@@ -15,7 +15,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/HostStore.h"
@@ -189,7 +188,7 @@ TEST_F(HostStoreTest, AFileThatCannotBeReadOrWrittenIsNeverMovedAndThePlayerIsTo
             if (!told) why += "the player was not told once which fault it is; ";
             chmod(path_.c_str(), 0644);
             chmod(dir_.c_str(), 0755);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the retry pause
+            s.setRetryPause(std::chrono::steady_clock::duration::zero());
             s.setPendingCredit(1);  // the next change tries the file again
             const bool readable = c.balanceRead != 0;
             const bool again =
@@ -262,7 +261,7 @@ TEST_F(HostStoreTest, AChangeMadeWhileAnotherProgramHoldsTheFileIsWrittenLater) 
             sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
             EXPECT_EQ(balanceInFile(path_), 12);
             if (byRetry) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the retry pause
+                s.setRetryPause(std::chrono::steady_clock::duration::zero());
                 s.retry();
                 EXPECT_EQ(balanceInFile(path_), 20);
             }

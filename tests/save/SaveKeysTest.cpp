@@ -119,7 +119,8 @@ TEST_F(SaveKeysTest, TimesAfter2038SurviveTheStore) {
     save::setLocalPauseTimeNum(after2038);
     eng::store().commit();
     open();
-    EXPECT_LT(save::getInt(save::key::localPauseTimeNum()), 0);  // kept as 32 bits
+    // Kept as 32 bits: the time less 2^32.
+    EXPECT_EQ(save::getInt(save::key::localPauseTimeNum()), after2038 - (int64_t{1} << 32));
     EXPECT_EQ(save::localPauseTimeNum(), after2038);
     // A value written by hand as a negative 32-bit number near the wrap is a time after 2038.
     save::setInt(save::key::localTimeNum(), INT32_MIN + 5);

@@ -43,16 +43,19 @@ void* mapBlock(size_t size) {
     void* raw =
         mmap(nullptr, length + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
-    const uintptr_t begin = uintptr_t(raw);
-    const uintptr_t start = (begin + kPage - 1) & ~(kPage - 1);
-    if (start > begin) munmap(raw, start - begin);
-    const uintptr_t tail = begin + length + kPage - (start + length);
-    if (tail > 0) munmap(reinterpret_cast<void*>(start + length), tail);
-    madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+    // The block starts at the first 2 MB boundary of the mapping; what lies before and after it
+    // is given back (the mapping is a page longer than the block).
+    auto* base = static_cast<char*>(raw);
+    const size_t lead = (kPage - uintptr_t(raw) % kPage) % kPage;
+    char* start = base + lead;
+    if (lead > 0) munmap(base, lead);
+    const size_t tail = kPage - lead;
+    if (tail > 0) munmap(start + length, tail);
+    madvise(start, length, MADV_HUGEPAGE);
     Blocks& b = blocks();
     std::lock_guard<std::mutex> lock(b.mutex);
-    b.lengths[start] = length;
-    return reinterpret_cast<void*>(start);
+    b.lengths[uintptr_t(start)] = length;
+    return start;
 }
 
 // The mapped length of `p`, 0 when it is not a mapped block. Only pointers on a 2 MB boundary

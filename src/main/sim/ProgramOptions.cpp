@@ -73,7 +73,7 @@ class Parser {
             o_.report = true;
             return;
         }
-        if (sim() && (a == "-" || a.rfind("-", 0) != 0) && o_.script.empty()) {
+        if (sim() && (a == "-" || a.rfind('-', 0) != 0) && o_.script.empty()) {
             o_.script = a;
             return;
         }
