@@ -70,7 +70,9 @@ class MixerAudio : public AudioBackend {
     std::vector<std::string> toDecode_;
     std::string pendingLoop_;
     bool pendingPaused_ = false;
+#if defined(__EMSCRIPTEN__)
     bool waitedAFrame_ = false;  // in the page: the work was asked for and one frame has passed
+#endif
 };
 
 }  // namespace eng::sdl
