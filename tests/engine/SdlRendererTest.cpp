@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTexture.h"
@@ -406,6 +407,33 @@ std::string noisePicture(const std::string& dir, const char* name, int w, int h,
     return path;
 }
 
+// A 40 x 30 picture `over`, tinted, at (x, y) over `under` filling the frame: the frame our
+// renderer draws (first) and the frame SDL's own calls draw for the same (second).
+struct Layered {
+    const eng::Texture& under;
+    SDL_Texture* sdlUnder;
+    const eng::Texture& over;
+    SDL_Texture* sdlOver;
+};
+std::pair<std::vector<uint32_t>, std::vector<uint32_t>> oursAndSdls(eng::sdl::SdlRenderer& r,
+                                                                    const Layered& l, Color4 tint,
+                                                                    float x, float y) {
+    r.beginFrame();
+    r.drawTexture(l.under, placed(0, 0), kSize, kSize, Color4(), false, false);
+    r.drawTexture(l.over, placed(x, y), 40, 30, tint, false, false);
+    r.endFrame();
+    std::vector<uint32_t> ours = r.readPixels();
+    r.beginFrame();
+    SDL_Renderer* sdl = r.renderer();
+    SDL_RenderCopy(sdl, l.sdlUnder, nullptr, nullptr);
+    SDL_SetTextureColorMod(l.sdlOver, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(l.sdlOver, tint.a);
+    const SDL_FRect dst{x, kSize - y - 30, 40, 30};
+    SDL_RenderCopyF(sdl, l.sdlOver, nullptr, &dst);
+    r.endFrame();
+    return {ours, r.readPixels()};
+}
+
 SDL_Texture* sdlTexture(SDL_Renderer* r, const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
     SDL_Texture* t = s != nullptr ? SDL_CreateTextureFromSurface(r, s) : nullptr;
@@ -441,22 +469,9 @@ TEST_F(SdlRendererTest, TintedPicturesDrawExactlyAsSdlDrawsThem) {
         {{255, 255, 255, 255}, 20, 20},
     };
     for (const Case& c : cases) {
-        r_->beginFrame();
-        r_->drawTexture(*underTex, placed(0, 0), kSize, kSize, Color4(), false, false);
-        r_->drawTexture(*overTex, placed(c.x, c.y), 40, 30, c.tint, false, false);
-        r_->endFrame();
-        const std::vector<uint32_t> ours = r_->readPixels();
-
-        r_->beginFrame();
-        SDL_Renderer* sdl = r_->renderer();
-        SDL_RenderCopy(sdl, sdlUnder, nullptr, nullptr);
-        SDL_SetTextureColorMod(sdlOver, c.tint.r, c.tint.g, c.tint.b);
-        SDL_SetTextureAlphaMod(sdlOver, c.tint.a);
-        const SDL_FRect dst{c.x, kSize - c.y - 30, 40, 30};
-        SDL_RenderCopyF(sdl, sdlOver, nullptr, &dst);
-        r_->endFrame();
-        EXPECT_EQ(ours, r_->readPixels())
-            << "tint alpha " << int(c.tint.a) << " at " << c.x << "," << c.y;
+        const auto [ours, sdls] =
+            oursAndSdls(*r_, {*underTex, sdlUnder, *overTex, sdlOver}, c.tint, c.x, c.y);
+        EXPECT_EQ(ours, sdls) << "tint alpha " << int(c.tint.a) << " at " << c.x << "," << c.y;
     }
     SDL_DestroyTexture(sdlUnder);
     SDL_DestroyTexture(sdlOver);
@@ -516,22 +531,10 @@ TEST_F(SdlRendererTest, ClearRowsOfAPictureAreLeftOutWithoutChangingAPixel) {
         SDL_Texture* sdlOver = sdlTexture(r_->renderer(), over);
         ASSERT_NE(overTex, nullptr);
         ASSERT_NE(sdlOver, nullptr);
-        r_->beginFrame();
-        r_->drawTexture(*underTex, placed(0, 0), kSize, kSize, Color4(), false, false);
-        r_->drawTexture(*overTex, placed(c.x, c.y), 40, 30, c.tint, false, false);
-        r_->endFrame();
-        const std::vector<uint32_t> ours = r_->readPixels();
-
-        r_->beginFrame();
-        SDL_Renderer* sdl = r_->renderer();
-        SDL_RenderCopy(sdl, sdlUnder, nullptr, nullptr);
-        SDL_SetTextureColorMod(sdlOver, c.tint.r, c.tint.g, c.tint.b);
-        SDL_SetTextureAlphaMod(sdlOver, c.tint.a);
-        const SDL_FRect dst{c.x, kSize - c.y - 30, 40, 30};
-        SDL_RenderCopyF(sdl, sdlOver, nullptr, &dst);
-        r_->endFrame();
-        EXPECT_EQ(ours, r_->readPixels()) << "rows " << c.top << "-" << c.bottom << " alpha "
-                                          << int(c.tint.a) << " at " << c.x << "," << c.y;
+        const auto [ours, sdls] =
+            oursAndSdls(*r_, {*underTex, sdlUnder, *overTex, sdlOver}, c.tint, c.x, c.y);
+        EXPECT_EQ(ours, sdls) << "rows " << c.top << "-" << c.bottom << " alpha " << int(c.tint.a)
+                              << " at " << c.x << "," << c.y;
         SDL_DestroyTexture(sdlOver);
     }
     SDL_DestroyTexture(sdlUnder);
