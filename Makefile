@@ -55,13 +55,14 @@ test-asan: build
 		-LE '^(static|package)$$'
 
 # ThreadSanitizer over the unit tests of the code that runs threads: the picture decoding workers
-# and the font lookup (test_engine) and the desktop host (test_host). Only those two are built.
+# and the font lookup (test_engine) and the desktop host (test_host). Only those two are built, so
+# the pack's checks (art.*, which need programs of their own) run in the other builds only.
 test-tsan: build
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIDEMEW_TSAN=ON -DTIDEMEW_WERROR=$(WERROR) \
 		-DTIDEMEW_RESOURCES_DIR=$(abspath $(BUILD))/resources $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_engine test_host
 	@cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(abspath tests/tsan.supp) \
-		ctest --output-on-failure -j $(JOBS) -L '^unit$$'
+		ctest --output-on-failure -j $(JOBS) -L '^unit$$' -E '^art[.]'
 
 # The web edition: its own Emscripten configure in $(WEB_BUILD), against the libraries that
 # scripts/web-deps builds once into a cache outside the clone, and the desktop build's art pack.
