@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/HostStore.h"
+#include "support/InChild.h"
 
 namespace tidemew::host {
 namespace {
@@ -128,27 +129,12 @@ constexpr const char* kNoUnprivilegedUser = "cannot become an unprivileged user"
 // Runs `body` in a child (as "nobody" when the test runs as root, so permissions hold); the
 // child reports what it found wrong.
 std::string inChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::string found;
+    return tidemew::testing::inChild([&body] {
         if (geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            found = kNoUnprivilegedUser;
-        if (found.empty()) found = body();
-        if (write(fds[1], found.data(), found.size()) < 0) _exit(2);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string found;
-    char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) found.append(buf, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? found : "the child died: " + found;
+            return std::string(kNoUnprivilegedUser);
+        return body();
+    });
 }
 
 TEST_F(HostStoreTest, AFileThatCannotBeReadOrWrittenIsNeverMovedAndThePlayerIsTold) {

@@ -28,6 +28,7 @@
 #include "save/ProgramRun.h"
 #include "save/SaveFile.h"
 #include "save/Sha256.h"
+#include "support/InChild.h"
 
 namespace tidemew::transfer {
 namespace {
@@ -253,27 +254,8 @@ std::map<std::string, std::string> kinds(const std::string& dir) {
     return out;
 }
 
-// Runs `body` in a child process and returns what it returned (here: with a file-size limit
-// that makes every write past it fail as on a full disk).
-std::string inChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const std::string found = body();
-        if (write(fds[1], found.data(), found.size()) < 0) _exit(2);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string found;
-    char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) found.append(buf, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? found : "the child died: " + found;
-}
+// The full-disk case runs in a child: a file-size limit there makes every write past it fail.
+using tidemew::testing::inChild;
 
 // An import refused for the state of the folder leaves it exactly as it was (no copy of the
 // host's file kept aside) and says why in a player's words.
