@@ -14,10 +14,10 @@ second come beside it. The X server's own CPU time is shown too: every frame dra
 import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
+import types
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "window"))
 import window_e2e as w  # noqa: E402  (the window tests' X server, window and simulator helpers)
@@ -55,19 +55,8 @@ class BenchGame(w.Game):
         host = os.path.join(work, "bench-host.sqlite3")
         w.store_set_fresh(store, "firstHowto", 1)
         w.remove_stores(host)
-        self.errors_path = os.path.join(work, "bench.out")
-        self.shot_path = os.path.join(work, "bench-last.png")
-        self.errors = open(self.errors_path, "w")
-        self.proc = subprocess.Popen(
-            [path, "--store", store, "--host-store", host, "--resources", resources, "--window",
-             "%dx%d" % (w.FRAME_W, w.FRAME_H)] + (["--frame-stats"] if stats else []),
-            stdout=self.errors, stderr=subprocess.STDOUT, env=env)
-        self.window = None
-        try:
-            self.window = w.wait_for("the game's window", self.find_window, interval=0.1)
-        except w.Failure:
-            self.stop()
-            raise
+        program = types.SimpleNamespace(game=path, store=store, host_store=host, resources=resources)
+        super().__init__(program, work, env, "bench", extra=["--frame-stats"] if stats else [])
 
 
 def measure(path, screen, presses, opts, work, env, sim, server, stats):

@@ -321,7 +321,8 @@ class XServer:
 class Game:
     """One run of the windowed program on the test's stores."""
 
-    def __init__(self, args, work, env, name, store=None, size=(FRAME_W, FRAME_H), host_store=None):
+    def __init__(self, args, work, env, name, store=None, size=(FRAME_W, FRAME_H), host_store=None,
+                 extra=()):
         self.env = env
         self.work = work
         self.errors_path = os.path.join(work, name + ".stderr")
@@ -330,7 +331,7 @@ class Game:
         size_args = ["--window", "%dx%d" % size] if size else []
         self.proc = subprocess.Popen(
             [args.game, "--store", store or args.store, "--host-store", host_store or args.host_store,
-             "--resources", args.resources] + size_args,
+             "--resources", args.resources] + size_args + list(extra),
             stdout=self.errors,
             stderr=subprocess.STDOUT,
             env=env,

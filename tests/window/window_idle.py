@@ -41,20 +41,7 @@ class IdleGame(w.Game):
     """The program with its frame report on, on a store past the first-run prompt."""
 
     def __init__(self, args, work, env):
-        self.env, self.work = env, work
-        self.errors_path = os.path.join(work, "idle.out")
-        self.shot_path = os.path.join(work, "idle-last.png")
-        self.errors = open(self.errors_path, "w")
-        self.proc = subprocess.Popen(
-            [args.game, "--store", args.store, "--host-store", args.host_store, "--resources",
-             args.resources, "--window", "%dx%d" % (w.FRAME_W, w.FRAME_H), "--frame-stats"],
-            stdout=self.errors, stderr=subprocess.STDOUT, env=env)
-        self.window = None
-        try:
-            self.window = w.wait_for("the game's window", self.find_window, interval=0.1)
-        except w.Failure:
-            self.stop()
-            raise
+        super().__init__(args, work, env, "idle", extra=["--frame-stats"])
 
     def reports(self):
         """Every (drawn, skipped) line so far."""
