@@ -1,7 +1,8 @@
 # The targets the desktop build and the web build define alike: warnings, the engine core, the
 # compiled-in data, the game and the host's command table. A new game folder, data kind or build
-# setting goes here once. Each build adds its own links and leaves out its own sources:
-#   TIDEMEW_HOST_EXCLUDE  host sources (file names under src/host) the build leaves out.
+# setting goes here once. Each build adds its own links and its own folders: what only a desktop
+# has lives in src/engine/desktop/ and src/host/desktop/, which only CMakeLists.txt adds, so a new
+# file there never reaches the web build.
 
 add_compile_options(-Wall -Wextra -Wshadow)
 if(TIDEMEW_WERROR)
@@ -27,7 +28,7 @@ add_custom_command(
 
 # --- the game ---
 file(GLOB GAME_SRC CONFIGURE_DEPENDS
-  src/app/*.cpp src/data/*.cpp src/save/*.cpp src/fishing/*.cpp src/story/*.cpp
+  src/app/*.cpp src/core/*.cpp src/data/*.cpp src/save/*.cpp src/fishing/*.cpp src/story/*.cpp
   src/items/*.cpp src/menu/*.cpp src/extras/*.cpp src/ui/*.cpp)
 add_library(tidemew_game STATIC ${GAME_SRC} "${EMBED_OUT}")
 target_link_libraries(tidemew_game PUBLIC tidemew_engine)
@@ -43,8 +44,5 @@ target_compile_definitions(tidemew_game PUBLIC
 
 # --- the host ---
 file(GLOB HOST_SRC CONFIGURE_DEPENDS src/host/*.cpp)
-foreach(excluded IN LISTS TIDEMEW_HOST_EXCLUDE)
-  list(REMOVE_ITEM HOST_SRC "${CMAKE_SOURCE_DIR}/src/host/${excluded}")
-endforeach()
 add_library(tidemew_host STATIC ${HOST_SRC})
 target_link_libraries(tidemew_host PUBLIC tidemew_engine)

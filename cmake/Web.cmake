@@ -21,20 +21,15 @@ set(WEB_LIBS
   "${TIDEMEW_WEB_PREFIX}/lib/libSDL2_image.a" "${TIDEMEW_WEB_PREFIX}/lib/libfreetype.a"
   "${TIDEMEW_WEB_PREFIX}/lib/libSDL2.a" "${TIDEMEW_WEB_PREFIX}/lib/libsqlite3.a")
 
-# The shared targets; the host's desktop side (threads, child processes) stays out.
-set(TIDEMEW_HOST_EXCLUDE DesktopSide.cpp Spawn.cpp)
+# The shared targets; the host's desktop side (src/host/desktop/: threads, child processes) is
+# not among them.
 include(cmake/Targets.cmake)
 target_include_directories(tidemew_engine PUBLIC "${TIDEMEW_WEB_PREFIX}/include")
 
-# --- the backend: the SDL one minus what only a desktop has (fontconfig, SDL's message boxes,
+# --- the backend: the SDL one without src/engine/desktop/ (fontconfig, SDL's message boxes,
 # signals, the desktop window), plus the page's side (bundled fonts, the canvas as the window,
 # the browser's frame loop, the page's services) ---
 file(GLOB WEB_BACKEND_SRC CONFIGURE_DEPENDS src/engine/sdl/*.cpp src/engine/web/*.cpp)
-list(REMOVE_ITEM WEB_BACKEND_SRC
-  "${CMAKE_SOURCE_DIR}/src/engine/sdl/FontconfigLocator.cpp"
-  "${CMAKE_SOURCE_DIR}/src/engine/sdl/GameWindow.cpp"
-  "${CMAKE_SOURCE_DIR}/src/engine/sdl/MessageBox.cpp"
-  "${CMAKE_SOURCE_DIR}/src/engine/sdl/Termination.cpp")
 add_library(tidemew_engine_sdl STATIC ${WEB_BACKEND_SRC})
 target_include_directories(tidemew_engine_sdl PUBLIC ${WEB_INCLUDE})
 target_link_libraries(tidemew_engine_sdl PUBLIC tidemew_engine)

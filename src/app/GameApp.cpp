@@ -1,23 +1,15 @@
 #include "app/GameApp.h"
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-
-#include "app/Commands.h"
 #include "app/DesignChoice.h"
-#include "app/ScreenFactory.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "data/Embedded.h"
 #include "engine/Engine.h"
 #include "fishing/Index.h"
-#include "save/SaveKeys.h"
 
 namespace tidemew {
 
 namespace {
-
-// Read by the inbound point entry, which may run on the host's thread.
-std::atomic<GameApp*> runningApp{nullptr};
 
 CsvTable loadEmbedded(GameApp& app, const char* name) {
     std::string_view text = data::embeddedFile(name);
@@ -32,29 +24,8 @@ void runFirstScene() {
 
 }  // namespace
 
-GameApp::GameApp()
-    : scriptTables([this](const std::string& text) { return loadStringFunction(text); }) {
-    runningApp.store(this);
-}
-
-GameApp::~GameApp() {
-    GameApp* self = this;
-    runningApp.compare_exchange_strong(self, nullptr);
-}
-
 GameApp* GameApp::sharedScene() {
-    return runningApp.load();
-}
-
-GameApp& app() {
-    GameApp* running = GameApp::sharedScene();
-    if (running == nullptr) {
-        std::fprintf(stderr,
-                     "tidemew: app() called with no application (before launch or after "
-                     "shutdown)\n");
-        std::abort();
-    }
-    return *running;
+    return dynamic_cast<GameApp*>(AppState::running());
 }
 
 bool GameApp::onLaunch() {
@@ -95,20 +66,6 @@ void GameApp::onForeground() {
     eng::director().startAnimation();
     eng::audio().resumeMusic();
     eng::audio().resumeAllEffects();
-}
-
-void GameApp::setScript() {
-    bool setB = save::scriptNumber() == 1;
-    eng::log(setB ? "B环节" : "A部分");
-    scriptTables.choose(setB);
-}
-
-CsvTable GameApp::loadStringFunction(const std::string& text) {
-    return parseCsv(text);
-}
-
-void GameApp::getPoint(int32_t balance) {
-    pointNum.store(balance, std::memory_order_relaxed);
 }
 
 }  // namespace tidemew

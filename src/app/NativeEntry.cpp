@@ -44,8 +44,8 @@ void nativeInit(int width, int height) {
 }
 
 void nativeGetPoint(int32_t balance) {
-    GameApp* app = GameApp::sharedScene();
-    if (app) app->getPoint(balance);
+    AppState* state = AppState::running();
+    if (state) state->getPoint(balance);
 }
 
 // The scenes go first: they keep plain pointers into the application's tables, so none may

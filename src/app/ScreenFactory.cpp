@@ -1,4 +1,4 @@
-#include "app/ScreenFactory.h"
+#include "core/ScreenFactory.h"
 
 #include "extras/Character.h"
 #include "extras/Contact.h"

@@ -1,6 +1,6 @@
 #include "app/StoreNotice.h"
 
-#include "app/Commands.h"
+#include "core/Commands.h"
 
 namespace tidemew {
 

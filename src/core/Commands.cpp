@@ -1,8 +1,8 @@
-#include "app/Commands.h"
+#include "core/Commands.h"
 
 #include <cstdio>
 
-#include "app/AppConfig.h"
+#include "core/AppConfig.h"
 #include "engine/Engine.h"
 #include "save/SaveKeys.h"
 

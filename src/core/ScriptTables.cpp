@@ -1,4 +1,4 @@
-#include "app/ScriptTables.h"
+#include "core/ScriptTables.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "extras/ChoiceScreen.h"
 
-#include "app/Commands.h"
-#include "app/ScreenFactory.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "menu/GlobalMenu.h"
@@ -12,11 +12,6 @@ namespace tidemew {
 
 ChoiceScreen::ChoiceScreen(const std::string& viewName, const std::string& prefix) {
     cmd::send(cmd::gaView(viewName));
-    languageCode = save::languageCode();
-    ui::ScreenFrame frame = ui::readFrame();
-    winSize = frame.winSize;
-    visibleSize = frame.visibleSize;
-    visibleOrigin = frame.visibleOrigin;
     float w = visibleSize.width;
     float h = visibleSize.height;
     add(eng::Sprite::create("common_bg_1.png"), 0)->setPosition(w / 2, h / 2);

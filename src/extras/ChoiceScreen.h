@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 
@@ -11,7 +12,7 @@ class GlobalMenu;
 
 // A title, three choice buttons (tags 1-3) that each send one host command, and Back to the
 // settings: the frame shared by the more-apps and contact screens.
-class ChoiceScreen : public eng::Layer {
+class ChoiceScreen : public ScreenLayer {
   public:
     virtual void btnSelectCallback(eng::MenuItem* sender) = 0;
     void btnBackCallback(eng::MenuItem* sender);
@@ -19,10 +20,6 @@ class ChoiceScreen : public eng::Layer {
   protected:
     // `prefix` names the pictures: "<prefix>_title_%s.png", "<prefix>_btn_<tag>_off_%s.png".
     ChoiceScreen(const std::string& viewName, const std::string& prefix);
-    std::string languageCode = "ja";
-    eng::Size winSize;
-    eng::Size visibleSize;
-    eng::Vec2 visibleOrigin;
     GlobalMenu* globalMenu = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "extras/Contact.h"
 
-#include "app/Commands.h"
+#include "core/Commands.h"
 #include "extras/ExtrasConfig.h"
 #include "ui/Screen.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/AppConfig.h"
+#include "core/AppConfig.h"
 
 #ifndef TIDEMEW_FAQ_URL_EN
 #define TIDEMEW_FAQ_URL_EN "https://www.tidemew.example/en/faq"

@@ -1,7 +1,7 @@
 #include "extras/Gallery.h"
 
-#include "app/Commands.h"
-#include "app/ScreenFactory.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "menu/GlobalMenu.h"
 #include "save/SaveKeys.h"
@@ -28,11 +28,6 @@ eng::Vec2 Gallery::slotPlatePosition(int slot) {
 
 Gallery::Gallery(const std::string& viewName, int count) : itemCount(count) {
     cmd::send(cmd::gaView(viewName));
-    languageCode = save::languageCode();
-    ui::ScreenFrame frame = ui::readFrame();
-    winSize = frame.winSize;
-    visibleSize = frame.visibleSize;
-    visibleOrigin = frame.visibleOrigin;
     pageCount = (itemCount + kItemsPerPage - 1) / kItemsPerPage;
     globalMenu = add(GlobalMenu::create(0, false), 10);
     add(eng::Sprite::create("common_bg_1.png"), 0)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -14,7 +15,7 @@ class GlobalMenu;
 
 // The paged grid of six slots shared by the character and wallpaper galleries: the common frame,
 // the slot geometry, the arrows with wrap-around paging and the Back button to the settings.
-class Gallery : public eng::Layer {
+class Gallery : public ScreenLayer {
   public:
     void btnPrevCallback(eng::MenuItem* sender);
     void btnNextCallback(eng::MenuItem* sender);
@@ -37,11 +38,6 @@ class Gallery : public eng::Layer {
     // Replaces the slot's picture and plate with new sprites.
     void setSlotPictures(int slot, const std::string& picture, const std::string& plate);
     void refreshPageLabel();
-
-    std::string languageCode = "ja";
-    eng::Size winSize;
-    eng::Size visibleSize;
-    eng::Vec2 visibleOrigin;
     int pageIndex = 0;
     int pageCount = 1;
     int itemCount = 0;

@@ -1,7 +1,7 @@
 #include "extras/HowTo.h"
 
-#include "app/Commands.h"
-#include "app/ScreenFactory.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "menu/GlobalMenu.h"
 #include "save/SaveKeys.h"
@@ -16,10 +16,8 @@ std::shared_ptr<HowTo> HowTo::create(int category) {
 
 HowTo::HowTo(int k) : category(k) {
     cmd::send(cmd::gaViewHowto(category));
-    languageCode = save::languageCode();
-    eng::Size visible = ui::readFrame().visibleSize;
-    float w = visible.width;
-    float h = visible.height;
+    float w = visibleSize.width;
+    float h = visibleSize.height;
     globalMenu = add(GlobalMenu::create(0, false), 10);
     add(eng::Sprite::create("common_bg_1.png"), 0)->setPosition(w / 2, h / 2);
 

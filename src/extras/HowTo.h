@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ScreenLayer.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -13,7 +14,7 @@ namespace tidemew {
 class GlobalMenu;
 
 // One guide: category 1 (fishing, four pages), 3 (items) or 4 (story), one picture at a time.
-class HowTo : public eng::Layer {
+class HowTo : public ScreenLayer {
   public:
     static std::shared_ptr<HowTo> create(int category);
     explicit HowTo(int category);
@@ -27,7 +28,6 @@ class HowTo : public eng::Layer {
   private:
     std::string pagePicture(int page) const;
     int category;
-    std::string languageCode = "ja";
     int currentPage = 0;
     int pageCount = 1;
     int itemsPerPage = 1;

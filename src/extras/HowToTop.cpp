@@ -1,8 +1,8 @@
 #include "extras/HowToTop.h"
 
-#include "app/Commands.h"
-#include "app/GameApp.h"
-#include "app/ScreenFactory.h"
+#include "core/AppState.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "extras/ExtrasConfig.h"
@@ -19,8 +19,6 @@ std::shared_ptr<HowToTop> HowToTop::create() {
 HowToTop::HowToTop() {
     cmd::send(cmd::gaView("howto_top"));
     app().resumeSuppressed = 1;
-    languageCode = save::languageCode();
-    visibleSize = ui::readFrame().visibleSize;
     float w = visibleSize.width;
     float h = visibleSize.height;
     globalMenu = add(GlobalMenu::create(0, false), 10);

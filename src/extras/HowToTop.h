@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 
@@ -10,7 +11,7 @@ namespace tidemew {
 class GlobalMenu;
 
 // The how-to menu: the three guides and the FAQ page.
-class HowToTop : public eng::Layer {
+class HowToTop : public ScreenLayer {
   public:
     static std::shared_ptr<HowToTop> create();
     HowToTop();
@@ -19,8 +20,6 @@ class HowToTop : public eng::Layer {
     void btnBackCallback(eng::MenuItem* sender);
 
   private:
-    std::string languageCode = "ja";
-    eng::Size visibleSize;
     GlobalMenu* globalMenu = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "extras/MoreApps.h"
 
-#include "app/AppConfig.h"
-#include "app/Commands.h"
+#include "core/AppConfig.h"
+#include "core/Commands.h"
 #include "ui/Screen.h"
 
 namespace tidemew {

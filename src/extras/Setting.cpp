@@ -1,8 +1,8 @@
 #include "extras/Setting.h"
 
-#include "app/Commands.h"
-#include "app/GameApp.h"
-#include "app/ScreenFactory.h"
+#include "core/AppState.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "menu/GlobalMenu.h"
@@ -50,11 +50,6 @@ Setting::Setting() {
     cmd::send(cmd::gaView("setting"));
     eng::director().purgeCachedData();
     app().resumeSuppressed = 1;
-    languageCode = save::languageCode();
-    ui::ScreenFrame frame = ui::readFrame();
-    winSize = frame.winSize;
-    visibleSize = frame.visibleSize;
-    visibleOrigin = frame.visibleOrigin;
 
     cmd::send(cmd::iconAd(1));
     globalMenu = add(GlobalMenu::create(5, false), 10);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 
@@ -11,7 +12,7 @@ class GlobalMenu;
 
 // The settings screen: sound and notification switches, sharing, the doors to the extras, and
 // the leaderboard reports sent whenever it is built.
-class Setting : public eng::Layer {
+class Setting : public ScreenLayer {
   public:
     static std::shared_ptr<Setting> create();
     Setting();
@@ -39,11 +40,6 @@ class Setting : public eng::Layer {
     std::shared_ptr<eng::MenuItemToggle> makeSwitch(void (Setting::*handler)(eng::MenuItem*));
     void addButton(eng::Node* menu, const std::string& off, const std::string& on, eng::Vec2 at,
                    void (Setting::*handler)(eng::MenuItem*));
-
-    std::string languageCode = "ja";
-    eng::Size winSize;
-    eng::Size visibleSize;
-    eng::Vec2 visibleOrigin;
     GlobalMenu* globalMenu = nullptr;
     eng::Node* container = nullptr;
     eng::MenuItemToggle* bgmToggle = nullptr;

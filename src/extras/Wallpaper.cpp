@@ -1,6 +1,6 @@
 #include "extras/Wallpaper.h"
 
-#include "app/Commands.h"
+#include "core/Commands.h"
 #include "engine/Engine.h"
 #include "save/SaveKeys.h"
 #include "ui/Screen.h"

@@ -1,8 +1,8 @@
 // Construction of the fishing scene.
 #include "fishing/Index.h"
 
-#include "app/Commands.h"
-#include "app/GameApp.h"
+#include "core/AppState.h"
+#include "core/Commands.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "fishing/FishingRules.h"
@@ -55,8 +55,6 @@ Index::Index() : generation(++newestGeneration) {
     app().fishingShown = 1;
     app().resumeSuppressed = 0;
     setTouchEnabled(true);
-    languageCode = save::languageCode();
-    visibleSize = eng::director().visibleSize();
     designSize = eng::director().designSize();
     readSavedState();
     buildBars();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ScreenLayer.h"
 #include "data/CsvTable.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -19,7 +20,7 @@ class SubMenu;
 // The fishing scene: the pier, the cat and its talk, the timer, the catch grid and its collection.
 // Split by concern over Index.cpp (construction), IndexCat.cpp, IndexTimer.cpp, IndexCatch.cpp
 // and IndexCollect.cpp.
-class Index : public eng::Layer {
+class Index : public ScreenLayer {
   public:
     static std::shared_ptr<Index> create();
     Index();
@@ -136,8 +137,6 @@ class Index : public eng::Layer {
     SubMenu* subMenu = nullptr;
     const CsvTable* fishTable = nullptr;
     int32_t fishLimit = 25;
-    std::string languageCode;
-    eng::Size visibleSize;
     eng::Size designSize;
     eng::Label* timerLabel = nullptr;
     eng::Label* talkLabel = nullptr;

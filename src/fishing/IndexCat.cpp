@@ -1,5 +1,5 @@
 // The cat: its talk, its poses and the first-run prompt's buttons.
-#include "app/ScreenFactory.h"
+#include "core/ScreenFactory.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "fishing/CatLines.h"

@@ -1,6 +1,6 @@
 // Collection of the catch: hit test, coins, the batch, records, achievements, drying, the slot
 // text.
-#include "app/Commands.h"
+#include "core/Commands.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "fishing/FishingRules.h"

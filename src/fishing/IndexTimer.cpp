@@ -1,7 +1,7 @@
 // The timer panels, the one-second tick, and the time spent away from the scene.
 #include <algorithm>
 
-#include "app/Commands.h"
+#include "core/Commands.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "fishing/CatchAccounting.h"

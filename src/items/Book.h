@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -12,7 +13,7 @@ namespace tidemew {
 
 // The fish book: every fish of the table, six a page, as a thumbnail with a bubble; a caught
 // fish opens a window with its details. Shows the completion percentage.
-class Book : public eng::Layer {
+class Book : public ScreenLayer {
   public:
     static std::shared_ptr<Book> create();
     Book();
@@ -61,11 +62,6 @@ class Book : public eng::Layer {
     void addWindowLabels();
     void showSlot(int slot, int fish);
     void setSlotVisible(const SlotView& view, bool visible);
-
-    std::string languageCode_ = "ja";
-    eng::Size winSize_;
-    eng::Size visibleSize_;
-    eng::Vec2 visibleOrigin_;
     int pageIndex_ = 0;
     int pageCount_ = 0;
     int fishCount_ = 0;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 
@@ -11,7 +12,7 @@ class SubMenu;
 
 // The can shop: the host's free-app offer, a check for newly earned cans, and the way on to the
 // special items or back to the shop.
-class Can : public eng::Layer {
+class Can : public ScreenLayer {
   public:
     static std::shared_ptr<Can> create();
     Can();
@@ -23,8 +24,6 @@ class Can : public eng::Layer {
 
   private:
     void addButtons(eng::Node* container);
-
-    std::string languageCode_ = "ja";
     SubMenu* subMenu_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -17,7 +18,7 @@ class SubMenu;
 // The paged list of bait, rods or special items: five rows a page, arrows that wrap around and
 // a popup that offers the touched item or says what is lacking. SelectEsa, SelectSao and
 // Special are this screen with their ItemListKind.
-class ItemList : public eng::Layer {
+class ItemList : public ScreenLayer {
   public:
     ~ItemList() override;
 
@@ -90,10 +91,6 @@ class ItemList : public eng::Layer {
     void reportIfAllOwned();
 
     const ItemListKind& kind_;
-    std::string languageCode_ = "ja";
-    eng::Size winSize_;
-    eng::Size visibleSize_;
-    eng::Vec2 visibleOrigin_;
     SubMenu* subMenu_ = nullptr;
     int pageIndex_ = 0;
     int pageCount_ = 0;

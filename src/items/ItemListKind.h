@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ScreenFactory.h"
+#include "core/ScreenFactory.h"
 #include "data/CsvTable.h"
 #include "engine/Geometry.h"
 

@@ -1,6 +1,6 @@
-#include "app/Commands.h"
-#include "app/GameApp.h"
-#include "app/ScreenFactory.h"
+#include "core/AppState.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "items/ItemListKind.h"
 #include "save/SaveKeys.h"
 

@@ -1,7 +1,7 @@
 #include "items/Shop.h"
 
-#include "app/Commands.h"
-#include "app/ScreenFactory.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "menu/GlobalMenu.h"
@@ -26,22 +26,20 @@ Shop::Shop() {
     cmd::send(cmd::gaView("shop"));
     cmd::send(cmd::checkCpi2Point());
     eng::director().purgeCachedData();
-    languageCode_ = save::languageCode();
-    const ui::ScreenFrame frame = ui::readFrame();
     add(GlobalMenu::create(4, false), kBarZ);
     add(SubMenu::create(0, 1), kBarZ);
     auto background = eng::Sprite::create("common_bg_1.png");
-    background->setPosition(frame.visibleSize.width / 2, frame.visibleSize.height / 2);
+    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     add(std::move(background), 0);
 
     const float band = (eng::director().designSize().height - 480.0f) / 2.0f;
-    const float x = frame.visibleSize.width / 2;
-    auto special = ui::imageButton(ui::withLanguage("shop_btn_special_off_%s.png", languageCode_),
-                                   ui::withLanguage("shop_btn_special_on_%s.png", languageCode_),
+    const float x = visibleSize.width / 2;
+    auto special = ui::imageButton(ui::withLanguage("shop_btn_special_off_%s.png", languageCode),
+                                   ui::withLanguage("shop_btn_special_on_%s.png", languageCode),
                                    [this](eng::MenuItem* s) { btnShopCallback(s); });
     special->setPosition(x, band + kSpecialHeight);
-    auto canShop = ui::imageButton(ui::withLanguage("shop_btn_can2_off_%s.png", languageCode_),
-                                   ui::withLanguage("shop_btn_can2_on_%s.png", languageCode_),
+    auto canShop = ui::imageButton(ui::withLanguage("shop_btn_can2_off_%s.png", languageCode),
+                                   ui::withLanguage("shop_btn_can2_on_%s.png", languageCode),
                                    [this](eng::MenuItem* s) { btnCanShopCallback(s); });
     canShop->setPosition(x, band + kCanShopHeight);
     auto menu = eng::Menu::create();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 
@@ -9,7 +10,7 @@ namespace tidemew {
 
 // The shop: one button to the special items, one to the can shop. Every visit asks the host
 // to credit the cans its offers have earned.
-class Shop : public eng::Layer {
+class Shop : public ScreenLayer {
   public:
     static std::shared_ptr<Shop> create();
     Shop();
@@ -18,7 +19,6 @@ class Shop : public eng::Layer {
     void btnCanShopCallback(eng::MenuItem* sender);
 
   private:
-    std::string languageCode_ = "ja";
 };
 
 }  // namespace tidemew

@@ -1,8 +1,8 @@
 #include "menu/GlobalMenu.h"
 
-#include "app/Commands.h"
-#include "app/GameApp.h"
-#include "app/ScreenFactory.h"
+#include "core/AppState.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "save/SaveKeys.h"
@@ -31,11 +31,9 @@ std::shared_ptr<GlobalMenu> GlobalMenu::create(int firstTab, bool playMusic) {
 
 GlobalMenu::GlobalMenu(int firstTab, bool playMusic)
     : selectedTab(firstTab), playTopMusic(playMusic) {
-    languageCode = save::languageCode();
     setKeypadEnabled(true);
-    const ui::ScreenFrame frame = ui::readFrame();
     auto banner = eng::Sprite::create("common_banner_bg.png");
-    banner->setPosition(frame.visibleSize.width / 2, banner->contentSize().height / 2);
+    banner->setPosition(visibleSize.width / 2, banner->contentSize().height / 2);
     addChild(banner, 10);
 
     using Callback = void (GlobalMenu::*)(eng::MenuItem*);
@@ -43,7 +41,7 @@ GlobalMenu::GlobalMenu(int firstTab, bool playMusic)
                                    &GlobalMenu::btnBookCallback, &GlobalMenu::btnShopCallback,
                                    &GlobalMenu::btnSettingCallback};
     auto menu = eng::Menu::create();
-    const float left = (frame.winSize.width - 320) / 2 + 32;
+    const float left = (winSize.width - 320) / 2 + 32;
     for (int k = 1; k <= 5; ++k) {
         const Callback cb = callbacks[k - 1];
         auto tab = makeTab(k, languageCode, [this, cb](eng::MenuItem* s) { (this->*cb)(s); });

@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 
 namespace tidemew {
 
 // The bar of five tabs along the bottom of the main screens.
-class GlobalMenu : public eng::Layer {
+class GlobalMenu : public ScreenLayer {
   public:
     static std::shared_ptr<GlobalMenu> create(int firstTab, bool playMusic);
     GlobalMenu(int firstTab, bool playMusic);
@@ -36,7 +37,6 @@ class GlobalMenu : public eng::Layer {
     int selectedTab;
     bool playTopMusic;
     bool paused = false;
-    std::string languageCode = "ja";
     std::array<eng::MenuItemToggle*, 5> tabs{};
 };
 

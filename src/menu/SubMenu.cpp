@@ -1,8 +1,8 @@
 #include "menu/SubMenu.h"
 
-#include "app/Commands.h"
-#include "app/GameApp.h"
-#include "app/ScreenFactory.h"
+#include "core/AppState.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "save/SaveKeys.h"
 #include "ui/Screen.h"
@@ -39,11 +39,9 @@ std::shared_ptr<SubMenu> SubMenu::create(int button, bool compactLayout) {
 }
 
 SubMenu::SubMenu(int button, bool compactLayout) : selectedButton(button), compact(compactLayout) {
-    languageCode = save::languageCode();
-    const ui::ScreenFrame frame = ui::readFrame();
-    const float w = frame.visibleSize.width;
-    const float h = frame.visibleSize.height;
-    const float d = frame.winSize.width;
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const float d = winSize.width;
     saoIndex = rowOrZero(save::saoNum());
     esaIndex = rowOrZero(save::esaNum());
     coins = save::coinNum();

@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/ScreenFactory.h"
+#include "core/ScreenFactory.h"
+#include "core/ScreenLayer.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -13,7 +14,7 @@ namespace tidemew {
 
 // The header strip: coins, cans and hearts; in its full form also the rod and bait in use with
 // the buttons that open their lists.
-class SubMenu : public eng::Layer {
+class SubMenu : public ScreenLayer {
   public:
     static std::shared_ptr<SubMenu> create(int button, bool compactLayout);
     SubMenu(int button, bool compactLayout);
@@ -37,7 +38,6 @@ class SubMenu : public eng::Layer {
 
     int selectedButton;
     bool compact;  // the strip without the rod and bait
-    std::string languageCode = "ja";
     int saoIndex = 0;
     int esaIndex = 0;
     int coins = 0;

@@ -1,8 +1,8 @@
 // Construction of the story scene.
 #include "story/Story.h"
 
-#include "app/Commands.h"
-#include "app/GameApp.h"
+#include "core/AppState.h"
+#include "core/Commands.h"
 #include "engine/Engine.h"
 #include "menu/GlobalMenu.h"
 #include "menu/SubMenu.h"
@@ -33,12 +33,7 @@ Story::Story(int c) {
     eng::audio().playMusic(kStartMusic, true);
     cmd::send(cmd::gaViewStory(c));
     chara = c;
-    languageCode = save::languageCode();
     setTouchEnabled(true);
-    const ui::ScreenFrame frame = ui::readFrame();
-    winSize = frame.winSize;
-    visibleSize = frame.visibleSize;
-    visibleOrigin = frame.visibleOrigin;
 
     fishTable = &app().fishTable;
     esaTable = &app().esaTable;

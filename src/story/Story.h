@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ScreenLayer.h"
 #include "data/CsvTable.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -22,7 +23,7 @@ class SubMenu;
 // the mission with its present and refuse buttons, the replies, the reward and the ending.
 // Construction is in Story.cpp, the state machine and row display in StoryScript.cpp, missions
 // and presents in StoryMission.cpp, rewards and windows in StoryReward.cpp.
-class Story : public eng::Layer {
+class Story : public ScreenLayer {
   public:
     static std::shared_ptr<Story> create(int chara);
     explicit Story(int chara);
@@ -96,10 +97,6 @@ class Story : public eng::Layer {
     const CsvTable* scriptTable = nullptr;
     story::EpisodeRows rows;
     int chara = 1;
-    eng::Size winSize;
-    eng::Size visibleSize;
-    eng::Vec2 visibleOrigin;
-    std::string languageCode = "ja";
     StoryState state = StoryState::Normal;
     int coinNum = 0;
     int pointNum = 0;

@@ -1,7 +1,7 @@
 #include "story/StoryEnd.h"
 
-#include "app/Commands.h"
-#include "app/ScreenFactory.h"
+#include "core/Commands.h"
+#include "core/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "save/SaveKeys.h"
@@ -48,11 +48,6 @@ StoryEnd::StoryEnd(int c) {
     recordClear();
     eng::audio().stopMusic();
     eng::audio().end();
-    languageCode = save::languageCode();
-    const ui::ScreenFrame frame = ui::readFrame();
-    winSize = frame.winSize;
-    visibleSize = frame.visibleSize;
-    visibleOrigin = frame.visibleOrigin;
     const eng::Vec2 centre(visibleOrigin.x + visibleSize.width / 2,
                            visibleOrigin.y + visibleSize.height / 2);
     auto picture = eng::Sprite::create(

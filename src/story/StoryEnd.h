@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 
@@ -9,7 +10,7 @@ namespace tidemew {
 
 // The good ending of a character: records the clear and its counters, shows the ending picture
 // and returns to the fishing scene when touched.
-class StoryEnd : public eng::Layer {
+class StoryEnd : public ScreenLayer {
   public:
     static std::shared_ptr<StoryEnd> create(int chara);
     explicit StoryEnd(int chara);
@@ -19,11 +20,6 @@ class StoryEnd : public eng::Layer {
 
   private:
     void recordClear();
-
-    std::string languageCode = "ja";
-    eng::Size winSize;
-    eng::Size visibleSize;
-    eng::Vec2 visibleOrigin;
     int chara = 1;
     bool allClearFlag = false;  // this clear completed every story for the first time
     eng::MenuItem* coverButton = nullptr;

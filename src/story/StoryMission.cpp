@@ -1,5 +1,5 @@
 // Missions, presents and hearts of the story scene.
-#include "app/GameApp.h"
+#include "core/AppState.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "menu/GlobalMenu.h"

@@ -1,6 +1,6 @@
 // The reward of an episode, the flying fish, and the reward and shortfall windows.
-#include "app/Commands.h"
-#include "app/GameApp.h"
+#include "core/AppState.h"
+#include "core/Commands.h"
 #include "data/TableRows.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"

@@ -1,5 +1,5 @@
 // The story state machine each touch advances, and the display of one script row.
-#include "app/GameApp.h"
+#include "core/AppState.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "menu/GlobalMenu.h"

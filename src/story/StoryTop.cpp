@@ -1,7 +1,7 @@
 #include "story/StoryTop.h"
 
-#include "app/Commands.h"
-#include "app/GameApp.h"
+#include "core/AppState.h"
+#include "core/Commands.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -59,14 +59,9 @@ std::shared_ptr<StoryTop> StoryTop::create() {
 StoryTop::StoryTop() {
     cmd::send(cmd::gaView("story_top"));
     eng::director().purgeCachedData();
-    languageCode = save::languageCode();
     app().resumeSuppressed = 0;
     add(GlobalMenu::create(2, false), kBarZ);
     add(SubMenu::create(0, 1), kBarZ);
-    const ui::ScreenFrame frame = ui::readFrame();
-    winSize = frame.winSize;
-    visibleSize = frame.visibleSize;
-    visibleOrigin = frame.visibleOrigin;
     auto background = eng::Sprite::create("story_top_bg.png");
     background->setPosition(visibleSize.width / 2, visibleSize.height / 2 - 16);
     add(std::move(background), 0);

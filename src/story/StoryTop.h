@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ScreenLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 
@@ -10,7 +11,7 @@ namespace tidemew {
 
 // The character select screen of the story mode, with the story reset once all five stories
 // are cleared.
-class StoryTop : public eng::Layer {
+class StoryTop : public ScreenLayer {
   public:
     static std::shared_ptr<StoryTop> create();
     StoryTop();
@@ -31,11 +32,6 @@ class StoryTop : public eng::Layer {
     void setResetButtonEnabled(bool enabled);
     // A point of the 320 x 480 frame, centred in the design area.
     eng::Vec2 designPoint(float x, float y) const;
-
-    eng::Size winSize;
-    eng::Size visibleSize;
-    eng::Vec2 visibleOrigin;
-    std::string languageCode = "ja";
     std::array<eng::MenuItem*, 5> charaButtons{};
     eng::MenuItem* resetButton = nullptr;
     eng::Node* resetDialog = nullptr;

@@ -9,7 +9,7 @@
 
 #include "AppFixture.h"
 #include "app/NativeEntry.h"
-#include "app/ScreenFactory.h"
+#include "core/ScreenFactory.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Host.h"

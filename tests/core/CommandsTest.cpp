@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConfig.h"
-#include "app/Commands.h"
+#include "core/AppConfig.h"
+#include "core/Commands.h"
 
 namespace tidemew {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ScriptTables.h"
+#include "core/ScriptTables.h"
 #include "data/Embedded.h"
 
 using tidemew::CsvTable;

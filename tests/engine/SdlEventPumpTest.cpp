@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/desktop/Termination.h"
 #include "engine/sdl/EventPump.h"
-#include "engine/sdl/Termination.h"
 
 namespace {
 

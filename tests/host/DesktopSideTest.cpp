@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/DesktopSide.h"
 #include "host/HostTexts.h"
+#include "host/desktop/DesktopSide.h"
 
 namespace tidemew::host {
 namespace {

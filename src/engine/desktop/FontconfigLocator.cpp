@@ -1,4 +1,4 @@
-#include "engine/sdl/FontconfigLocator.h"
+#include "engine/desktop/FontconfigLocator.h"
 
 #include <fontconfig/fontconfig.h>
 

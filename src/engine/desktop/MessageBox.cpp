@@ -1,4 +1,4 @@
-#include "engine/sdl/MessageBox.h"
+#include "engine/desktop/MessageBox.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/Termination.h"
+#include "engine/desktop/Termination.h"
 
 #include <csignal>
 

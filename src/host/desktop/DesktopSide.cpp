@@ -1,9 +1,9 @@
-#include "host/DesktopSide.h"
+#include "host/desktop/DesktopSide.h"
 
 #include <iostream>
 
 #include "host/HostTexts.h"
-#include "host/Spawn.h"
+#include "host/desktop/Spawn.h"
 
 namespace tidemew::host {
 

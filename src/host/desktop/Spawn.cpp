@@ -1,4 +1,4 @@
-#include "host/Spawn.h"
+#include "host/desktop/Spawn.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
