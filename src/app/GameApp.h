@@ -11,7 +11,7 @@ class GameApp : public eng::Application, public AppState {
     void onBackground() override;
     void onForeground() override;
 
-    // The running application, or null; safe from any thread.
+    // The running application, or null. The host's thread asks AppState::running() instead.
     static GameApp* sharedScene();
 };
 
