@@ -16,7 +16,6 @@ namespace tidemew::host {
 
 namespace {
 
-constexpr text::Text kNoticeTitle{"罐头", "Cans"};
 constexpr text::Text kMovedAsideText{
     "罐头的记录已损坏，已将其移至：\n",
     "The record of your cans was damaged and has been moved to:\n"};
@@ -81,6 +80,12 @@ int32_t saturate(int64_t v) {
 
 }  // namespace
 
+namespace text {
+Text storeNotice(eng::StoreNotice notice) {
+    return notice == eng::StoreNotice::MovedAside ? kMovedAsideText : noticeText(notice);
+}
+}  // namespace text
+
 std::vector<std::string> splitCommand(const std::string& command) {
     std::vector<std::string> pieces;
     size_t start = 0;
@@ -107,9 +112,9 @@ CommandHost::CommandHost(HostStore& store, HostSide& side, CommandHostConfig con
     store_.setNoticeHandler([this](eng::StoreNotice n, const std::string& detail) {
         const std::string code = language();
         if (n == eng::StoreNotice::MovedAside)
-            return side_.storeNotice(text::in(code, kNoticeTitle),
+            return side_.storeNotice(text::in(code, text::kNoticeTitle),
                                      text::in(code, kMovedAsideText) + detail);
-        side_.storeNotice(text::in(code, kNoticeTitle), text::in(code, noticeText(n)));
+        side_.storeNotice(text::in(code, text::kNoticeTitle), text::in(code, noticeText(n)));
     });
 }
 

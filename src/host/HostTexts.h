@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/Store.h"
+
 // What the host's stand-ins for the phone's services say to the player, in the game's language.
 // Every such text lives here.
 namespace tidemew::host::text {
@@ -41,5 +43,10 @@ constexpr Text kNoBrowser{"这台电脑上没有能打开网页的程序。\n请
 constexpr Text kNoMailProgram{"这台电脑上没有能写邮件的程序。\n请用邮件程序写信给：\n",
                               "No program on this computer can write mail.\nPlease write with "
                               "your mail program to:\n"};
+
+// What the host says of its own save (the cans) for a notice, under this title; a damaged
+// record's text is followed by where it went.
+constexpr Text kNoticeTitle{"罐头", "Cans"};
+Text storeNotice(eng::StoreNotice notice);
 
 }  // namespace tidemew::host::text
