@@ -46,6 +46,7 @@
     $("progress").setAttribute("aria-label", say("加载进度", "Loading progress"));
     $("page-menu").setAttribute("aria-label", say("页面菜单", "Page menu"));
     $("page-menu-toggle").setAttribute("aria-label", say("菜单", "Menu"));
+    if (!state.started && $("loading-text").textContent === "正在加载…") $("loading-text").textContent = say("正在加载…", "Loading…");
     for (const [b, chinese, english] of menuTexts) b.textContent = say(chinese, english);
   }
   const menuTexts = [];  // [button, Chinese, English] of the menu buttons that follow the language

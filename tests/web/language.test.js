@@ -50,13 +50,14 @@ h.run(async (t) => {
     "the page's own words are English too: " + JSON.stringify(w));
 
   // The game's own switch, in its settings screen: the page follows at the next look at its menu.
+  const english = (lines) => h.sim(lines, { args: ["--language", "en"] });
+  await h.click(page, h.itemPoint(english(["wait 3", "dump scene"]), "common_btn_no_off_en.png"));
   const en = ["wait 3", "press common_btn_no_off_en.png", "wait 1", "dump scene"];
-  await h.click(page, h.itemPoint(h.sim(en, { args: ["--language", "en"] }), "common_btn_no_off_en.png"));
   await h.sleep(1000);
   const settings = [...en, "press common_btn_global_5_off_en.png", "wait 1", "dump scene"];
-  await h.click(page, h.itemPoint(h.sim(en, { args: ["--language", "en"] }), "common_btn_global_5_off_en.png"));
+  await h.click(page, h.itemPoint(english(en), "common_btn_global_5_off_en.png"));
   await h.sleep(1500);
-  await h.click(page, h.itemPoint(h.sim(settings, { args: ["--language", "en"] }), "setting_btn_language_off_en.png"));
+  await h.click(page, h.itemPoint(english(settings), "setting_btn_language_off_en.png"));
   await h.sleep(1500);
   h.check(await h.storeValue(page, "languageStr") === "ja", "the game's settings switch stores Chinese");
   await page.click("#page-menu-toggle");
