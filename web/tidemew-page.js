@@ -509,7 +509,7 @@
     if (state.storage.refusedTold) return;
     state.storage.refusedTold = true;
     page.dialog(0, "", say("这个浏览器不允许保存数据（例如隐私窗口），本次游戏的进度不会被保存。",
-      "This browser does not let the game keep its saves (a private window?), so your progress is not being saved."), [say("确定", "OK")]);
+      "This browser does not let the game keep its saves (a private window?), so your progress is not being saved."), ["OK"]);
   }
 
   function syncStorage(always) {
