@@ -19,6 +19,38 @@
     late: [],           // files the game looked at before their package had come
   };
 
+  // ---- the page's own texts, in the player's language ----
+
+  // The game's store holds the choice; the page keeps a copy, since it speaks before the game
+  // runs (loading, a second tab) and after it has ended. With no choice yet it goes by the
+  // browser: English unless it prefers Chinese, as a first visit starts the game.
+  const LANGUAGE = "tidemew-language";
+  function language() {
+    const m = state.module;
+    const code = m && state.started && m._tidemew_web_language ? m.UTF8ToString(m._tidemew_web_language()) : "";
+    try {
+      if (code) localStorage.setItem(LANGUAGE, code);
+      const kept = code || localStorage.getItem(LANGUAGE);
+      if (kept === "en" || kept === "ja") return kept;
+    } catch (e) {
+      if (code) return code;
+    }
+    const prefs = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return prefs.some((l) => /^zh(-|$)/i.test(l)) ? "ja" : "en";
+  }
+  const say = (chinese, english) => (language() === "en" ? english : chinese);
+
+  // The texts the page itself carries, and the page's language for the browser and readers.
+  function translatePage() {
+    document.documentElement.lang = say("zh-CN", "en");
+    $("progress").setAttribute("aria-label", say("加载进度", "Loading progress"));
+    $("page-menu").setAttribute("aria-label", say("页面菜单", "Page menu"));
+    $("page-menu-toggle").setAttribute("aria-label", say("菜单", "Menu"));
+    if (!state.started && $("loading-text").textContent === "正在加载…") $("loading-text").textContent = say("正在加载…", "Loading…");
+    for (const [b, chinese, english] of menuTexts) b.textContent = say(chinese, english);
+  }
+  const menuTexts = [];  // [button, Chinese, English] of the menu buttons that follow the language
+
   // ---- sizes ----
 
   // The area the canvas may use, in CSS pixels: the viewport minus the safe-area insets.
@@ -276,20 +308,20 @@
   // The saves are held by another tab: once it has closed (the browser hands this tab the lock),
   // the player is offered to go on here.
   async function takeOver() {
-    progress(0, 1, "Tidemew 已在另一个标签页中运行。\nTidemew is already running in another tab.");
+    progress(0, 1, say("Tidemew 已在另一个标签页中运行。", "Tidemew is already running in another tab."));
     window.dispatchEvent(new CustomEvent("tidemew:busy"));
     await new Promise((resolve) => navigator.locks.request("tidemew-saves", () => { resolve(); return new Promise(() => {}); }));
-    progress(0, 1, "另一个标签页已关闭。\nThe other tab has closed.");
+    progress(0, 1, say("另一个标签页已关闭。", "The other tab has closed."));
     const b = document.createElement("button");
     b.type = "button";
     b.id = "take-over";
     b.className = "dialog-button";
-    b.textContent = "在这里继续玩 / Play here";
+    b.textContent = say("在这里继续玩", "Play here");
     $("loading").appendChild(b);
     b.focus();
     await new Promise((resolve) => b.addEventListener("click", resolve, { once: true }));
     b.remove();
-    progress(0, 1, "正在加载…");
+    progress(0, 1, say("正在加载…", "Loading…"));
   }
 
   async function start() {
@@ -301,7 +333,7 @@
     const firstOf = (g) => site.packages[g][0];
     let total = site.wasm.size + site.font.size + firstOf("sound").size;
     let done = 0;
-    const count = (n) => { done += n; progress(done, total, "正在加载… " + (done / 1048576).toFixed(1) + " / " + (total / 1048576).toFixed(1) + " MB"); };
+    const count = (n) => { done += n; progress(done, total, say("正在加载… ", "Loading… ") + (done / 1048576).toFixed(1) + " / " + (total / 1048576).toFixed(1) + " MB"); };
     // Everything the first screen needs is asked for at once, so the network is busy while the
     // code compiles. The picture folder is the code's to choose; until it has, the page fetches
     // the one a screen of this many device pixels is likely to get (a hint only: when the code
@@ -385,7 +417,7 @@
     const offer = (worker) => {
       if (!navigator.serviceWorker.controller || offered.has(worker)) return;  // the first install is no new version
       offered.add(worker);
-      toast("Tidemew 有新版本。", "重新加载", () => {
+      toast(say("Tidemew 有新版本。", "A new version of Tidemew is here."), say("重新加载", "Reload"), () => {
         navigator.serviceWorker.addEventListener("controllerchange", reloadKeepingSaves, { once: true });
         worker.postMessage({ type: "activate" });
       });
@@ -469,13 +501,15 @@
       if (localStorage.getItem("tidemew-best-effort-told")) return;
       localStorage.setItem("tidemew-best-effort-told", "1");
     } catch (e) { /* no local storage: told every visit */ }
-    toast("浏览器可能在空间不足时清除游戏进度；把 Tidemew 添加到主屏幕可以更安全地保存。\nThis browser may clear the saves when space runs low; adding Tidemew to the home screen keeps them safer.");
+    toast(say("浏览器可能在空间不足时清除游戏进度；把 Tidemew 添加到主屏幕可以更安全地保存。",
+      "This browser may clear the saves when space runs low; adding Tidemew to the home screen keeps them safer."));
   }
 
   function tellStorageRefused() {
     if (state.storage.refusedTold) return;
     state.storage.refusedTold = true;
-    page.dialog(0, "", "这个浏览器不允许保存数据（例如隐私窗口），本次游戏的进度不会被保存。\nThis browser does not let the game keep its saves (a private window?): progress is not being saved.", ["OK"]);
+    page.dialog(0, "", say("这个浏览器不允许保存数据（例如隐私窗口），本次游戏的进度不会被保存。",
+      "This browser does not let the game keep its saves (a private window?), so your progress is not being saved."), ["OK"]);
   }
 
   function syncStorage(always) {
@@ -618,7 +652,7 @@
     row.firstChild && row.firstChild.focus();
   }
 
-  // Escape, Backspace and the back gesture answer an open dialog with its last button (否, or
+  // Escape, Backspace and the back gesture answer an open dialog with its last button (No, or
   // its only one) instead of reaching the game, which would ask again.
   function answerOpenDialog() {
     if (!openDialog) return false;
@@ -703,14 +737,15 @@
     notify(text) { showNotification(text); },
     syncStorage(always) { syncStorage(always); },
     leaveGame() {
+      const code = language();  // asked while the game is still there to tell it
       state.ended = true;
       const ended = document.createElement("div");
       ended.id = "ended";
       const p = document.createElement("p");
-      p.textContent = "Tidemew 已结束。";
+      p.textContent = code === "en" ? "Tidemew has ended." : "Tidemew 已结束。";
       const b = document.createElement("button");
       b.type = "button";
-      b.textContent = "再玩一次";
+      b.textContent = code === "en" ? "Play again" : "再玩一次";
       b.className = "dialog-button";
       b.addEventListener("click", () => location.reload());
       ended.append(p, b);
@@ -719,15 +754,18 @@
       window.addEventListener("tidemew:saved", () => history.go(-2), { once: true });
     },
     // The hook for other page features: a button in the page's menu, outside the canvas.
+    // A label given as [Chinese, English] follows the language.
     addMenuButton(label, onClick) {
       const b = document.createElement("button");
       b.type = "button";
-      b.textContent = label;
+      if (Array.isArray(label)) menuTexts.push([b, label[0], label[1]]);
+      b.textContent = Array.isArray(label) ? say(label[0], label[1]) : label;
       b.addEventListener("click", onClick);
       $("page-menu-items").appendChild(b);
       return b;
     },
     toast,
+    say,
     reloadKeepingSaves,
     get module() { return state.module; },
     get opened() { return Array.from(opened); },
@@ -739,15 +777,18 @@
   window.tidemewPage = page;
 
   $("page-menu-toggle").addEventListener("click", () => {
+    translatePage();  // the game's settings may have switched the language meanwhile
     const items = $("page-menu-items");
     items.hidden = !items.hidden;
     $("page-menu-toggle").setAttribute("aria-expanded", String(!items.hidden));
   });
   document.addEventListener("visibilitychange", () => { if (!state.started) state.hidden = document.visibilityState === "hidden"; });
 
+  translatePage();
+  window.addEventListener("tidemew:started", translatePage);
   start().catch((err) => {
     console.error(err);
-    progress(0, 1, "无法启动游戏：" + err.message);
+    progress(0, 1, say("无法启动游戏：", "The game cannot start: ") + err.message);
   });
 })();
 
@@ -785,6 +826,11 @@
       sessionStorage.setItem(PENDING, code);
     } catch (e) {
       return;
+    }
+    try {
+      localStorage.setItem("tidemew-language", code);  // the page speaks it from the reload on
+    } catch (e) {
+      // the page goes by the game's store once it runs
     }
     page.reloadKeepingSaves();
   };

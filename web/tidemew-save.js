@@ -12,12 +12,14 @@
   if (!page) return;
 
   const text = (ptr) => page.module.UTF8ToString(ptr);
+  // The page's words in the player's language; the game's own reasons and summaries are English.
+  const say = (chinese, english) => (page.say ? page.say(chinese, english) : english);
 
   function exportSave() {
     const r = JSON.parse(text(page.module._tidemew_web_export_save()));
-    if (!r.ok) return page.toast("Export failed: " + r.error);
+    if (!r.ok) return page.toast(say("导出失败：", "Export failed: ") + r.error);
     page.download(new Blob([r.text], { type: "application/json" }), r.name);
-    if (r.warning) page.toast("Note: " + r.warning);
+    if (r.warning) page.toast(say("注意：", "Note: ") + r.warning);
   }
 
   // The page's own dialog look; resolves with true for "Replace".
@@ -29,10 +31,11 @@
       box.className = "dialog";
       box.setAttribute("role", "dialog");
       const p = document.createElement("p");
-      p.textContent = "Replace the current save with this one? The game starts again on it; the current save is kept aside.";
+      p.textContent = say("要用这个存档替换现在的存档吗？游戏会用它重新开始，现在的存档会另外保留。",
+        "Replace the current save with this one? The game starts again with it, and the current save is kept aside.");
       const row = document.createElement("div");
       row.className = "buttons";
-      for (const [label, answer] of [["Replace", true], ["Cancel", false]]) {
+      for (const [label, answer] of [[say("替换", "Replace"), true], [say("取消", "Cancel"), false]]) {
         const b = document.createElement("button");
         b.type = "button";
         b.textContent = label;
@@ -47,13 +50,13 @@
   }
 
   async function picked(file) {
-    if (file.size > MAX_BYTES) return page.toast("Import refused: the file is too large for a save");
+    if (file.size > MAX_BYTES) return page.toast(say("无法导入：这个文件太大，不是存档。", "Import refused: the file is too large for a save."));
     const bytes = new Uint8Array(await file.arrayBuffer());
     const FS = page.module.FS;
     FS.writeFile(PICKED, bytes);
     const why = text(page.module._tidemew_web_check_save());
     FS.unlink(PICKED);
-    if (why) return page.toast("Import refused, nothing changed: " + why);
+    if (why) return page.toast(say("无法导入，什么都没有改变：", "Import refused, nothing changed: ") + why);
     if (!(await confirmReplace())) return;
     FS.writeFile(PENDING, bytes);
     page.reloadKeepingSaves();
@@ -70,8 +73,8 @@
   });
   document.body.appendChild(input);
 
-  page.addMenuButton("Export save", exportSave);
-  page.addMenuButton("Import save", () => input.click());
+  page.addMenuButton(["导出存档", "Export save"], exportSave);
+  page.addMenuButton(["导入存档", "Import save"], () => input.click());
 
   // A confirmed save is applied before the game opens the saves, then the player is told what
   // changed once the game shows.
@@ -82,7 +85,8 @@
     const result = JSON.parse(text(page.module._tidemew_web_apply_import()) || "null");
     page.syncStorage(true);
     if (!result) return;
-    const told = result.ok ? "Save imported: " + result.lines.join(", ") : "Import refused, nothing changed: " + result.error;
+    const told = result.ok ? say("存档已导入：", "Save imported: ") + result.lines.join(", ")
+      : say("无法导入，什么都没有改变：", "Import refused, nothing changed: ") + result.error;
     window.addEventListener("tidemew:started", () => page.toast(told), { once: true });
   });
 })();

@@ -16,27 +16,40 @@ namespace tidemew::host {
 
 namespace {
 
-constexpr const char* kNoticeTitle = "罐头";
-const std::string kMovedAsideText = "罐头的记录已损坏，已将其移至：\n";
+constexpr text::Text kMovedAsideText{
+    "罐头的记录已损坏，已将其移至：\n",
+    "The record of your cans was damaged and has been moved to:\n"};
 
 // What the player reads for each notice of the host's store but the damaged file's.
-const char* noticeText(eng::StoreNotice notice) {
+text::Text noticeText(eng::StoreNotice notice) {
     switch (notice) {
         case eng::StoreNotice::ReadOnly:
-            return "罐头的记录是只读的，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。";
+            return {"罐头的记录是只读的，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。",
+                    "The record of your cans is read-only, so changes to your cans are not "
+                    "being saved for now.\nThe game will keep trying."};
         case eng::StoreNotice::DiskFull:
-            return "磁盘已满，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。";
+            return {"磁盘已满，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。",
+                    "The disk is full, so changes to your cans are not being saved for now."
+                    "\nThe game will keep trying."};
         case eng::StoreNotice::InUse:
-            return "罐头的记录正被其他程序使用，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。";
+            return {"罐头的记录正被其他程序使用，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。",
+                    "Another program is using the record of your cans, so changes to your "
+                    "cans are not being saved for now.\nThe game will keep trying."};
         case eng::StoreNotice::Unreadable:
-            return "无法读取罐头的记录，它保持原样，这次罐头的变化不会被保存。";
+            return {"无法读取罐头的记录，它保持原样，这次罐头的变化不会被保存。",
+                    "The record of your cans could not be read. It has been left as it was, "
+                    "and this time changes to your cans will not be saved."};
         case eng::StoreNotice::SavingAgain:
-            return "罐头的记录又可以写入了，罐头的变化已经保存。";
+            return {"罐头的记录又可以写入了，罐头的变化已经保存。",
+                    "The record of your cans can be written again, and the changes have been "
+                    "saved."};
         case eng::StoreNotice::NotSaving:
         case eng::StoreNotice::MovedAside:
             break;
     }
-    return "无法写入罐头的记录，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。";
+    return {"无法写入罐头的记录，罐头的变化暂时不会被保存。\n游戏会继续尝试保存。",
+            "The record of your cans cannot be written, so changes to your cans are not being "
+            "saved for now.\nThe game will keep trying."};
 }
 
 // Offers a day, as an offer wall gives a few new partner apps a day, each to be tried once.
@@ -67,6 +80,12 @@ int32_t saturate(int64_t v) {
 
 }  // namespace
 
+namespace text {
+Text storeNotice(eng::StoreNotice notice) {
+    return notice == eng::StoreNotice::MovedAside ? kMovedAsideText : noticeText(notice);
+}
+}  // namespace text
+
 std::vector<std::string> splitCommand(const std::string& command) {
     std::vector<std::string> pieces;
     size_t start = 0;
@@ -91,9 +110,11 @@ std::string restAfter(const std::string& command, size_t n) {
 CommandHost::CommandHost(HostStore& store, HostSide& side, CommandHostConfig config)
     : store_(store), side_(side), config_(std::move(config)) {
     store_.setNoticeHandler([this](eng::StoreNotice n, const std::string& detail) {
+        const std::string code = language();
         if (n == eng::StoreNotice::MovedAside)
-            return side_.storeNotice(kNoticeTitle, kMovedAsideText + detail);
-        side_.storeNotice(kNoticeTitle, noticeText(n));
+            return side_.storeNotice(text::in(code, text::kNoticeTitle),
+                                     text::in(code, kMovedAsideText) + detail);
+        side_.storeNotice(text::in(code, text::kNoticeTitle), text::in(code, noticeText(n)));
     });
 }
 
@@ -150,7 +171,9 @@ void CommandHost::creditOffers() {
     int64_t credit = store_.pendingCredit();
     if (credit <= 0) return;
     store_.setBalanceAndPendingCredit(saturate(int64_t{store_.balance()} + credit), 0);
-    side_.offersCredited(text::kOfferTitle, formatCount(text::kOffersCredited, saturate(credit)));
+    const std::string code = language();
+    side_.offersCredited(text::in(code, text::kOfferTitle),
+                         formatCount(text::in(code, text::kOffersCredited), saturate(credit)));
 }
 
 // Each press tries one of today's partner apps: a few a day, each credited once at the next check.
@@ -159,15 +182,17 @@ void CommandHost::showOfferWall() {
     int taken = 0;
     for (const auto& e : store_.events())
         if (e.first == kOfferEvent && e.second == today) ++taken;
+    const std::string code = language();
     if (taken >= kOffersPerDay) {
-        side_.showDialog(text::kOfferTitle, text::kOfferNoneLeft);
+        side_.showDialog(text::in(code, text::kOfferTitle), text::in(code, text::kOfferNoneLeft));
         return;
     }
     int32_t credit = config_.offerCredit < 0 ? 0 : config_.offerCredit;
     store_.recordEvent(kOfferEvent, today);
     store_.setPendingCredit(saturate(int64_t{store_.pendingCredit()} + credit));
-    side_.showDialog(text::kOfferTitle,
-                     formatCount(text::kOfferTaken, credit, kOffersPerDay - taken - 1));
+    side_.showDialog(
+        text::in(code, text::kOfferTitle),
+        formatCount(text::in(code, text::kOfferTaken), credit, kOffersPerDay - taken - 1));
 }
 
 void CommandHost::startNotification(const Args& a, const std::string& command) {
@@ -300,6 +325,10 @@ std::string CommandHost::resourcePath(const std::string& name) const {
     if (config_.resourcePath) return config_.resourcePath(name);
     if (!eng::Engine::current()) return {};
     return eng::resources().fullPath(name);
+}
+
+std::string CommandHost::language() const {
+    return config_.language ? config_.language() : "ja";
 }
 
 int64_t CommandHost::now() const {

@@ -22,6 +22,9 @@ struct CommandHostConfig {
     // The application's background handler, run before "ExitAd" ends the program;
     // empty = the engine's running application.
     std::function<void()> background;
+    // The player's language code, read each time the host speaks ("en" is English); empty =
+    // the default, Chinese.
+    std::function<std::string()> language;
 };
 
 // The stand-in for the phone's host application: receives every message box, performs the
@@ -62,6 +65,7 @@ class CommandHost : public eng::HostInterface {
     void exitApp();
     std::string picturesDir() const;
     std::string resourcePath(const std::string& name) const;
+    std::string language() const;
     int64_t now() const;
 
     HostStore& store_;

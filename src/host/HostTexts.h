@@ -1,24 +1,52 @@
 #pragma once
+#include <string>
+
+#include "engine/Store.h"
 
 // What the host's stand-ins for the phone's services say to the player, in the game's language.
 // Every such text lives here.
 namespace tidemew::host::text {
 
+// One text in both of the game's languages.
+struct Text {
+    const char* chinese;
+    const char* english;
+};
+
+// The form for the language code ("en" is English; anything else is the default, Chinese).
+inline const char* in(const std::string& languageCode, const Text& t) {
+    return languageCode == "en" ? t.english : t.chinese;
+}
+
 // The offer wall: how many offers a day there are, what taking one says, what it says when none
 // is left today, and what the check that credits them says.
-constexpr const char* kOfferTitle = "免费罐头";
-constexpr const char* kOfferTaken =
-    "感谢试用合作应用！\n下次查看罐头时将获得%d个罐头。\n今天还可以再试用%d个应用。";
-constexpr const char* kOfferNoneLeft =
-    "今天的合作应用都已经试用过了。\n明天会有新的应用，再来看看吧！";
-constexpr const char* kOffersCredited = "试用合作应用的奖励到了：\n获得了%d个罐头！";
+constexpr Text kOfferTitle{"免费罐头", "Free Cans"};
+constexpr Text kOfferTaken{
+    "感谢试用合作应用！\n下次查看罐头时将获得%d个罐头。\n今天还可以再试用%d个应用。",
+    "Thanks for trying a partner app!\nYou will get %d cans the next time your cans are "
+    "checked.\nApps left to try today: %d."};
+constexpr Text kOfferNoneLeft{
+    "今天的合作应用都已经试用过了。\n明天会有新的应用，再来看看吧！",
+    "You have tried all of today's partner apps.\nThere will be new ones tomorrow, so come back "
+    "then!"};
+constexpr Text kOffersCredited{"试用合作应用的奖励到了：\n获得了%d个罐头！",
+                               "Your reward for trying partner apps is here:\nyou got %d cans!"};
 
 // A saved wallpaper or icon: where the file went, under the game's own words.
-constexpr const char* kSavedTo = "已保存到：\n";
+constexpr Text kSavedTo{"已保存到：\n", "Saved to:\n"};
 
 // An address (a web page, a mail) the desktop cannot open.
-constexpr const char* kOpenTitle = "无法打开";
-constexpr const char* kNoBrowser = "这台电脑上没有能打开网页的程序。\n请在浏览器中打开：\n";
-constexpr const char* kNoMailProgram = "这台电脑上没有能写邮件的程序。\n请用邮件程序写信给：\n";
+constexpr Text kOpenTitle{"无法打开", "Cannot Open"};
+constexpr Text kNoBrowser{"这台电脑上没有能打开网页的程序。\n请在浏览器中打开：\n",
+                          "No program on this computer can open web pages.\nPlease open this "
+                          "in a browser:\n"};
+constexpr Text kNoMailProgram{"这台电脑上没有能写邮件的程序。\n请用邮件程序写信给：\n",
+                              "No program on this computer can write mail.\nPlease write with "
+                              "your mail program to:\n"};
+
+// What the host says of its own save (the cans) for a notice, under this title; a damaged
+// record's text is followed by where it went.
+constexpr Text kNoticeTitle{"罐头", "Cans"};
+Text storeNotice(eng::StoreNotice notice);
 
 }  // namespace tidemew::host::text

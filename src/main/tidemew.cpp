@@ -148,6 +148,13 @@ std::string quitQuestion() {
     return tidemew::save::languageCode() == "en" ? "Quit Tidemew?" : kQuitQuestion;
 }
 
+// The player's language for the host's texts and the dialogs' buttons: the game's store once it
+// is open; before, the one asked for on the command line (else the default).
+std::string playerLanguage(const WindowOptions& o) {
+    if (eng::Engine::current()) return tidemew::save::languageCode();
+    return o.language.empty() ? "ja" : o.language;
+}
+
 int alreadyRunning() {
     // No save is open yet to tell the player's language: both are said, as the web page does.
     const std::string text =
@@ -189,21 +196,26 @@ int play(const WindowOptions& o) {
     // Dialogs are drawn in the window over the game, which goes on running behind them. The quit
     // question cannot wait for its answer: the game goes on, and Yes ends it later (the
     // background handler first, as on any way out).
-    callbacks.dialog = [](const std::string& title, const std::string& text) {
-        tidemew::ui::showMessage(title, text);
+    callbacks.dialog = [&o](const std::string& title, const std::string& text) {
+        tidemew::ui::showMessage(title, text, playerLanguage(o));
     };
-    callbacks.confirmExit = [&input] {
-        tidemew::ui::ask(quitQuestion(), [&input] {
-            input.background();
-            input.hostQuit();
-        });
+    callbacks.confirmExit = [&input, &o] {
+        tidemew::ui::ask(
+            quitQuestion(),
+            [&input] {
+                input.background();
+                input.hostQuit();
+            },
+            {}, playerLanguage(o));
         return false;
     };
     callbacks.quit = [&input] { input.hostQuit(); };
+    callbacks.language = [&o] { return playerLanguage(o); };
     tidemew::host::DesktopSide side(callbacks);
     tidemew::host::CommandHostConfig hostConfig;
     // Through the window's own record, so a later SIGTERM does not run the handler twice.
     hostConfig.background = [&input] { input.background(); };
+    hostConfig.language = [&o] { return playerLanguage(o); };
     tidemew::host::CommandHost host(hostStore, side, hostConfig);
 
     eng::EngineConfig config;

@@ -150,6 +150,10 @@ bool start(int width, int height) {
     game->hostStore = std::make_unique<tidemew::host::HostStore>(kHostStorePath);
     tidemew::host::CommandHostConfig hostConfig;
     hostConfig.picturesDir = "/photos";
+    // Between two launches (a new design) there is no game store to ask: the default then.
+    hostConfig.language = [] {
+        return eng::Engine::current() ? tidemew::save::languageCode() : std::string("ja");
+    };
     game->host =
         std::make_unique<tidemew::host::CommandHost>(*game->hostStore, *game->side, hostConfig);
     eng::EngineConfig& config = game->config;
@@ -247,6 +251,14 @@ EMSCRIPTEN_KEEPALIVE void tidemew_web_back() {
     if (game == nullptr || game->ended || game->input.inBackground()) return;
     game->frames.wake();
     game->input.back();
+}
+
+// The player's language code for the page's own texts ("en" or "ja"); "" while no game store
+// is open (the page then keeps to the choice it remembers).
+EMSCRIPTEN_KEEPALIVE const char* tidemew_web_language() {
+    static std::string code;
+    code = eng::Engine::current() ? tidemew::save::languageCode() : std::string();
+    return code.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void tidemew_web_dialog_answer(int id, int button) {

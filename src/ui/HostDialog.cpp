@@ -19,6 +19,7 @@ struct Pending {
     bool question = false;
     std::function<void()> yes;
     std::function<void()> no;
+    std::string languageCode;
 };
 
 std::deque<Pending>& queue() {
@@ -44,7 +45,7 @@ void close(const std::function<void()>& answer) {
     showNext();
 }
 
-// The back key: closes a message, answers 否 to a question.
+// The back key: closes a message, answers No to a question.
 class DialogKeys : public eng::Layer {
   public:
     explicit DialogKeys(std::function<void()> back) : back_(std::move(back)) {
@@ -83,17 +84,20 @@ std::shared_ptr<eng::Scene> build(const Pending& d) {
     auto menu = eng::Menu::create();
     std::function<void()> back;
     if (d.question) {
-        auto yes = imageButton("common_btn_yes_off.png", "common_btn_yes_on.png",
+        auto yes = imageButton(inLanguage("common_btn_yes_off.png", d.languageCode),
+                               inLanguage("common_btn_yes_on.png", d.languageCode),
                                [answer = d.yes](eng::MenuItem*) { close(answer); });
         yes->setPosition(64, kButtonY);
-        auto no = imageButton("common_btn_no_off.png", "common_btn_no_on.png",
+        auto no = imageButton(inLanguage("common_btn_no_off.png", d.languageCode),
+                              inLanguage("common_btn_no_on.png", d.languageCode),
                               [answer = d.no](eng::MenuItem*) { close(answer); });
         no->setPosition(-64, kButtonY);
         menu->add(std::move(yes));
         menu->add(std::move(no));
         back = [answer = d.no] { close(answer); };
     } else {
-        auto ok = imageButton("common_btn_window_close_off.png", "common_btn_window_close_on.png",
+        auto ok = imageButton(inLanguage("common_btn_window_close_off.png", d.languageCode),
+                              inLanguage("common_btn_window_close_on.png", d.languageCode),
                               [](eng::MenuItem*) { close({}); });
         ok->setPosition(0, kButtonY);
         menu->add(std::move(ok));
@@ -114,13 +118,15 @@ void showNext() {
 
 }  // namespace
 
-void showMessage(const std::string& title, const std::string& text) {
-    queue().push_back({title, text, false, {}, {}});
+void showMessage(const std::string& title, const std::string& text,
+                 const std::string& languageCode) {
+    queue().push_back({title, text, false, {}, {}, languageCode});
     showNext();
 }
 
-void ask(const std::string& text, std::function<void()> yes, std::function<void()> no) {
-    queue().push_back({"", text, true, std::move(yes), std::move(no)});
+void ask(const std::string& text, std::function<void()> yes, std::function<void()> no,
+         const std::string& languageCode) {
+    queue().push_back({"", text, true, std::move(yes), std::move(no), languageCode});
     showNext();
 }
 

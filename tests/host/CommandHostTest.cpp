@@ -130,36 +130,79 @@ TEST_F(CommandHostTest, OffersCreditAtTheNextCheck) {
 
 // The offer wall gives three offers a (local) day, like a real one with a few new partner apps a
 // day; the fourth press says none is left and earns nothing; the next day there are new ones. What
-// it says and what the check credits is told in the game's language.
+// it says and what the check credits is told in the player's language, read as it speaks.
 TEST_F(CommandHostTest, OffersAreAFewADayAndTheirCreditIsAnnounced) {
-    HostStore store(":memory:");
-    config_.offerCredit = 5;
-    now_ = 1767268800;  // a midday, far from any day's change in every time zone it matters for
-    CommandHost host(store, side_, config_);
-    host.setBalance(0);
-    for (int i = 0; i < 4; ++i) host.perform("cpiAd");
-    auto dialogs = [&] {
-        std::vector<std::string> out;
-        for (const auto& c : side_.calls)
-            if (c.rfind("dialog ", 0) == 0) out.push_back(c);
-        return out;
+    struct Case {
+        const char* code;  // what the language getter answers; null = no getter
+        const char* title;
+        const char* credit;  // in the first offer's dialog
+        const char* left;
+        const char* credited;
+    } cases[] = {
+        {nullptr, "免费罐头", "5个罐头", "还可以再试用2个", "获得了15个罐头"},
+        {"ja", "免费罐头", "5个罐头", "还可以再试用2个", "获得了15个罐头"},
+        {"en", "Free Cans", "get 5 cans", "Apps left to try today: 2.", "you got 15 cans!"},
     };
-    ASSERT_EQ(dialogs().size(), 4u);
-    EXPECT_NE(dialogs()[0].find("5个罐头"), std::string::npos) << dialogs()[0];
-    EXPECT_NE(dialogs()[0].find("还可以再试用2个"), std::string::npos) << dialogs()[0];
-    EXPECT_EQ(dialogs()[3],
-              std::string("dialog ") + text::kOfferTitle + " | " + text::kOfferNoneLeft);
-    host.perform("checkPoint");
-    EXPECT_EQ(answerTo(host), 15);
-    EXPECT_NE(std::find_if(side_.calls.begin(), side_.calls.end(),
-                           [](const std::string& c) {
-                               return c.find("获得了15个罐头") != std::string::npos;
-                           }),
-              side_.calls.end());
-    now_ += 24 * 3600;
-    host.perform("cpiAd");
-    host.perform("checkContactPoint");
-    EXPECT_EQ(answerTo(host), 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code ? c.code : "no getter");
+        side_.calls.clear();
+        HostStore store(":memory:");
+        config_.offerCredit = 5;
+        if (c.code) config_.language = [code = std::string(c.code)] { return code; };
+        now_ = 1767268800;  // a midday, far from any day's change in every time zone it matters
+        CommandHost host(store, side_, config_);
+        host.setBalance(0);
+        for (int i = 0; i < 4; ++i) host.perform("cpiAd");
+        auto dialogs = [&] {
+            std::vector<std::string> out;
+            for (const auto& call : side_.calls)
+                if (call.rfind("dialog ", 0) == 0) out.push_back(call);
+            return out;
+        };
+        ASSERT_EQ(dialogs().size(), 4u);
+        EXPECT_EQ(dialogs()[0].rfind(std::string("dialog ") + c.title + " | ", 0), 0u)
+            << dialogs()[0];
+        EXPECT_NE(dialogs()[0].find(c.credit), std::string::npos) << dialogs()[0];
+        EXPECT_NE(dialogs()[0].find(c.left), std::string::npos) << dialogs()[0];
+        const std::string code = c.code ? c.code : "ja";
+        EXPECT_EQ(dialogs()[3],
+                  std::string("dialog ") + c.title + " | " + text::in(code, text::kOfferNoneLeft));
+        host.perform("checkPoint");
+        EXPECT_EQ(answerTo(host), 15);
+        EXPECT_NE(std::find_if(side_.calls.begin(), side_.calls.end(),
+                               [&](const std::string& call) {
+                                   return call.rfind("credited ", 0) == 0 &&
+                                          call.find(c.credited) != std::string::npos;
+                               }),
+                  side_.calls.end());
+        now_ += 24 * 3600;
+        host.perform("cpiAd");
+        host.perform("checkContactPoint");
+        EXPECT_EQ(answerTo(host), 20);
+    }
+}
+
+// The host's own save speaks in the player's language too: a damaged record moved aside names
+// where it went, under the cans' title.
+TEST_F(CommandHostTest, TheHostsStoreNoticesFollowTheLanguage) {
+    const std::string path = dir_ + "/host.sqlite3";
+    for (const auto& [code, want] :
+         {std::pair<std::string, std::string>{"ja", "罐头 | 罐头的记录已损坏，已将其移至：\n"},
+          {"en", "Cans | The record of your cans was damaged and has been moved to:\n"}}) {
+        SCOPED_TRACE(code);
+        { std::ofstream(path, std::ios::trunc) << std::string(8192, '\x5a'); }
+        struct NoticeSide : RecordingSide {
+            void storeNotice(const std::string& title, const std::string& text) override {
+                calls.push_back(title + " | " + text);
+            }
+        } side;
+        HostStore store(path);
+        config_.language = [code = code] { return code; };
+        CommandHost host(store, side, config_);
+        ASSERT_EQ(side.calls.size(), 1u);
+        EXPECT_EQ(side.calls[0].rfind(want, 0), 0u) << side.calls[0];
+        EXPECT_NE(side.calls[0].find(dir_), std::string::npos) << side.calls[0];
+    }
 }
 
 TEST_F(CommandHostTest, StateSurvivesARestart) {

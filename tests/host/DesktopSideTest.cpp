@@ -73,11 +73,13 @@ class PathFor {
 
 struct Shown {
     std::vector<std::string> dialogs;
+    std::string language;  // what the side is told the player reads; "" = no getter
     DesktopCallbacks callbacks() {
         DesktopCallbacks c;
         c.dialog = [this](const std::string& title, const std::string& text) {
             dialogs.push_back(title + " | " + text);
         };
+        if (!language.empty()) c.language = [this] { return language; };
         return c;
     }
 };
@@ -98,16 +100,26 @@ TEST(DesktopSide, AnAddressThatCannotOpenIsNamed) {
     struct Case {
         std::string path;
         std::string address;
+        std::string language;
         std::string want;  // the dialog, or empty for none
     } cases[] = {
-        {dir + "/none", "https://example.org/faq",
-         std::string(text::kOpenTitle) + " | " + text::kNoBrowser + "https://example.org/faq"},
-        {dir + "/failing", "mailto:help@example.org?subject=x",
-         std::string(text::kOpenTitle) + " | " + text::kNoMailProgram + "help@example.org"},
-        {dir + "/working", "https://example.org/faq", ""},
+        {dir + "/none", "https://example.org/faq", "",
+         "无法打开 | "
+         "这台电脑上没有能打开网页的程序。\n请在浏览器中打开：\nhttps://example.org/faq"},
+        {dir + "/none", "https://example.org/faq", "en",
+         "Cannot Open | No program on this computer can open web pages.\nPlease open this in a "
+         "browser:\nhttps://example.org/faq"},
+        {dir + "/failing", "mailto:help@example.org?subject=x", "ja",
+         std::string(text::kOpenTitle.chinese) + " | " + text::kNoMailProgram.chinese +
+             "help@example.org"},
+        {dir + "/failing", "mailto:help@example.org?subject=x", "en",
+         std::string("Cannot Open | ") + text::kNoMailProgram.english + "help@example.org"},
+        {dir + "/working", "https://example.org/faq", "en", ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
         Shown shown;
+        shown.language = c.language;
         DesktopSide side(shown.callbacks());
         {
             PathFor path(c.path);
@@ -128,17 +140,22 @@ TEST(DesktopSide, AnAddressThatCannotOpenIsNamed) {
     std::filesystem::remove_all(dir);
 }
 
-// The game's untitled message after a saved picture names the file; the ones after it do not.
+// The game's untitled message after a saved picture names the file, in the player's language;
+// the ones after it do not.
 TEST(DesktopSide, TheSavedPictureMessageSaysWhereTheFileWent) {
-    Shown shown;
-    DesktopSide side(shown.callbacks());
-    side.pictureSaved("/home/p/Pictures/Tidemew/image_file_3.png");
-    side.showDialog("", "saved");
-    side.showDialog("", "later");
-    EXPECT_EQ(shown.dialogs,
-              (std::vector<std::string>{std::string(" | saved\n\n") + text::kSavedTo +
-                                            "/home/p/Pictures/Tidemew/image_file_3.png",
-                                        " | later"}));
+    for (const auto& [language, savedTo] :
+         {std::pair<std::string, std::string>{"", "已保存到：\n"}, {"en", "Saved to:\n"}}) {
+        Shown shown;
+        shown.language = language;
+        DesktopSide side(shown.callbacks());
+        side.pictureSaved("/home/p/Pictures/Tidemew/image_file_3.png");
+        side.showDialog("", "saved");
+        side.showDialog("", "later");
+        EXPECT_EQ(shown.dialogs,
+                  (std::vector<std::string>{
+                      " | saved\n\n" + savedTo + "/home/p/Pictures/Tidemew/image_file_3.png",
+                      " | later"}));
+    }
 }
 
 }  // namespace

@@ -1,24 +1,30 @@
 // Every English text the game can show, measured in the screens that show it: a label stays
 // inside the picture it sits on (the panel, window, bubble, plate or row under its centre),
 // labels do not run into each other, and a label with a text box holds its wrapped text.
-// Both the small (320 x 480) and the large (768 x 1024) frame are measured.
+// Both the small (320 x 480) and the large (768 x 1024) frame are measured. The messages a phone
+// shows in its own boxes (the game's, the host's stand-ins', the save's notices) are measured in
+// the dialog the window program draws for them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/StoreNotice.h"
 #include "data/CsvTable.h"
 #include "data/Embedded.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "fishing/CatLines.h"
+#include "host/HostTexts.h"
 #include "main/sim/Simulator.h"
 #include "main/sim/TempStores.h"
 #include "story/EpisodeRules.h"
+#include "ui/HostDialog.h"
 
 namespace tidemew::sim {
 namespace {
@@ -103,6 +109,42 @@ class EnglishLayout {
         return all;
     }
 
+    struct Message {
+        std::string title;
+        std::string text;
+    };
+
+    // The messages the game has shown so far, as the simulator wrote them.
+    std::vector<Message> messages() const {
+        std::vector<Message> out;
+        std::istringstream in(out_.str());
+        for (std::string line; std::getline(in, line);) {
+            const std::string kind = "dialog: ";
+            const size_t bar = line.find(" | ");
+            if (line.rfind(kind, 0) != 0 || bar == std::string::npos) continue;
+            out.push_back({unescape(line.substr(kind.size(), bar - kind.size())),
+                           unescape(line.substr(bar + 3))});
+        }
+        return out;
+    }
+
+    // Draws a message (or a question) in the window program's dialog, as it comes in English,
+    // and measures it there.
+    void checkMessage(const Message& m, bool question = false) {
+        if (question) {
+            ui::ask(m.text, {}, {}, "en");
+        } else {
+            ui::showMessage(m.title, m.text, "en");
+        }
+        run("wait 0.5\n");  // the dialog's opening has ended
+        eng::Scene* dialog = eng::director().overlay();
+        ASSERT_NE(dialog, nullptr) << m.text;
+        std::vector<eng::Node*> all;
+        collect(*dialog, all);
+        checkNodes("the message \"" + m.title + " | " + m.text + "\"", all);
+        eng::director().setOverlay(nullptr);
+    }
+
     // The picture the label is drawn on: the last one drawn before it under its centre.
     const eng::Node* frameOf(const std::vector<eng::Node*>& all, const eng::Node* label) {
         const Box lb = worldBox(*label);
@@ -136,8 +178,9 @@ class EnglishLayout {
     }
 
     // Every visible label of the running screen.
-    void check(const std::string& step) {
-        const std::vector<eng::Node*> all = nodes();
+    void check(const std::string& step) { checkNodes(step, nodes()); }
+
+    void checkNodes(const std::string& step, const std::vector<eng::Node*>& all) {
         std::vector<const eng::Label*> labels;
         for (eng::Node* n : all) {
             auto* label = dynamic_cast<eng::Label*>(n);
@@ -178,6 +221,19 @@ class EnglishLayout {
     int measured() const { return measured_; }
 
   private:
+    static std::string unescape(const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+                out += '\n';
+                ++i;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+
     TempStores temp_;
     std::ostringstream out_;
     std::unique_ptr<Simulator> sim_;
@@ -309,6 +365,7 @@ void extraScreens(EnglishLayout& g) {
     g.check("character window");
     g.run("press common_btn_window_close_off_en.png\n" + back +
           "press setting_btn_wallpaper_off_en.png\nwait 1\n");
+    g.run("press common_btn_wallpaper_character_off.png\nwait 0.5\n");  // saved: a message
     for (int page = 1; page <= 4; ++page) {
         g.check("wallpapers page " + std::to_string(page));
         g.run("press book_btn_arrow_right_off.png\nwait 0.5\n");
@@ -365,6 +422,50 @@ void rewardScreens(int width, int height) {
     g.checkEach("every fish as missing", column("fish.csv", "name_en"));
 }
 
+std::string withNumbers(const char* pattern, int a, int b = 0) {
+    char text[512];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+// What the desktop host and the save's notices say, in the dialog the window draws: each with
+// the longest numbers and a long path or address where one is named.
+void hostMessages(EnglishLayout& g) {
+    namespace text = host::text;
+    const std::string en = "en";
+    const std::string aside =
+        "/home/a-player-with-a-long-name/.local/share/tidemew/host.sqlite3.corrupt-20270102-031500";
+    const std::string title = text::in(en, text::kOfferTitle);
+    std::vector<EnglishLayout::Message> all = {
+        {title, withNumbers(text::in(en, text::kOfferTaken), 2147483647, 2)},
+        {title, text::in(en, text::kOfferNoneLeft)},
+        {title, withNumbers(text::in(en, text::kOffersCredited), 2147483647)},
+        {text::in(en, text::kOpenTitle),
+         text::in(en, text::kNoBrowser) + std::string("https://tidemew.example.com/faq/en/")},
+        {text::in(en, text::kOpenTitle),
+         text::in(en, text::kNoMailProgram) + std::string("support@tidemew.example.com")},
+        {"",
+         "The picture was saved to your photos.\n(The app may have another name on your "
+         "device.)\n\n" +
+             std::string(text::in(en, text::kSavedTo)) +
+             "/home/a-player/Pictures/Tidemew/wallpaper_img_24.png"},
+    };
+    for (eng::StoreNotice n :
+         {eng::StoreNotice::MovedAside, eng::StoreNotice::NotSaving, eng::StoreNotice::ReadOnly,
+          eng::StoreNotice::DiskFull, eng::StoreNotice::InUse, eng::StoreNotice::Unreadable,
+          eng::StoreNotice::SavingAgain}) {
+        std::string said = text::in(en, text::storeNotice(n));
+        if (n == eng::StoreNotice::MovedAside) said += aside;
+        all.push_back({text::in(en, text::kNoticeTitle), said});
+        // The game's own save says the same in its words, through the game's message box.
+        showStoreNotice(n,
+                        "/home/a-player-with-a-long-name/.local/share/tidemew/"
+                        "store.sqlite3.corrupt-20270102-031500");
+    }
+    for (const EnglishLayout::Message& m : all) g.checkMessage(m);
+    g.checkMessage({"", "Quit Tidemew?"}, true);
+}
+
 void measureEverything(int width, int height) {
     {
         EnglishLayout g(width, height);
@@ -373,6 +474,12 @@ void measureEverything(int width, int height) {
         bookScreens(g);
         extraScreens(g);
         storyScreens(g);
+        hostMessages(g);
+        // Every message the game showed on the way: at least the saved wallpaper's and the
+        // save's seven notices.
+        const std::vector<EnglishLayout::Message> shown = g.messages();
+        EXPECT_GE(shown.size(), 8u) << "the walk showed too few messages to mean anything";
+        for (const EnglishLayout::Message& m : shown) g.checkMessage(m);
         EXPECT_GT(g.measured(), 2000) << "the walk measured too little to mean anything";
     }
     rewardScreens(width, height);

@@ -37,7 +37,7 @@ h.run(async (t) => {
   h.check((await page.evaluate(() => window.__order)).join() === "worker,started", "the service worker is registered before the game starts");
 
   await page.waitForFunction(() => window.tidemewPage.persisted !== undefined, { timeout: 10000 });
-  const told = (p = page) => p.evaluate(() => [...document.querySelectorAll(".toast span")].some((s) => /may clear the saves/.test(s.textContent)));
+  const told = (p = page) => p.evaluate(() => [...document.querySelectorAll(".toast span")].some((s) => /在空间不足时清除游戏进度/.test(s.textContent)));
   h.check(await page.evaluate(() => window.tidemewPage.persisted) === false && await told(),
     "the browser keeps the saves best-effort: the player is told");
   await page.reload({ waitUntil: "load" });

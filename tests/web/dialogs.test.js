@@ -77,7 +77,7 @@ h.run(async (t) => {
   await h.firstFrame(refused);
   await h.sleep(1500);
   const told = () => refused.evaluate(() => [...document.querySelectorAll("#dialogs .dialog p")].map((p) => p.textContent));
-  h.check((await told()).length === 1 && /not being saved/.test((await told())[0]), "the player is told that progress is not being saved");
+  h.check((await told()).length === 1 && /进度不会被保存/.test((await told())[0]), "the player is told that progress is not being saved");
   await refused.click("#dialogs .dialog button");
   await h.click(refused, h.itemPoint(h.sim(["wait 3", "dump scene"]), "common_btn_no_off.png"));
   await h.sleep(1500);

@@ -32,7 +32,7 @@ async function menuButton(page, label) {
 }
 
 async function pick(page, file) {
-  const [chooser] = await Promise.all([page.waitForFileChooser(), (await menuButton(page, "Import save")).click()]);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), (await menuButton(page, "导入存档")).click()]);
   await chooser.accept([file]);
 }
 
@@ -88,13 +88,13 @@ h.run(async (t) => {
   await pick(page, first);
   await page.waitForSelector("#dialogs .dialog");
   const question = await page.$eval("#dialogs .dialog p", (p) => p.textContent);
-  h.check(question.includes("Replace the current save"), "the page asks before it replaces the save");
+  h.check(question.includes("替换现在的存档"), "the page asks before it replaces the save");
   await Promise.all([
     page.waitForNavigation({ waitUntil: "load" }),
-    page.evaluate(() => [...document.querySelectorAll("#dialogs button")].find((b) => b.textContent === "Replace").click()),
+    page.evaluate(() => [...document.querySelectorAll("#dialogs button")].find((b) => b.textContent === "替换").click()),
   ]);
   await h.firstFrame(page);
-  const told = await toastWith(page, "Save imported");
+  const told = await toastWith(page, "存档已导入：");
   h.check(!!told && told.includes("coins: 0 -> 340") && told.includes("stories cleared: 0 -> 1"),
     "the game started again on the imported save and says what changed: " + told);
   h.check(await h.storeValue(page, "coinNum") === "340", "the page's store holds the imported coins");
@@ -102,7 +102,7 @@ h.run(async (t) => {
   await page.waitForFunction(() => !document.querySelector("#toasts .toast"), { timeout: 15000 });
 
   // Back to the desktop.
-  await (await menuButton(page, "Export save")).click();
+  await (await menuButton(page, "导出存档")).click();
   const second = await downloaded(downloads);
   h.check(!!second, "the page's export downloads a save file");
   const back = h.tempDir("transfer-back");

@@ -60,7 +60,7 @@ h.run(async (t) => {
   await h.openPage(browser, server.url, { shiftMs, page: second });
   await second.waitForFunction(() => window.__busy === true || window.tidemewPage.module, { timeout: 20000 });
   h.check(await second.evaluate(() => window.__busy === true && !window.tidemewPage.module &&
-    /another tab/.test(document.getElementById("loading-text").textContent)), "a second tab says the game runs in another one and does not start");
+    /另一个标签页中运行/.test(document.getElementById("loading-text").textContent)), "a second tab says the game runs in another one and does not start");
   // Once the first tab has closed, the second offers to go on there, and does.
   await page.close();
   await second.waitForSelector("#take-over", { visible: true, timeout: 20000 });

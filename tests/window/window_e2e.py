@@ -20,7 +20,14 @@ What it does:
      can shop is still there and the tabs answer again. Back in the shop, the taken offer is
      credited in a dialog of its own; the offer dialog shown a second time, SIGTERM while it is
      up ends the program at once, with the background handler run.
-  5. Run 4, on a 1366 x 768 screen with a window manager, no size given: the window, its frame
+  5. Run 5, `--language en` on a store past the first-run prompt: the home screen and the
+     settings screen show the simulator's English pictures (nearer to them than to its Chinese
+     ones), and the quit question the game draws for the host has English buttons. The settings
+     screen's language switch then turns the running window to Chinese: the store says so, the
+     settings screen shows the simulator's Chinese pictures, and the quit question's buttons are
+     Chinese too.
+  6. Run 4 (last, as it needs a server of its own), on a 1366 x 768 screen with a window manager,
+     no size given: the window, its frame
      included, is wholly on screen at the largest size of the frame's aspect, and carries the
      game's icon. Resized wide and tall, the window shows the whole frame scaled between black
      bars (the header and the tab bar compared with the simulator's picture) and the tabs still
@@ -93,6 +100,22 @@ DIALOG_CENTRE = (160, 272)
 DIALOG_FRAME_SPOT = (3, 124)  # in the 264 x 248 picture, from its top-left corner
 YES_AT, NO_AT, CLOSE_AT = (224, 166), (96, 166), (160, 166)
 HOME_TAB = "common_btn_global_1_off_ja.png"
+
+# Run 5: English from the command line, then Chinese by the settings screen's switch.
+ENGLISH_PRELUDE = ["store firstHowto 1"]
+SETTINGS_TAB = "common_btn_global_5_off_%s.png"
+LANGUAGE_SWITCH = "setting_btn_language_off_%s.png"
+ENGLISH_STEPS = [
+    ("en-home", ["wait 2.5"]),
+    ("en-settings", ["press " + SETTINGS_TAB % "en", "wait 1"]),
+    ("en-switched", ["press " + LANGUAGE_SWITCH % "en", "wait 1"]),
+]
+# A tab's word is under its icon: this many pixels below the tab's centre.
+TAB_WORD = (0, 34)
+# Half the size, in pixels of the 640 x 960 frame, of the box around a button's word that tells
+# one language's picture from the other's; the window must be this near to the one it should show.
+WORD_BOX = (36, 12)
+WORD_NEAR = 14.0
 
 # Every bound below is stretched by this factor, which CTest sets for the sanitizer build (its
 # programs run several times slower, more so on a loaded machine).
@@ -196,7 +219,7 @@ def close(a, b):
 class SimView:
     """The simulator's run of the same first steps on a fresh store."""
 
-    def __init__(self, sim, work, env, steps=SIM_STEPS, prelude=(), name="sim"):
+    def __init__(self, sim, work, env, steps=SIM_STEPS, prelude=(), name="sim", extra=()):
         script = list(prelude)
         for step, commands in steps:
             script += commands + ["dump scene", "screenshot " + os.path.join(work, step + ".png")]
@@ -205,7 +228,8 @@ class SimView:
         host = os.path.join(work, name + "-host.sqlite3")
         remove_stores(store, host)
         run = subprocess.run(
-            [sim, "--frame", "%dx%d" % (FRAME_W, FRAME_H), "--store", store, "--host-store", host, "-"],
+            [sim, "--frame", "%dx%d" % (FRAME_W, FRAME_H), "--store", store, "--host-store", host]
+            + list(extra) + ["-"],
             input="\n".join(script) + "\n",
             capture_output=True,
             text=True,
@@ -887,6 +911,146 @@ def quit_with_yes(game, run, pauses, colour):
                       % (run, ran))
 
 
+# --- run 5: the window in English, and the settings switch ---
+
+
+def box_difference(a, b, centre_a, centre_b, width_a=FRAME_W, width_b=FRAME_W, half=WORD_BOX):
+    """The mean difference per colour channel between two pictures' boxes around the centres."""
+    total, count = 0, 0
+    for dy in range(-half[1], half[1] + 1):
+        for dx in range(-half[0], half[0] + 1):
+            i = ((centre_a[1] + dy) * width_a + centre_a[0] + dx) * 3
+            j = ((centre_b[1] + dy) * width_b + centre_b[0] + dx) * 3
+            total += sum(abs(a[i + c] - b[j + c]) for c in range(3))
+            count += 3
+    return total / count
+
+
+def nearer(what, got, want, other):
+    """'' when `got` (a distance) is near and nearer to `want` than to `other`, else why not."""
+    if got(want) <= WORD_NEAR and got(want) < got(other):
+        return ""
+    return "%s: %.1f from the picture it should show, %.1f from the other language's" % (
+        what, got(want), got(other))
+
+
+def wait_words(game, what, check):
+    """Waits until check(window picture) is '' (the window speaks as it should), twice in a row."""
+    last, streak = [""], [0]
+
+    def settled():
+        last[0] = check(game.screen())
+        streak[0] = streak[0] + 1 if not last[0] else 0
+        return streak[0] >= 2
+
+    try:
+        wait_for(what, settled, interval=0.1)
+    except Failure as e:
+        raise Failure("%s: %s" % (e, last[0]))
+
+
+def shows_step(sim, step, other, other_step, picture, other_picture, word=(0, 0)):
+    """A check that the window shows the simulator's `step` at `picture` (a button with a word
+    `word` pixels from its centre), nearer to it than to the `other` simulator's `other_step` at
+    `other_picture`."""
+    shift = lambda p: (p[0] + word[0], p[1] + word[1])
+    at = shift(to_pixel(find_item(sim.scenes[step], picture)))
+    other_at = shift(to_pixel(find_item(other.scenes[other_step], other_picture)))
+
+    def check(rgb):
+        got = lambda p: box_difference(rgb, p[0], at, p[1])
+        return nearer(picture, got, (sim.pictures[step], at),
+                      (other.pictures[other_step], other_at))
+
+    return check
+
+
+def pack_picture(resources, name):
+    """(w, h, rgb) of a picture of the frame's folder, flattened on black."""
+    path = os.path.join(resources, "ipad", name)
+    w, h = (int(v) for v in subprocess.run(["identify", "-format", "%w %h", path], check=True,
+                                           capture_output=True, text=True,
+                                           timeout=TOOL).stdout.split())
+    return w, h, read_rgb(["convert", path, "-background", "black", "-flatten", "-depth", "8",
+                           "rgb:-"], w, h)
+
+
+def question_buttons(resources, language):
+    """A check that the quit question's Yes and No are the pack's pictures of `language`."""
+    other = "ja" if language == "en" else "en"
+    name = lambda button, code: "common_btn_%s_off%s.png" % (button, "_en" if code == "en" else "")
+    pictures = {(button, code): pack_picture(resources, name(button, code))
+                for button in ("yes", "no") for code in (language, other)}
+
+    def check(rgb):
+        for button, point in (("yes", YES_AT), ("no", NO_AT)):
+            at = to_pixel(point)
+            got = lambda p: box_difference(rgb, p[2], at, (p[0] // 2, p[1] // 2), FRAME_W, p[0])
+            why = nearer(name(button, language), got, pictures[button, language],
+                         pictures[button, other])
+            if why:
+                return why
+        return ""
+
+    return check
+
+
+def run_fifth(args, work, env, english, chinese):
+    """`--language en` shows English, in the game's screens and in the host's dialog; the settings
+    switch turns the running window to Chinese."""
+    store = os.path.join(work, "english-store.sqlite3")
+    store_set_fresh(store, "firstHowto", 1)
+    host_store = os.path.join(work, "english-host.sqlite3")
+    remove_stores(host_store)
+    colour = dialog_frame_colour(args.resources)
+    game = Game(args, work, env, "run5", store=store, host_store=host_store,
+                extra=["--language", "en"])
+    try:
+        home_tab = english.target("en-home", SETTINGS_TAB % "en")
+        game.wait_shown("the English home screen", home_tab)
+        wait_words(game, "the home screen's tabs in English",
+                   shows_step(english, "en-home", chinese, "home", SETTINGS_TAB % "en",
+                              SETTINGS_TAB % "ja", TAB_WORD))
+        if store_value(store, "languageStr") != "en":
+            raise Failure("--language en left languageStr %r" % store_value(store, "languageStr"))
+        before = game.other_windows()
+        game.key("Escape")
+        wait_dialog(game, colour, "the quit question in English", before)
+        wait_words(game, "the quit question's buttons in English",
+                   question_buttons(args.resources, "en"))
+        click_design(game, NO_AT)
+        game.wait_shown("the home screen after No", home_tab)
+        game.click(home_tab)
+        switch = english.target("en-settings", LANGUAGE_SWITCH % "en")
+        game.wait_shown("the English settings screen", switch)
+        wait_words(game, "the settings screen in English",
+                   shows_step(english, "en-settings", english, "en-switched",
+                              LANGUAGE_SWITCH % "en", LANGUAGE_SWITCH % "ja"))
+        game.click(switch)
+        wait_for("the switch to store Chinese", lambda: store_value(store, "languageStr") == "ja")
+        wait_words(game, "the settings screen in Chinese after the switch",
+                   shows_step(english, "en-switched", english, "en-settings",
+                              LANGUAGE_SWITCH % "ja", LANGUAGE_SWITCH % "en"))
+        game.key("Escape")  # back to the home screen, whose Back asks to quit
+        game.wait_shown("the Chinese home screen", chinese.target("home", SETTINGS_TAB % "ja"))
+        before = game.other_windows()
+        game.key("Escape")
+        wait_dialog(game, colour, "the quit question after the switch", before)
+        wait_words(game, "the quit question's buttons in Chinese after the switch",
+                   question_buttons(args.resources, "ja"))
+        game.proc.send_signal(signal.SIGTERM)
+        status = game.wait_exit("SIGTERM")
+        if status != 0:
+            raise Failure("run 5 ended with status %d after SIGTERM" % status)
+    except Failure:
+        game.keep_screenshot()
+        raise
+    finally:
+        game.stop()
+    print("run 5: --language en showed the English home and settings screens and an English quit "
+          "question; the settings switch turned the window Chinese, the quit question too")
+
+
 def run_fourth(args, work, env, sim):
     """A 1366 x 768 screen with a window manager: placement, icon, resizing, full screen, the
     quit question."""
@@ -990,6 +1154,9 @@ def main():
         run_second(args, work, env, sim)
         dialog_sim = SimView(args.sim, work, env, DIALOG_STEPS, DIALOG_PRELUDE, "dialog-sim")
         run_third(args, work, env, dialog_sim)
+        english_sim = SimView(args.sim, work, env, ENGLISH_STEPS, ENGLISH_PRELUDE, "english-sim",
+                              ["--language", "en"])
+        run_fifth(args, work, env, english_sim, dialog_sim)
         server.stop()
         server = XServer(work, (LAPTOP_W, LAPTOP_H), "xvfb-laptop")
         env["DISPLAY"] = server.display

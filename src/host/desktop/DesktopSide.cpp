@@ -51,33 +51,37 @@ void DesktopSide::run() {
 
 namespace {
 
-std::string cannotOpenText(const std::string& address) {
+std::string cannotOpenText(const std::string& address, const std::string& code) {
     const bool mail = address.rfind("mailto:", 0) == 0;
-    if (!mail) return text::kNoBrowser + address;
+    if (!mail) return text::in(code, text::kNoBrowser) + address;
     const size_t end = address.find('?');
-    return text::kNoMailProgram + address.substr(7, end == std::string::npos ? end : end - 7);
+    return text::in(code, text::kNoMailProgram) +
+           address.substr(7, end == std::string::npos ? end : end - 7);
 }
 
 }  // namespace
 
 void DesktopSide::openAddress(const std::vector<std::string>& argv) {
     const std::string address = argv.size() > 1 ? argv[1] : std::string();
+    // Read here, on the thread that runs the game: the watcher below runs on its own.
+    const std::string code = language();
+    const std::string title = text::in(code, text::kOpenTitle);
     if (!inPath(argv.empty() ? "" : argv[0])) {
         log("no opener, not opened: " + address);
-        showDialog(text::kOpenTitle, cannotOpenText(address));
+        showDialog(title, cannotOpenText(address, code));
         return;
     }
     std::weak_ptr<Late> late = late_;
-    bool started = spawnWatched(argv, [late, address](int status) {
+    bool started = spawnWatched(argv, [late, address, code, title](int status) {
         if (status == 0) return;
         if (auto l = late.lock()) {
             std::lock_guard<std::mutex> lock(l->mutex);
-            l->dialogs.emplace_back(text::kOpenTitle, cannotOpenText(address));
+            l->dialogs.emplace_back(title, cannotOpenText(address, code));
         }
     });
     if (!started) {
         log("could not start " + argv[0]);
-        showDialog(text::kOpenTitle, cannotOpenText(address));
+        showDialog(title, cannotOpenText(address, code));
     }
 }
 
@@ -111,13 +115,18 @@ void DesktopSide::showDialog(const std::string& title, const std::string& text) 
     std::string shown = text;
     // The game follows a saved picture with an untitled message about the phone's gallery; here
     // the gallery is a folder, so the message names the file.
-    if (!savedPicture_.empty() && title.empty()) shown += "\n\n" + (text::kSavedTo + savedPicture_);
+    if (!savedPicture_.empty() && title.empty())
+        shown += "\n\n" + (text::in(language(), text::kSavedTo) + savedPicture_);
     if (title.empty()) savedPicture_.clear();
     if (callbacks_.dialog) {
         callbacks_.dialog(title, shown);
         return;
     }
     log("dialog: " + title + " | " + shown);
+}
+
+std::string DesktopSide::language() const {
+    return callbacks_.language ? callbacks_.language() : "ja";
 }
 
 bool DesktopSide::confirmExit() {

@@ -23,6 +23,9 @@ struct DesktopCallbacks {
     std::function<bool()> confirmExit;
     // Ends the program's main loop.
     std::function<void()> quit;
+    // The player's language code for the texts this side adds ("en" is English); called on the
+    // thread that shows dialogs. Empty = the default, Chinese.
+    std::function<std::string()> language;
 };
 
 // The desktop program's side of the host: answers "getPoint" from its own thread after a short
@@ -59,6 +62,7 @@ class DesktopSide : public HostSide {
         int32_t balance;
     };
     void run();
+    std::string language() const;
     struct Late {
         std::mutex mutex;
         std::deque<std::pair<std::string, std::string>> dialogs;

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/NativeEntry.h"
+#include "engine/Engine.h"
+#include "save/SaveKeys.h"
 
 namespace tidemew::sim {
 namespace {
@@ -15,6 +17,10 @@ host::CommandHostConfig simConfig(const std::string& hostStorePath) {
     // otherwise) instead of landing in the user's own pictures folder.
     std::filesystem::path store(hostStorePath);
     config.picturesDir = (store.parent_path() / "pictures").string();
+    // The player's language once the game's store is open (the default before).
+    config.language = [] {
+        return eng::Engine::current() ? save::languageCode() : std::string("ja");
+    };
     return config;
 }
 
