@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/NativeEntry.h"
@@ -196,7 +197,14 @@ int play(const WindowOptions& o) {
     // Dialogs are drawn in the window over the game, which goes on running behind them. The quit
     // question cannot wait for its answer: the game goes on, and Yes ends it later (the
     // background handler first, as on any way out).
-    callbacks.dialog = [&o](const std::string& title, const std::string& text) {
+    // A notice the host's store raises as it opens comes before the engine that draws dialogs:
+    // it is held and shown over the first screen.
+    std::vector<std::pair<std::string, std::string>> heldDialogs;
+    callbacks.dialog = [&o, &heldDialogs](const std::string& title, const std::string& text) {
+        if (!eng::Engine::current()) {
+            heldDialogs.emplace_back(title, text);
+            return;
+        }
         tidemew::ui::showMessage(title, text, playerLanguage(o));
     };
     callbacks.confirmExit = [&input, &o] {
@@ -237,6 +245,9 @@ int play(const WindowOptions& o) {
     int pixelW = 0, pixelH = 0;
     eng::sdl::windowPixelSize(renderer->window(), pixelW, pixelH);
     tidemew::nativeInit(pixelW, pixelH);
+    for (const auto& [title, text] : heldDialogs)
+        tidemew::ui::showMessage(title, text, playerLanguage(o));
+    heldDialogs.clear();
     input.drawInsideFrame();
     loop(engine, host, side, input, o.frameStats);
     // No answer may reach the application once it is gone.

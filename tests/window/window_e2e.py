@@ -45,6 +45,7 @@ import argparse
 import os
 import select
 import re
+import resource
 import shutil
 import signal
 import sqlite3
@@ -346,7 +347,7 @@ class Game:
     """One run of the windowed program on the test's stores."""
 
     def __init__(self, args, work, env, name, store=None, size=(FRAME_W, FRAME_H), host_store=None,
-                 extra=()):
+                 extra=(), file_limit=None):
         self.env = env
         self.work = work
         self.errors_path = os.path.join(work, name + ".stderr")
@@ -359,6 +360,9 @@ class Game:
             stdout=self.errors,
             stderr=subprocess.STDOUT,
             env=env,
+            # a file-size limit makes the stores' writes fail as on a full disk
+            preexec_fn=(lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit)))
+            if file_limit else None,
         )
         self.window = None
         try:
@@ -678,6 +682,34 @@ def run_third(args, work, env, sim):
         game.stop()
     print("run 3: the offer dialog drawn in the window, a click behind it ignored, closed, the game "
           "went on; SIGTERM over it ended the program in %.2f s" % took)
+
+
+def run_full_disk(args, work, env):
+    """Stores that cannot grow past their first pages: the host's store tells so as it opens,
+    before anything can draw a dialog; the notice waits for the first screen and is drawn over it,
+    and the game goes on."""
+    colour = dialog_frame_colour(args.resources)
+    store = os.path.join(work, "full-store.sqlite3")
+    host_store = os.path.join(work, "full-host.sqlite3")
+    remove_stores(store, host_store)
+    store_set_fresh(store, "firstHowto", 1)  # no first-run question: a dialog up is the notice
+    game = Game(args, work, env, "full-disk", store=store, host_store=host_store,
+                file_limit=40 * 1024)
+    try:
+        wait_dialog(game, colour, "the store's notice over the first screen", game.other_windows())
+        if game.proc.poll() is not None:
+            raise Failure("the program ended (status %d) with its saves' disk full"
+                          % game.proc.returncode)
+    except Failure as e:
+        game.keep_screenshot()
+        if game.proc.poll() is not None:  # a vanished window's X error would hide the reason
+            raise Failure("the program ended (status %d) with its saves' disk full: %s"
+                          % (game.proc.returncode, game.output().strip()[-300:])) from e
+        raise
+    finally:
+        game.stop()
+    print("run 6: a disk too full for the stores: the notice raised as they open is drawn over "
+          "the first screen")
 
 
 # --- run 4: the window on a laptop screen ---
@@ -1157,6 +1189,7 @@ def main():
         english_sim = SimView(args.sim, work, env, ENGLISH_STEPS, ENGLISH_PRELUDE, "english-sim",
                               ["--language", "en"])
         run_fifth(args, work, env, english_sim, dialog_sim)
+        run_full_disk(args, work, env)
         server.stop()
         server = XServer(work, (LAPTOP_W, LAPTOP_H), "xvfb-laptop")
         env["DISPLAY"] = server.display
