@@ -714,7 +714,11 @@ def story_bubble(ctx, w, h, cat):
     """Dialogue bubble standing on the bottom edge; its top part (above the menu bar at 116) is
     what shows: text at 152, name plate at 207 (up to 218), cat face at 227 (from the bottom).
     The frame's top edge is at 224, under the mission's buttons (from 228 up), and its bottom edge
-    3 points above the bar, so the whole frame shows; under the bar the picture is clear."""
+    3 points above the bar, so the whole frame shows; under the bar the picture is clear.
+    The story's lines (up to three, centred at 152) reach from 184 down to 121 and, in English,
+    nearly from side to side, so the ornaments keep out of their way: the paws or hearts in the
+    top right corner, level with the name plate, and the arrow on a small disc set into the
+    frame's bottom edge."""
     top = h - 224
     bottom = h - 119
     edge = (0.95, 0.62, 0.25) if cat else (0.92, 0.5, 0.65)
@@ -729,14 +733,22 @@ def story_bubble(ctx, w, h, cat):
     ctx.set_dash([4, 3])
     ctx.stroke()
     ctx.set_dash([])
-    base = bottom - 14
+    corner = top + 17
     if cat:
-        for px in (w - 48, w - 68):
-            paw(ctx, px, base - 2, 5.5, lighter(edge, 0.3))
+        for px in (w - 26, w - 44):
+            paw(ctx, px, corner - 2, 5.5, lighter(edge, 0.3))
     else:
-        for i, px in enumerate((w - 48, w - 64)):
-            heart(ctx, px, base - 2 - i * 4, 5 - i, lighter(edge, 0.2), outline=False)
-    next_arrow(ctx, w - 26, base, edge)
+        for i, px in enumerate((w - 26, w - 42)):
+            heart(ctx, px, corner - i * 3, 5 - i, lighter(edge, 0.2), outline=False)
+    # the disc stands 4 points above the frame's edge, its lowest point on the bar's top
+    ax, ay = w - 30, bottom - 4
+    ellipse(ctx, ax, ay, 7, 7)
+    fill_stroke(ctx, WHITE, edge, 2)
+    ctx.save()
+    ctx.translate(ax, ay + 0.5)
+    ctx.scale(0.55, 0.55)
+    next_arrow(ctx, 0, 0, edge)
+    ctx.restore()
 
 
 def next_arrow(ctx, cx, cy, color):
