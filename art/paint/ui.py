@@ -702,10 +702,12 @@ def talk_bubble(ctx, w, h):
     ctx.fill()
     outline()
     fill_stroke(ctx, WHITE, (0.33, 0.43, 0.56), 2.6)
-    rrect(ctx, 8, body_top + 5, w - 16, 16, 8)
+    # The well is tall enough for the cat's two-line sayings too, which share the timer's place,
+    # so neither a line nor the digits straddle its edge.
+    rrect(ctx, 12, body_top + 3, w - 24, 6, 3)
     rgb(ctx, (0.88, 0.95, 1.0))
     ctx.fill()
-    rrect(ctx, 18, h / 2 - 4 - 14, w - 36, 28, 12)
+    rrect(ctx, 12, h / 2 - 4 - 23, w - 24, 46, 16)
     rgb(ctx, (0.90, 0.95, 1.0))
     ctx.fill()
 
