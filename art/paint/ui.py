@@ -712,6 +712,9 @@ def talk_bubble(ctx, w, h):
     ctx.fill()
 
 
+STORY_EDGE = {True: (0.95, 0.62, 0.25), False: (0.92, 0.5, 0.65)}  # the cat's bubble, a character's
+
+
 def story_bubble(ctx, w, h, cat):
     """Dialogue bubble standing on the bottom edge; its top part (above the menu bar at 116) is
     what shows: text at 152, name plate at 207 (up to 218), cat face at 227 (from the bottom).
@@ -723,7 +726,7 @@ def story_bubble(ctx, w, h, cat):
     frame's bottom edge."""
     top = h - 224
     bottom = h - 119
-    edge = (0.95, 0.62, 0.25) if cat else (0.92, 0.5, 0.65)
+    edge = STORY_EDGE[cat]
     rrect(ctx, 3, top + 1.5, w - 6, bottom - top, 16)
     rgb(ctx, (0, 0, 0), 0.12)
     ctx.fill()
@@ -735,6 +738,14 @@ def story_bubble(ctx, w, h, cat):
     ctx.set_dash([4, 3])
     ctx.stroke()
     ctx.set_dash([])
+    story_ornaments(ctx, w, h, cat)
+
+
+def story_ornaments(ctx, w, h, cat):
+    """The story bubble's paws or hearts and its next arrow, where the story's lines never reach
+    (tests/art/check_story_lines.py lays every line over them)."""
+    top, bottom = h - 224, h - 119
+    edge = STORY_EDGE[cat]
     corner = top + 17
     if cat:
         for px in (w - 26, w - 44):
