@@ -962,28 +962,116 @@ def lemon(ctx):
     ctx.stroke()
 
 
+def _lgrad(x0, y0, x1, y1, stops):
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    for off, c, *a in stops:
+        g.add_color_stop_rgba(off, c[0], c[1], c[2], a[0] if a else 1.0)
+    return g
+
+
+def _polygon(ctx, pts):
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    ctx.close_path()
+
+
 def shell(ctx):
-    col = (1.0, 0.72, 0.75)
-    ctx.move_to(50, 84)
-    for i in range(8):
-        a = math.pi * (1.05 + i * 0.9 / 7)
-        x, y = 50 + math.cos(a) * 40, 70 + math.sin(a) * 52
-        ctx.line_to(x, y)
-    ctx.close_path()
-    ctx.move_to(50, 84)
-    ctx.curve_to(10, 70, 10, 20, 50, 18)
-    ctx.curve_to(90, 20, 90, 70, 50, 84)
-    ctx.close_path()
-    fill_stroke(ctx, rgrad(50, 40, 3, 50, [(0, lighter(col, 0.5)), (1, col)]), darker(col, 0.45), LW)
-    for i in range(7):
-        a = math.pi * (1.1 + i * 0.8 / 6)
-        ctx.move_to(50, 82)
-        ctx.line_to(50 + math.cos(a) * 36, 70 + math.sin(a) * 48)
-        rgb(ctx, darker(col, 0.3))
-        ctx.set_line_width(2)
+    """A scallop: a fan of ribs with a scalloped rim, the two ears at its hinge, growth rings, a
+    rainbow sheen across the ribs and a shine."""
+    col, line = (1.0, 0.66, 0.64), (0.62, 0.26, 0.28)
+    hx, hy, rx, ry = 50, 80, 44, 58
+    ribs = 9
+    a0, a1 = math.radians(198), math.radians(342)
+
+    def at(a, k=1.0):
+        return hx + math.cos(a) * rx * k, hy + math.sin(a) * ry * k
+
+    # the ears either side of the hinge, behind the fan
+    _polygon(ctx, [(50, 74), (28, 76), (26, 86), (30, 90), (70, 90), (74, 86), (72, 76)])
+    fill_stroke(ctx, vgrad(74, 90, [(0, lighter(col, 0.25)), (1, darker(col, 0.08))]), line, LW * 0.8)
+    for x in (32, 37, 63, 68):
+        ctx.move_to(x, 79)
+        ctx.line_to(x + (1 if x < 50 else -1), 88)
+    rgb(ctx, line, 0.45)
+    ctx.set_line_width(1.1)
+    ctx.stroke()
+
+    def fan():
+        ctx.move_to(hx, hy + 6)
+        ctx.line_to(*at(a0, 0.9))
+        step = (a1 - a0) / ribs
+        for k in range(ribs):
+            m = a0 + step * (k + 0.5)
+            e = a0 + step * (k + 1)
+            bx, by = at(m, 1.1)
+            ex, ey = at(e, 1.0 if k < ribs - 1 else 0.9)
+            sx, sy = at(a0 + step * k, 1.0 if k else 0.9)
+            ctx.curve_to(sx + (bx - sx) * 0.5 + (bx - hx) * 0.02, sy + (by - sy) * 0.6 - 2,
+                         bx + (ex - bx) * 0.5 + (bx - hx) * 0.02, by + (ey - by) * 0.4 - 2, ex, ey)
+        ctx.close_path()
+
+    fan()
+    ctx.set_source(rgrad(hx - 12, hy - 46, 4, 70, [(0, (1.0, 0.90, 0.86)), (0.45, lighter(col, 0.1)),
+                                                    (1, darker(col, 0.1))]))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    step = (a1 - a0) / ribs
+    # every other rib a shade deeper, so the fan reads as ribbed even when small
+    for k in range(ribs):
+        if k % 2:
+            continue
+        ctx.move_to(hx, hy + 4)
+        ctx.line_to(*at(a0 + step * k + step * 0.12, 1.3))
+        ctx.line_to(*at(a0 + step * (k + 1) - step * 0.12, 1.3))
+        ctx.close_path()
+        rgb(ctx, darker(col, 0.25), 0.35)
+        ctx.fill()
+    # the rainbow sheen the shell is kept for
+    ctx.rectangle(0, 0, 100, 100)
+    ctx.set_source(_lgrad(16, 30, 84, 58, [(0, (0.7, 0.8, 1.0), 0), (0.3, (0.70, 0.82, 1.0), 0.35),
+                                            (0.5, (0.80, 1.0, 0.80), 0.3), (0.7, (1.0, 0.95, 0.6), 0.35),
+                                            (1, (1.0, 0.95, 0.6), 0)]))
+    ctx.fill()
+    # growth rings, scalloped like the rim
+    for ring in (0.42, 0.64, 0.84):
+        for k in range(ribs):
+            s, e = a0 + step * k, a0 + step * (k + 1)
+            sx, sy = at(s, ring)
+            mx, my = at((s + e) / 2, ring * 1.05)
+            ex, ey = at(e, ring)
+            ctx.move_to(sx, sy)
+            ctx.curve_to(mx - (ex - sx) * 0.25, my - (ey - sy) * 0.25, mx + (ex - sx) * 0.25,
+                         my + (ey - sy) * 0.25, ex, ey)
+        rgb(ctx, line, 0.25)
+        ctx.set_line_width(1.1)
         ctx.stroke()
-    rrect(ctx, 40, 80, 20, 10, 3)
-    fill_stroke(ctx, col, darker(col, 0.45), 2)
+    # rib grooves with a lit edge beside each
+    for k in range(1, ribs):
+        a = a0 + step * k
+        ctx.move_to(*at(a, 0.2))
+        ctx.line_to(*at(a, 1.05))
+        rgb(ctx, line, 0.55)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+        ctx.move_to(*at(a + 0.035, 0.22))
+        x, y = at(a + 0.035, 1.0)
+        ctx.line_to(x, y)
+        rgb(ctx, WHITE, 0.45)
+        ctx.set_line_width(1.1)
+        ctx.stroke()
+    ellipse(ctx, 34, 38, 9, 5)
+    rgb(ctx, WHITE, 0.6)
+    ctx.fill()
+    ctx.restore()
+    fan()
+    rgb(ctx, line)
+    ctx.set_line_width(LW)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+    sparkle(ctx, 80, 20, 6)
 
 
 def rose(ctx):
@@ -1034,61 +1122,211 @@ def rose(ctx):
 
 
 def pearl(ctx):
-    ctx.move_to(14, 60)
-    ctx.curve_to(14, 88, 86, 88, 86, 60)
+    """A pearl in its open oyster: the lid's pearly inside behind it, the pearl with its soft
+    shadow, a rosy sheen and catch lights, the ribbed lower shell in front."""
+    col, line = (0.66, 0.58, 0.78), (0.32, 0.26, 0.44)
+    nacre = [(0, (1.0, 0.97, 1.0)), (0.45, (0.93, 0.88, 0.98)), (0.75, (0.84, 0.90, 1.0)),
+             (1, (0.96, 0.84, 0.92))]
+
+    def scallops(x0, x1, y, n, depth):
+        """A rim of n small waves from x0 to x1, bulging up by depth."""
+        w = (x1 - x0) / n
+        for k in range(n):
+            xa = x0 + k * w
+            ctx.curve_to(xa + w * 0.2, y - depth, xa + w * 0.8, y - depth, xa + w, y)
+
+    # the lid, open behind the pearl: its outer edge, then its nacre inside
+    ctx.move_to(12, 58)
+    ctx.curve_to(8, 30, 26, 12, 50, 12)
+    ctx.curve_to(74, 12, 92, 30, 88, 58)
     ctx.close_path()
-    fill_stroke(ctx, (0.7, 0.62, 0.78), (0.35, 0.3, 0.45), LW)
-    ctx.move_to(14, 58)
-    ctx.curve_to(10, 24, 90, 24, 86, 58)
+    fill_stroke(ctx, vgrad(12, 58, [(0, lighter(col, 0.2)), (1, col)]), line, LW)
+    ctx.move_to(18, 58)
+    ctx.curve_to(15, 34, 30, 18, 50, 18)
+    ctx.curve_to(70, 18, 85, 34, 82, 58)
     ctx.close_path()
-    fill_stroke(ctx, (0.8, 0.72, 0.86), (0.35, 0.3, 0.45), LW)
-    ellipse(ctx, 50, 62, 16, 16)
-    fill_stroke(ctx, rgrad(44, 56, 1, 18, [(0, WHITE), (0.6, (0.95, 0.93, 0.97)), (1, (0.8, 0.78, 0.9))]), (0.5, 0.48, 0.6), 1.6)
-    sparkle(ctx, 42, 54, 6)
+    ctx.set_source(rgrad(42, 30, 2, 44, nacre))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    for k in range(7):
+        a = math.pi * (1.1 + k * 0.8 / 6)
+        ctx.move_to(50, 62)
+        ctx.line_to(50 + math.cos(a) * 44, 62 + math.sin(a) * 48)
+    rgb(ctx, (0.72, 0.66, 0.86), 0.35)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+    ctx.restore()
+    # the lower shell's inside, where the pearl lies, and the pearl's shadow on it
+    ellipse(ctx, 50, 63, 36, 7)
+    ctx.set_source(vgrad(54, 70, [(0, (0.80, 0.76, 0.92)), (1, (0.96, 0.92, 1.0))]))
+    ctx.fill()
+    ellipse(ctx, 53, 62, 17, 4)
+    rgb(ctx, (0.35, 0.28, 0.5), 0.35)
+    ctx.fill()
+    # the pearl
+    px, py, pr = 50, 45, 17
+    ellipse(ctx, px, py, pr, pr)
+    ctx.set_source(rgrad(px - 6, py - 7, 1, pr * 1.25, [(0, WHITE), (0.45, (0.97, 0.95, 0.98)),
+                                                         (0.8, (0.86, 0.82, 0.92)), (1, (0.72, 0.68, 0.84))]))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip_preserve()
+    ctx.set_source(rgrad(px + 4, py + 5, pr * 0.5, pr * 1.1, [(0, (1.0, 0.8, 0.9), 0), (0.8, (1.0, 0.75, 0.88), 0.4),
+                                                               (1, (0.8, 0.9, 1.0), 0.5)]))
+    ctx.fill_preserve()
+    ctx.restore()
+    rgb(ctx, (0.46, 0.42, 0.6))
+    ctx.set_line_width(LW * 0.6)
+    ctx.stroke()
+    ellipse(ctx, px - 6, py - 7, 5, 3.4)
+    rgb(ctx, WHITE)
+    ctx.fill()
+    ellipse(ctx, px + 7, py + 8, 2.4, 1.4)
+    rgb(ctx, WHITE, 0.75)
+    ctx.fill()
+    # the lower shell in front, ribbed, with a waved lip that hides the pearl's lower side
+    ctx.move_to(10, 64)
+    scallops(10, 90, 66, 8, 4)
+    ctx.curve_to(92, 78, 74, 90, 50, 90)
+    ctx.curve_to(26, 90, 8, 78, 10, 64)
+    ctx.close_path()
+    ctx.set_source(vgrad(58, 90, [(0, lighter(col, 0.35)), (0.5, col), (1, darker(col, 0.15))]))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    for k in range(9):
+        a = math.pi * (1.12 + k * 0.76 / 8)
+        ctx.move_to(50, 104)
+        ctx.line_to(50 + math.cos(a) * 60, 104 + math.sin(a) * 46)
+    rgb(ctx, darker(col, 0.35), 0.5)
+    ctx.set_line_width(1.4)
+    ctx.stroke()
+    ctx.move_to(16, 70)
+    ctx.curve_to(30, 74, 70, 74, 84, 70)
+    rgb(ctx, WHITE, 0.55)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ctx.restore()
+    ctx.move_to(10, 64)
+    scallops(10, 90, 66, 8, 4)
+    ctx.curve_to(92, 78, 74, 90, 50, 90)
+    ctx.curve_to(26, 90, 8, 78, 10, 64)
+    ctx.close_path()
+    rgb(ctx, line)
+    ctx.set_line_width(LW)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+    sparkle(ctx, 88, 14, 6)
 
 
 def jewel(ctx):
+    """A cut sapphire: crown and pavilion facets each in their own shade of blue (lit from the upper
+    left like every other drawing), bright edges between them, a glint on the table and sparkles."""
     col = (0.25, 0.55, 0.98)
-    pts = [(30, 26), (70, 26), (86, 42), (50, 88), (14, 42)]
-    ctx.move_to(*pts[0])
-    for p in pts[1:]:
-        ctx.line_to(*p)
-    ctx.close_path()
-    fill_stroke(ctx, vgrad(26, 88, [(0, lighter(col, 0.5)), (1, darker(col, 0.2))]), darker(col, 0.5), LW)
-    for a, b in (((14, 42), (86, 42)), ((30, 26), (40, 42)), ((70, 26), (60, 42)), ((40, 42), (50, 88)),
-                 ((60, 42), (50, 88))):
-        ctx.move_to(*a)
-        ctx.line_to(*b)
-    rgb(ctx, darker(col, 0.4), 0.8)
-    ctx.set_line_width(1.8)
+    line = darker(col, 0.55)
+    t0, tm, t1 = (30, 24), (50, 24), (70, 24)
+    g = [(12, 42), (38, 42), (62, 42), (88, 42)]
+    culet = (50, 90)
+    crown = [((g[0], t0, g[1]), 0.55), ((t0, tm, g[1]), 0.8), ((tm, g[2], g[1]), 0.2),
+             ((tm, t1, g[2]), 0.45), ((t1, g[3], g[2]), -0.05)]
+    rim = [(12, 42), (25, 42), (38, 42), (50, 42), (62, 42), (75, 42), (88, 42)]
+    pavilion = [0.35, -0.1, 0.2, -0.3, 0.0, -0.42]
+
+    def shade(t):
+        return lighter(col, t) if t >= 0 else darker(col, -t)
+
+    for pts, t in crown:
+        _polygon(ctx, pts)
+        ys = [p[1] for p in pts]
+        ctx.set_source(vgrad(min(ys), max(ys), [(0, shade(t + 0.12)), (1, shade(t - 0.08))]))
+        ctx.fill()
+    for k, t in enumerate(pavilion):
+        _polygon(ctx, [rim[k], rim[k + 1], culet])
+        ctx.set_source(vgrad(42, 90, [(0, shade(t + 0.12)), (1, shade(t - 0.3))]))
+        ctx.fill()
+    # bright edges between the facets
+    for pts, _ in crown:
+        _polygon(ctx, pts)
+    for k in range(1, 6):
+        ctx.move_to(*rim[k])
+        ctx.line_to(*culet)
+    ctx.move_to(*g[0])
+    ctx.line_to(*g[3])
+    rgb(ctx, lighter(col, 0.7), 0.7)
+    ctx.set_line_width(1.2)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.stroke()
-    ctx.move_to(30, 28)
-    ctx.line_to(40, 40)
-    ctx.line_to(22, 40)
-    ctx.close_path()
-    rgb(ctx, WHITE, 0.6)
+    # a light streak across the pavilion, and the glint on the table
+    ctx.save()
+    _polygon(ctx, [g[0], t0, t1, g[3], culet])
+    ctx.clip()
+    _polygon(ctx, [(28, 42), (36, 42), (58, 84), (53, 88)])
+    rgb(ctx, WHITE, 0.3)
     ctx.fill()
-    sparkle(ctx, 76, 20, 7)
+    _polygon(ctx, [(33, 26), (46, 26), (38, 37)])
+    rgb(ctx, WHITE, 0.75)
+    ctx.fill()
+    ctx.restore()
+    _polygon(ctx, [g[0], t0, t1, g[3], culet])
+    rgb(ctx, line)
+    ctx.set_line_width(LW)
+    ctx.stroke()
+    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+    sparkle(ctx, 76, 18, 8)
+    sparkle(ctx, 35, 56, 4.5)
 
 
 def moonrock(ctx):
-    col = (0.80, 0.78, 0.62)
-    ctx.move_to(20, 60)
-    ctx.curve_to(14, 30, 44, 14, 62, 22)
-    ctx.curve_to(86, 30, 90, 62, 74, 78)
-    ctx.curve_to(56, 92, 26, 86, 20, 60)
-    ctx.close_path()
-    fill_stroke(ctx, rgrad(44, 40, 4, 50, [(0, (1, 0.98, 0.85)), (1, col)]), darker(col, 0.5), LW)
-    for x, y, r in ((40, 44, 7), (62, 60, 9), (36, 68, 5), (64, 34, 4)):
-        ellipse(ctx, x, y, r, r)
-        rgb(ctx, darker(col, 0.18))
+    """A lump of the moon: a knobbly outline, lit from the upper left, craters with a shaded wall
+    and a lit rim, fine speckles and pale gold sparkles. No soft glow around it: the book tints an
+    unknown catch black, and a glow would turn into a smudge."""
+    col, line = (0.84, 0.82, 0.68), (0.42, 0.38, 0.26)
+
+    def lump():
+        ctx.move_to(18, 58)
+        ctx.curve_to(12, 40, 22, 22, 40, 20)
+        ctx.curve_to(48, 14, 60, 14, 66, 20)
+        ctx.curve_to(82, 24, 90, 40, 86, 56)
+        ctx.curve_to(88, 70, 78, 84, 62, 84)
+        ctx.curve_to(52, 90, 34, 88, 28, 80)
+        ctx.curve_to(20, 76, 16, 68, 18, 58)
+        ctx.close_path()
+
+    lump()
+    ctx.set_source(rgrad(40, 36, 3, 60, [(0, (1.0, 0.99, 0.9)), (0.5, col), (1, darker(col, 0.3))]))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    for x, y, r in ((40, 42, 9), (64, 60, 11), (36, 68, 6), (66, 32, 5), (52, 78, 4)):
+        # the crater's far wall in shadow, its near rim catching the light
+        ellipse(ctx, x, y, r, r * 0.85)
+        rgb(ctx, darker(col, 0.22))
         ctx.fill()
-    ctx.move_to(60, 18)
-    ctx.curve_to(76, 6, 92, 14, 94, 26)
-    ctx.curve_to(86, 18, 74, 14, 60, 18)
-    rgb(ctx, (1, 0.95, 0.55))
+        ellipse(ctx, x + r * 0.18, y + r * 0.16, r * 0.8, r * 0.66)
+        rgb(ctx, darker(col, 0.08))
+        ctx.fill()
+        ctx.arc(x, y, r * 1.05, math.radians(20), math.radians(160))
+        rgb(ctx, (1.0, 0.99, 0.9), 0.9)
+        ctx.set_line_width(1.4)
+        ctx.stroke()
+    for x, y in ((28, 50), (54, 28), (76, 46), (48, 58), (26, 62), (74, 74), (58, 44), (44, 30)):
+        ellipse(ctx, x, y, 1.1, 1.1)
+        rgb(ctx, darker(col, 0.3), 0.6)
+        ctx.fill()
+    ellipse(ctx, 32, 32, 7, 4)
+    rgb(ctx, WHITE, 0.55)
     ctx.fill()
-    sparkle(ctx, 18, 24, 6, (1, 0.95, 0.6))
+    ctx.restore()
+    lump()
+    rgb(ctx, line)
+    ctx.set_line_width(LW)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+    sparkle(ctx, 84, 18, 7, (1, 0.95, 0.6))
+    sparkle(ctx, 14, 26, 4.5, (1, 0.95, 0.6))
 
 
 CATCHES = {

@@ -481,9 +481,11 @@ def chara_button(ctx, w, h, chara, pressed=False):
     ctx.set_line_width(1.5)
     ctx.stroke()
     from names import CHARA_NAMES
-    rrect(ctx, cx - 40, h - 20, 52, 16, 8)
+    # The heart badge sits right of the plate, so a long name ("Granny Haru") shrinks to the
+    # plate instead of running over the picture's edge.
+    rrect(ctx, cx - 42, h - 20, 56, 16, 8)
     fill_stroke(ctx, vgrad(h - 20, h - 4, [(0, light), (1, base)]), dark, 1.2)
-    text(ctx, CHARA_NAMES[chara], cx - 14, h - 12, 10.5, WHITE, outline=dark, outline_w=2)
+    text(ctx, CHARA_NAMES[chara], cx - 14, h - 12, 10.5, WHITE, outline=dark, outline_w=2, max_w=50)
     if pressed:
         ellipse(ctx, cx, cy, r, r)
         rgb(ctx, (0, 0, 0), 0.18)

@@ -702,22 +702,31 @@ def talk_bubble(ctx, w, h):
     ctx.fill()
     outline()
     fill_stroke(ctx, WHITE, (0.33, 0.43, 0.56), 2.6)
-    rrect(ctx, 8, body_top + 5, w - 16, 16, 8)
+    # The well is tall enough for the cat's two-line sayings too, which share the timer's place,
+    # so neither a line nor the digits straddle its edge.
+    rrect(ctx, 12, body_top + 3, w - 24, 6, 3)
     rgb(ctx, (0.88, 0.95, 1.0))
     ctx.fill()
-    rrect(ctx, 18, h / 2 - 4 - 14, w - 36, 28, 12)
+    rrect(ctx, 12, h / 2 - 4 - 23, w - 24, 46, 16)
     rgb(ctx, (0.90, 0.95, 1.0))
     ctx.fill()
+
+
+STORY_EDGE = {True: (0.95, 0.62, 0.25), False: (0.92, 0.5, 0.65)}  # the cat's bubble, a character's
 
 
 def story_bubble(ctx, w, h, cat):
     """Dialogue bubble standing on the bottom edge; its top part (above the menu bar at 116) is
     what shows: text at 152, name plate at 207 (up to 218), cat face at 227 (from the bottom).
     The frame's top edge is at 224, under the mission's buttons (from 228 up), and its bottom edge
-    3 points above the bar, so the whole frame shows; under the bar the picture is clear."""
+    3 points above the bar, so the whole frame shows; under the bar the picture is clear.
+    The story's lines (up to three, centred at 152) reach from 184 down to 121 and, in English,
+    nearly from side to side, so the ornaments keep out of their way: the paws or hearts in the
+    top right corner, level with the name plate, and the arrow on a small disc set into the
+    frame's bottom edge."""
     top = h - 224
     bottom = h - 119
-    edge = (0.95, 0.62, 0.25) if cat else (0.92, 0.5, 0.65)
+    edge = STORY_EDGE[cat]
     rrect(ctx, 3, top + 1.5, w - 6, bottom - top, 16)
     rgb(ctx, (0, 0, 0), 0.12)
     ctx.fill()
@@ -729,14 +738,30 @@ def story_bubble(ctx, w, h, cat):
     ctx.set_dash([4, 3])
     ctx.stroke()
     ctx.set_dash([])
-    base = bottom - 14
+    story_ornaments(ctx, w, h, cat)
+
+
+def story_ornaments(ctx, w, h, cat):
+    """The story bubble's paws or hearts and its next arrow, where the story's lines never reach
+    (tests/art/check_story_lines.py lays every line over them)."""
+    top, bottom = h - 224, h - 119
+    edge = STORY_EDGE[cat]
+    corner = top + 17
     if cat:
-        for px in (w - 48, w - 68):
-            paw(ctx, px, base - 2, 5.5, lighter(edge, 0.3))
+        for px in (w - 26, w - 44):
+            paw(ctx, px, corner - 2, 5.5, lighter(edge, 0.3))
     else:
-        for i, px in enumerate((w - 48, w - 64)):
-            heart(ctx, px, base - 2 - i * 4, 5 - i, lighter(edge, 0.2), outline=False)
-    next_arrow(ctx, w - 26, base, edge)
+        for i, px in enumerate((w - 26, w - 42)):
+            heart(ctx, px, corner - i * 3, 5 - i, lighter(edge, 0.2), outline=False)
+    # the disc stands 4 points above the frame's edge, its lowest point on the bar's top
+    ax, ay = w - 30, bottom - 4
+    ellipse(ctx, ax, ay, 7, 7)
+    fill_stroke(ctx, WHITE, edge, 2)
+    ctx.save()
+    ctx.translate(ax, ay + 0.5)
+    ctx.scale(0.55, 0.55)
+    next_arrow(ctx, 0, 0, edge)
+    ctx.restore()
 
 
 def next_arrow(ctx, cx, cy, color):
