@@ -1,6 +1,8 @@
 #include "engine/Store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -78,43 +80,40 @@ void countSet(const std::string& key) {
     if (killAt > 0 && sets == killAt) std::raise(SIGKILL);
 }
 
-Value readRow(sqlite3_stmt* st) {
-    Value v;
-    if (sqlite3_column_type(st, 2) != SQLITE_NULL) {
-        v.isText = true;
-        const unsigned char* t = sqlite3_column_text(st, 2);
-        v.text.assign(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 2));
+// The store's one table.
+const char* const kTable =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, ivalue INTEGER, tvalue TEXT)";
+
+StoreRow rowFrom(const sqlfile::Statement& st) {
+    StoreRow r;
+    r.key = st.text(0);
+    if (!st.isNull(2)) {
+        r.isText = true;
+        r.text = st.text(2);
     } else {
-        v.number = clampToInt32(sqlite3_column_int64(st, 1));
+        r.number = st.integer(1);
     }
-    return v;
+    return r;
 }
 
 bool hasTable(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-    bool found = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
-    return found;
+    sqlfile::Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
+    return st.step();
 }
 
 int loadInto(sqlite3* db, std::map<std::string, Value>& out) {
     if (!hasTable(db)) return SQLITE_OK;
-    sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT key, ivalue, tvalue FROM kv";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        return sqlite3_extended_errcode(db);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const unsigned char* k = sqlite3_column_text(st, 0);
-        if (k == nullptr) continue;
-        std::string key(reinterpret_cast<const char*>(k), sqlite3_column_bytes(st, 0));
-        out[key] = readRow(st);
+    sqlfile::Statement st(db, "SELECT key, ivalue, tvalue FROM kv");
+    if (st.prepared() != SQLITE_OK) return st.prepared();
+    while (st.step()) {
+        if (st.isNull(0)) continue;
+        const StoreRow r = rowFrom(st);
+        Value& v = out[r.key];
+        v.isText = r.isText;
+        v.text = r.text;
+        v.number = r.isText ? 0 : clampToInt32(r.number);
     }
-    if (rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return st.done() ? SQLITE_OK : sqlite3_extended_errcode(db);
 }
 
 int exec(sqlite3* db, const char* sql) {
@@ -123,12 +122,27 @@ int exec(sqlite3* db, const char* sql) {
     return rc == SQLITE_OK ? SQLITE_ERROR : rc;
 }
 
-// Runs a prepared statement that returns no rows, ready to run again.
-int runOnce(sqlite3* db, sqlite3_stmt* st) {
-    int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
-    sqlite3_reset(st);
-    return rc == SQLITE_DONE ? SQLITE_OK : (rc == SQLITE_OK ? SQLITE_ERROR : rc);
+bool readRows(sqlfile::Connection& db, std::vector<StoreRow>& rows) {
+    rows.clear();
+    sqlfile::Statement all(db, "SELECT key, ivalue, tvalue FROM kv ORDER BY key");
+    while (all.step()) rows.push_back(rowFrom(all));
+    if (all.done()) return true;
+    rows.clear();
+    return false;
+}
+
+bool insertAll(sqlfile::Connection& db, const std::vector<StoreRow>& rows) {
+    sqlfile::Statement put(db, "INSERT INTO kv (key, ivalue, tvalue) VALUES (?1, ?2, ?3)");
+    for (const StoreRow& r : rows) {
+        put.bind(1, r.key);
+        if (r.isText) {
+            put.bindNull(2).bind(3, r.text);
+        } else {
+            put.bind(2, r.number).bindNull(3);
+        }
+        if (put.run() != SQLITE_OK) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -138,13 +152,13 @@ struct Store::Impl {
     Observer* logTarget = nullptr;
     std::unique_ptr<StoreLock> lock;
     sqlite3* db = nullptr;
-    sqlite3_stmt* putInt = nullptr;
-    sqlite3_stmt* putText = nullptr;
+    std::unique_ptr<sqlfile::Statement> putInt;
+    std::unique_ptr<sqlfile::Statement> putText;
     // A commit runs once a step: its transaction's statements are prepared once, not parsed
     // again each time.
-    sqlite3_stmt* begin = nullptr;
-    sqlite3_stmt* end = nullptr;
-    sqlite3_stmt* rollback = nullptr;
+    std::unique_ptr<sqlfile::Statement> begin;
+    std::unique_ptr<sqlfile::Statement> end;
+    std::unique_ptr<sqlfile::Statement> rollback;
     std::map<std::string, Value> cache;
     std::vector<std::string> pending;  // the keys whose values wait for a commit, once each
     // The file's contents were read (or there was no file): the memory may be written back.
@@ -181,10 +195,7 @@ struct Store::Impl {
     }
 
     void close() {
-        sqlite3_finalize(putInt);
-        sqlite3_finalize(putText);
-        for (sqlite3_stmt* st : {begin, end, rollback}) sqlite3_finalize(st);
-        putInt = putText = begin = end = rollback = nullptr;
+        for (auto* st : {&putInt, &putText, &begin, &end, &rollback}) st->reset();
         if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -242,22 +253,19 @@ struct Store::Impl {
         if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
         int rc = exec(db, "PRAGMA journal_mode=WAL");
         if (rc == SQLITE_OK) rc = exec(db, "PRAGMA synchronous=NORMAL");
-        if (rc == SQLITE_OK)
-            rc = exec(db,
-                      "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, ivalue INTEGER, "
-                      "tvalue TEXT)");
+        if (rc == SQLITE_OK) rc = exec(db, kTable);
         if (rc != SQLITE_OK) return rc;
         const char* i = "INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?1, ?2, NULL)";
         const char* t = "INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?1, NULL, ?2)";
-        const std::pair<const char*, sqlite3_stmt**> statements[] = {{i, &putInt},
-                                                                     {t, &putText},
-                                                                     {"BEGIN IMMEDIATE", &begin},
-                                                                     {"COMMIT", &end},
-                                                                     {"ROLLBACK", &rollback}};
+        const std::pair<const char*, std::unique_ptr<sqlfile::Statement>*> statements[] = {
+            {i, &putInt},
+            {t, &putText},
+            {"BEGIN IMMEDIATE", &begin},
+            {"COMMIT", &end},
+            {"ROLLBACK", &rollback}};
         for (const auto& [sql, st] : statements) {
-            if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) !=
-                SQLITE_OK)
-                return sqlite3_extended_errcode(db);
+            *st = std::make_unique<sqlfile::Statement>(db, sql, SQLITE_PREPARE_PERSISTENT);
+            if ((*st)->prepared() != SQLITE_OK) return (*st)->prepared();
         }
         return SQLITE_OK;
     }
@@ -356,32 +364,21 @@ struct Store::Impl {
 
     int writePending(int waitMs) {
         sqlite3_busy_timeout(db, waitMs);
-        int rc = runOnce(db, begin);
+        int rc = begin->run();
         if (rc != SQLITE_OK) return rc;
         for (const std::string& key : pending) {
             rc = put(key, cache[key]);
             if (rc != SQLITE_OK) break;
         }
-        if (rc == SQLITE_OK) rc = runOnce(db, end);
+        if (rc == SQLITE_OK) rc = end->run();
         if (rc != SQLITE_OK) lastErrno = sqlite3_system_errno(db);
-        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) runOnce(db, rollback);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) rollback->run();
         return rc;
     }
 
     int put(const std::string& key, const Value& v) {
-        sqlite3_stmt* st = v.isText ? putText : putInt;
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (v.isText) {
-            sqlite3_bind_text(st, 2, v.text.data(), static_cast<int>(v.text.size()),
-                              SQLITE_TRANSIENT);
-        } else {
-            sqlite3_bind_int(st, 2, v.number);
-        }
-        int rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+        if (v.isText) return putText->bind(1, key).bind(2, v.text).run();
+        return putInt->bind(1, key).bind(2, int64_t{v.number}).run();
     }
 
     void committed() {
@@ -507,6 +504,37 @@ std::vector<std::pair<std::string, std::string>> Store::all() const {
     for (const auto& [key, v] : impl_->cache)
         out.emplace_back(key, v.isText ? v.text : std::to_string(v.number));
     return out;
+}
+
+bool Store::readFile(const std::string& path, std::vector<StoreRow>& rows, StoreFileFault& why) {
+    // Opened for writing but only read: as the last connection it folds the log back into the
+    // file and removes it on closing, as the game does, where a read-only connection would
+    // leave an empty log and index beside the store.
+    sqlfile::Connection db;
+    if (db.open(path, SQLITE_OPEN_READWRITE) && readRows(db, rows)) return true;
+    sqlfile::Connection reader;
+    if (reader.openForReading(path) && readRows(reader, rows)) return true;
+    why.code = reader.code() != 0 ? reader.code() : db.code();
+    why.systemError = db.systemError();
+    return false;
+}
+
+bool Store::createFile(const std::string& path, const std::vector<StoreRow>& rows, unsigned mode,
+                       StoreFileFault& why) {
+    sqlfile::Connection db;
+    bool ok = db.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // No journal files are left behind by a finished write, so the file alone is the store.
+    ok = ok && db.exec("PRAGMA journal_mode=DELETE") && db.exec("PRAGMA synchronous=FULL");
+    ok = ok && db.exec("BEGIN IMMEDIATE") && db.exec(kTable) && insertAll(db, rows);
+    ok = ok && db.exec("COMMIT");
+    if (!ok) why = {db.code(), db.systemError()};
+    db.close();
+    if (ok && ::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) {
+        why = {0, errno};
+        ok = false;
+    }
+    if (!ok) ::unlink(path.c_str());
+    return ok;
 }
 
 StoreNotice noticeForFailure(int sqliteCode, int systemError) {

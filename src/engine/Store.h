@@ -27,6 +27,21 @@ enum class StoreNotice {
 StoreNotice noticeForFailure(int sqliteCode, int systemError = 0);
 using StoreNoticeHandler = std::function<void(StoreNotice, const std::string& detail)>;
 
+// One row of a store file as SQLite holds it: an integer (not clamped) or a text.
+struct StoreRow {
+    std::string key;
+    bool isText = false;
+    int64_t number = 0;
+    std::string text;
+};
+
+// Why a store file could not be read or written: the SQLite code (0 when the system's error
+// alone says it) and the system's error behind it (0 when not known).
+struct StoreFileFault {
+    int code = 0;
+    int systemError = 0;
+};
+
 // The persistent key-value store: one SQLite table (key, integer value, text value) in WAL mode
 // with synchronous=NORMAL; reads come from a memory cache.
 //
@@ -76,6 +91,19 @@ class Store {
     bool isSaving() const;
     // Receives the notices raised so far at once, and every later one.
     void setNoticeHandler(StoreNoticeHandler handler);
+
+    // --- whole files, for moving a save (no store object runs on them meanwhile) ---
+
+    // A snapshot of every row of the store file at `path` (which must exist), sorted by key.
+    // Reading changes nothing in it: as the last connection it folds the write-ahead log back
+    // into the file, as the game does on closing, and a file in a read-only folder is read as it
+    // is. False with `why` set when it cannot be read.
+    static bool readFile(const std::string& path, std::vector<StoreRow>& rows, StoreFileFault& why);
+    // A new store file at `path` (absent or empty) holding exactly `rows`, written in one
+    // transaction with no journal left beside it and synced, with `mode` as its permissions. On
+    // failure nothing is left at `path`.
+    static bool createFile(const std::string& path, const std::vector<StoreRow>& rows,
+                           unsigned mode, StoreFileFault& why);
 
   private:
     struct Impl;

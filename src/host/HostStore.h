@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SqliteFile.h"
 #include "engine/Store.h"
 
 struct sqlite3;
@@ -38,6 +39,17 @@ class HostStore {
         std::string text;
         int64_t due = 0;
     };
+    struct Leaderboard {
+        std::string board;
+        int64_t score = 0;
+    };
+    // The player's part of the file, which a save carries: the can balance and what was
+    // reported (the rest, pending notifications and offers, belongs to this machine).
+    struct PlayerPart {
+        int64_t cans = 0;
+        std::vector<Achievement> achievements;  // sorted by name
+        std::vector<Leaderboard> leaderboards;  // sorted by board
+    };
     using LogFn = std::function<void(const std::string&)>;
 
     // ":memory:" keeps nothing. `log` receives the store's log lines (default: the engine's log
@@ -61,8 +73,19 @@ class HostStore {
     // tests shorten it). A wait already running ends no later than the new pause.
     void setRetryPause(std::chrono::steady_clock::duration pause);
 
-    // The SQL that makes the host's tables where they are missing.
-    static const char* schema();
+    // --- whole files, for moving a save (no store object runs on them meanwhile) ---
+
+    // A snapshot of the player's part of the file at `path`; a missing file is an empty part.
+    // Reading changes nothing and works in a read-only folder. False with `why` set when the
+    // file cannot be read.
+    static bool readPlayerPart(const std::string& path, PlayerPart& part, eng::StoreFileFault& why);
+    // A new file at `newPath` (nothing may be there) holding the state of `oldPath` (none when
+    // it is missing or damaged) with the player's part replaced, written whole in one
+    // transaction and synced, with `mode` as its permissions. False with `why` and `whyFile`
+    // (the file at fault) set when it cannot be done; nothing is left at `newPath` then.
+    static bool writeWithPlayerPart(const std::string& oldPath, const PlayerPart& part,
+                                    const std::string& newPath, unsigned mode,
+                                    eng::StoreFileFault& why, std::string& whyFile);
 
     // A balance read below 0 (a hand edit) counts as 0.
     int32_t balance() const;
@@ -87,8 +110,7 @@ class HostStore {
     std::vector<Notification> takeDue(int64_t now);
 
   private:
-    class Statement;
-    using Binder = std::function<void(Statement&)>;
+    using Binder = std::function<void(eng::sqlfile::Statement&)>;
     void open();
     int openFile();
     void moveAside(int code);

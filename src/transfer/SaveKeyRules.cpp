@@ -1,0 +1,197 @@
+#include "transfer/SaveKeyRules.h"
+
+#include <limits>
+
+#include "transfer/JsonValue.h"
+#include "transfer/KeyPatterns.h"
+
+namespace tidemew::save {
+
+namespace {
+
+constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
+constexpr int kCharas = SaveKeyRules::kCharacters;
+
+using Rule = SaveKeyRules::Rule;
+using Type = SaveKeyRules::Type;
+
+Rule known(int64_t lo, int64_t hi, Type type = Type::Int) {
+    Rule r;
+    r.kind = SaveKeyRules::Kind::Known;
+    r.type = type;
+    r.lo = lo;
+    r.hi = hi;
+    return r;
+}
+
+const Rule kFlag = known(0, 1);
+const Rule kCount = known(0, kMaxInt);
+
+Rule rowOf(int rows) {
+    return known(0, rows - 1);
+}
+
+// Reads a decimal index written the way "%d" writes one that is not negative.
+bool readIndex(const std::string& key, size_t& at, int64_t& out) {
+    const size_t start = at;
+    while (at < key.size() && at - start < 10 && key[at] >= '0' && key[at] <= '9') ++at;
+    const size_t n = at - start;
+    if (n == 0 || n > 9 || (n > 1 && key[start] == '0')) return false;
+    out = std::stoll(key.substr(start, n));
+    return true;
+}
+
+const char* const kFixedAchievements[] = {
+    "FishFirstTime",    "GotFishes1",      "GotFishes2",    "GotFishes3",    "GotFishes300",
+    "GotFishes500",     "GotFishes777",    "GotFishes1500", "GotFishes2000", "GotFishes2500",
+    "GotFishes3000",    "GotFishes3500",   "GotFishes4000", "GotFishes4500", "GotHearts10",
+    "GotHearts20",      "GotHearts30",     "GotHearts40",   "GotHearts50",   "CompleteAllFishes",
+    "CompleteAllBaits", "CompleteAllRods", "ClearAllStory", "ShowCharacter", "ShowOurApps"};
+
+}  // namespace
+
+SaveKeyRules::SaveKeyRules(Tables tables) : tables_(tables) {
+    for (const char* name : kFixedAchievements) achievementNames_.emplace_back(name);
+    for (int c = 1; c <= kCharas; ++c) {
+        achievementNames_.push_back("ClearStory" + std::to_string(c));
+        achievementNames_.push_back("MetChara" + std::to_string(c));
+    }
+    addFamilies();
+}
+
+const std::vector<std::string>& SaveKeyRules::leaderboardNames() {
+    static const std::vector<std::string> names = {
+        "NumberOfFish",  "NumberOfHart",  "NumberOfAllClear", "NumberOfHart1",
+        "NumberOfHart2", "NumberOfHart3", "NumberOfHart4",    "NumberOfHart5"};
+    return names;
+}
+
+void SaveKeyRules::addFamilies() {
+    addPlainKeys();
+    addRowKeys();
+    addStoryKeys();
+    Rule flag = known(0, 100);
+    flag.endsOnly = true;
+    for (const std::string& name : achievementNames_)
+        families_.push_back({"achievement_" + name, {}, {}, flag});
+}
+
+void SaveKeyRules::addPlainKeys() {
+    const std::vector<std::pair<std::string, Rule>> plain = {
+        {"bgm", kFlag},
+        {"se", kFlag},
+        {"notice", kFlag},
+        {"languageStr", known(0, 0, Type::Text)},
+        {"timerTimeNew", known(0, kLongestRun)},
+        {"lastTimerSettingNew", known(0, kLongestRun)},
+        {"localTimeNum", known(0, kLatestTime, Type::Time)},
+        {"localPauseTimeNum", known(0, kLatestTime, Type::Time)},
+        {"fishInfoStr", known(0, 0, Type::Text)},
+        {"himonoInfoStr", known(0, 0, Type::Text)},
+        {"timerAccountedNum", kCount},
+        {"firstHowto", kFlag},
+        {"coinNum", kCount},
+        {"totalFishNum", kCount},
+        {"esaNum", rowOf(tables_.esa)},
+        {"saoNum", rowOf(tables_.sao)},
+        {"scriptNumber", kFlag},
+        {"hartNum", kCount},
+        {"hartCharaCopyFlg", kFlag},
+        {"NumberOfAllClear", kCount},
+    };
+    for (const auto& [name, rule] : plain) families_.push_back({name, {}, {}, rule});
+}
+
+// Keys indexed by a row of the fish, bait, rod or special-item table.
+void SaveKeyRules::addRowKeys() {
+    const std::vector<std::pair<std::string, Rule>> byFish = {{"fish_have_%d", kCount},
+                                                              {"fish_total_%d", kCount},
+                                                              {"fish_fished_%d", kFlag},
+                                                              {"fish_view_%d", kFlag}};
+    for (const auto& [p, rule] : byFish) families_.push_back({p, {tables_.fish - 1}, {0}, rule});
+    families_.push_back({"select_esa_%d", {tables_.esa - 1}, {0}, kFlag});
+    families_.push_back({"select_sao_%d", {tables_.sao - 1}, {0}, kFlag});
+    families_.push_back({"select_special_%d", {tables_.special - 1}, {0}, kFlag});
+}
+
+// Keys indexed by a story character (1-5), and a character's mission slot (0-2).
+void SaveKeyRules::addStoryKeys() {
+    const std::vector<std::pair<std::string, Rule>> byChara = {
+        {"hartChara%dNum", kCount}, {"hartCharaTotal%dNum", kCount},
+        {"story%dClearNum", kFlag}, {"story%dClearTotalNum", kCount},
+        {"nowMission%dNum", kFlag},
+    };
+    for (const auto& [p, rule] : byChara) families_.push_back({p, {kCharas}, {1}, rule});
+    const std::vector<int> missionLast = {kCharas, kMissionSlots - 1};
+    const std::vector<int> missionFirst = {1, 0};
+    families_.push_back({"mission%dFish%dNum", missionLast, missionFirst, rowOf(tables_.fish)});
+    families_.push_back({"mission%dFish%dTargetNum", missionLast, missionFirst, kCount});
+}
+
+bool SaveKeyRules::matches(const Family& f, const std::string& key) const {
+    size_t at = 0;
+    size_t placeholder = 0;
+    for (size_t p = 0; p < f.pattern.size(); ++p) {
+        if (f.pattern.compare(p, 2, "%d") == 0) {
+            int64_t index = 0;
+            if (!readIndex(key, at, index)) return false;
+            if (index < f.firstIndex[placeholder] || index > f.lastIndex[placeholder]) return false;
+            ++placeholder;
+            ++p;
+            continue;
+        }
+        if (at >= key.size() || key[at] != f.pattern[p]) return false;
+        ++at;
+    }
+    return at == key.size();
+}
+
+SaveKeyRules::Rule SaveKeyRules::ruleFor(const std::string& key) const {
+    for (const Family& f : families_) {
+        if (matches(f, key)) return f.rule;
+    }
+    Rule r;
+    if (key.size() > kLongestKey || !looksLikeGameKey(key)) return r;
+    r.kind = Kind::GamePattern;
+    r.lo = std::numeric_limits<int32_t>::min();
+    r.hi = kMaxInt;
+    return r;
+}
+
+std::string SaveKeyRules::checkNumber(const Rule& rule, int64_t value) const {
+    const bool inside = value >= rule.lo && value <= rule.hi;
+    const bool allowed = rule.endsOnly ? value == rule.lo || value == rule.hi : inside;
+    if (allowed) return "";
+    const std::string range =
+        std::to_string(rule.lo) + (rule.endsOnly ? " or " : " to ") + std::to_string(rule.hi);
+    return std::to_string(value) + " is not a value the game writes (" + range + ")";
+}
+
+std::string SaveKeyRules::checkText(const std::string& key, const std::string& value) const {
+    if (value.size() > kLongestText) return "the text is too long";
+    // The dried catches are kept in the slot text's own form.
+    if (key == "fishInfoStr" || key == "himonoInfoStr") return checkSlotText(value);
+    if (key == "languageStr" && value != "ja" && value != "en" && !value.empty())
+        return "not a language the game knows (\"ja\" or \"en\")";
+    return "";
+}
+
+// The catch on screen: empty, or one "fish=order" per slot joined by "+" (both decimal without
+// sign or leading zeros; an empty slot is "0=0"). There are 25 slots and at most one more per
+// special item; an order counts the occupied slots at the catch, so it never passes the slots.
+std::string SaveKeyRules::checkSlotText(const std::string& value) const {
+    if (value.empty()) return "";
+    const std::vector<SlotPair> entries = readSlotPairs(value);
+    const size_t slots = entries.size();
+    const size_t most = static_cast<size_t>(kBaseSlots) + static_cast<size_t>(tables_.special);
+    if (slots < static_cast<size_t>(kBaseSlots) || slots > most)
+        return "not a catch the game writes (25 to " + std::to_string(most) + " slots)";
+    for (const SlotPair& e : entries) {
+        const bool ok = e.valid && e.fish < tables_.fish &&
+                        e.order <= static_cast<int64_t>(slots) && (e.order != 0 || e.fish == 0);
+        if (!ok) return "not a catch the game writes (slot entry " + quotedForMessage(e.text) + ")";
+    }
+    return "";
+}
+
+}  // namespace tidemew::save
