@@ -127,6 +127,26 @@ int openForReading(const std::string& path, sqlite3** db) {
     return rc;
 }
 
+int openChecked(const std::string& path, sqlite3** db, int busyWaitMs, int& systemError) {
+    *db = nullptr;
+    systemError = 0;
+    if (isNotAFile(path)) return SQLITE_CANTOPEN;
+    int rc = openDatabase(path, false, db);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(*db, busyWaitMs);
+    rc = quickCheck(*db);
+    if (rc == SQLITE_OK) return rc;
+    systemError = sqlite3_system_errno(*db);
+    sqlite3_close_v2(*db);
+    *db = nullptr;
+    return rc;
+}
+
+void passedCheck(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+}
+
 int quickCheck(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);

@@ -33,6 +33,16 @@ int openDatabase(const std::string& path, bool readOnly, sqlite3** db);
 // else through SQLite's read-only mode.
 int openForReading(const std::string& path, sqlite3** db);
 
+// Opens `path` for reading and writing (creating it) and runs the quick check, waiting up to
+// `busyWaitMs` for a file busy with another program: the SQLite code (and the system's error
+// behind a failure in `systemError`), with nothing left open unless it is SQLITE_OK. Something
+// there that is not a regular file is never taken for a damaged one. Until passedCheck(), closing
+// the connection does not checkpoint: that would delete the write-ahead log of a file that is about
+// to be kept aside as it was.
+int openChecked(const std::string& path, sqlite3** db, int busyWaitMs, int& systemError);
+// The file has passed every check of its store: closing may checkpoint again.
+void passedCheck(sqlite3* db);
+
 // "ok" from SQLite's quick check, as an SQLite code (SQLITE_CORRUPT when it reports damage).
 int quickCheck(sqlite3* db);
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,22 +15,21 @@
 
 #include "engine/Engine.h"
 #include "engine/SqliteFile.h"
+#include "engine/StoreFailures.h"
 #include "engine/StoreLock.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 using sqlfile::Failure;
-using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-// How long one attempt waits for a file busy with another program, and how long a failed
-// commit waits before the next try (the game goes on meanwhile, with its values in memory).
+// How long one attempt waits for a file busy with another program (the pause before the next
+// try after a failure is the failure policy's).
 constexpr int kOpenWaitMs = 250;
 constexpr int kCommitWaitMs = 100;
 constexpr int kLastCommitWaitMs = 400;
-constexpr auto kRetryAfter = std::chrono::seconds(1);
 
 struct Value {
     bool isText = false;
@@ -148,9 +146,14 @@ bool insertAll(sqlfile::Connection& db, const std::vector<StoreRow>& rows) {
 }  // namespace
 
 struct Store::Impl {
+    Impl(const std::string& storePath, Observer* target)
+        : path(storePath), logTarget(target), policy(storePath, [target](const std::string& line) {
+              storeLog(target, "store: " + line);
+          }) {}
+
     std::string path;
     Observer* logTarget = nullptr;
-    std::unique_ptr<StoreLock> lock;
+    StoreFailurePolicy policy;
     sqlite3* db = nullptr;
     std::unique_ptr<sqlfile::Statement> putInt;
     std::unique_ptr<sqlfile::Statement> putText;
@@ -161,28 +164,11 @@ struct Store::Impl {
     std::unique_ptr<sqlfile::Statement> rollback;
     std::map<std::string, Value> cache;
     std::vector<std::string> pending;  // the keys whose values wait for a commit, once each
-    // The file's contents were read (or there was no file): the memory may be written back.
-    bool baseKnown = true;
-    bool failing = false;  // the last attempt to write failed; said once per spell
-    bool busyTold = false;
-    SteadyClock::time_point nextTry{};
-    bool notSavingTold = false;  // in the current spell of failures
-    std::string refusal;         // why this process does not run on the store at all
-    int lastErrno = 0;           // the system's error behind the last failed commit
-    std::vector<std::pair<StoreNotice, std::string>> queued;
-    StoreNoticeHandler handler;
+    int lastErrno = 0;                 // the system's error behind the last failure
 
     ~Impl() { close(); }
 
-    void log(const std::string& line) const { storeLog(logTarget, "store: " + line); }
-
-    void notice(StoreNotice n, const std::string& detail) {
-        if (handler) {
-            handler(n, detail);
-            return;
-        }
-        queued.emplace_back(n, detail);
-    }
+    void log(const std::string& line) const { policy.log(line); }
 
     // The cached value of `key`, marked to be written at the next commit.
     Value& set(const std::string& key) {
@@ -209,7 +195,7 @@ struct Store::Impl {
     };
 
     Opened fail(int code, bool loaded) {
-        lastErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+        lastErrno = db != nullptr ? sqlite3_system_errno(db) : lastErrno;
         close();
         return {sqlfile::classify(code) == Failure::None ? Failure::Unavailable
                                                          : sqlfile::classify(code),
@@ -218,22 +204,15 @@ struct Store::Impl {
 
     // Opens the file for reading and writing, checks it and loads every value.
     Opened openAndLoad() {
-        // Never taken for damage: a folder or a device at the name must not be moved aside.
-        if (sqlfile::isNotAFile(path)) return {Failure::Unavailable, SQLITE_CANTOPEN, false};
-        int rc = sqlfile::openDatabase(path, false, &db);
-        if (rc != SQLITE_OK) return {sqlfile::classify(rc), rc, false};
-        // Until the file has passed its check, closing must not checkpoint: that would delete
-        // the write-ahead log of a file that is about to be kept aside as it was.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_busy_timeout(db, kOpenWaitMs);
-        rc = sqlfile::quickCheck(db);
+        int rc = sqlfile::openChecked(path, &db, kOpenWaitMs, lastErrno);
+        if (rc != SQLITE_OK) return fail(rc, false);
         std::map<std::string, Value> values;
-        if (rc == SQLITE_OK) rc = loadInto(db, values);
+        rc = loadInto(db, values);
         if (rc != SQLITE_OK) return fail(rc, false);
         cache = std::move(values);
         rc = prepareWriting();
         if (rc != SQLITE_OK) return fail(rc == SQLITE_ERROR ? SQLITE_READONLY : rc, true);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        sqlfile::passedCheck(db);
         return {};
     }
 
@@ -270,89 +249,39 @@ struct Store::Impl {
         return SQLITE_OK;
     }
 
+    // Nothing is read from a file another game holds: this process writes nothing to it.
     void open() {
-        refusal = notARegularFile(path);
-        if (refusal.empty()) {
-            lock = std::make_unique<StoreLock>(path);
-            if (lock->state() == StoreLock::State::Elsewhere)
-                refusal = printablePath(path) + " is in use by another running game";
-            if (lock->state() == StoreLock::State::Refused) refusal = lock->problem();
-        }
-        if (!refusal.empty()) {
-            baseKnown = false;
-            log(refusal + "; it is left alone");
-            return;
-        }
+        if (!policy.admit("it is left alone")) return;
         Opened o = openAndLoad();
-        if (o.failure == Failure::Corrupt) o = reopenFresh(o);
+        if (o.failure == Failure::Corrupt) {
+            cache.clear();
+            o = policy.damaged(o.code) ? openAndLoad()
+                                       : Opened{Failure::Unavailable, o.code, false};
+        }
         if (o.failure == Failure::None) return;
-        if (o.failure == Failure::Busy && o.loaded) return commitBusy();
-        if (o.failure == Failure::Busy) return openedBusy();
-        openedUnavailable(o);
-    }
-
-    Opened reopenFresh(const Opened& damaged) {
-        std::string why;
-        std::string aside = sqlfile::exists(path) ? sqlfile::moveAside(path, why) : "";
-        if (aside.empty() && sqlfile::exists(path)) {
-            baseKnown = false;
-            log(printablePath(path) + " is damaged and could not be moved aside (" + why + ")");
-            return {Failure::Unavailable, damaged.code, false};
+        if (o.failure == Failure::Busy) {
+            if (!o.loaded) cache.clear();
+            return policy.openedBusy(o.loaded);
         }
-        log(printablePath(path) + " was damaged (" + sqlite3_errstr(damaged.code) +
-            "); moved it to " + printablePath(aside) + " and started a fresh store");
-        std::error_code ec;
-        fs::path shown = fs::absolute(aside, ec);
-        notice(StoreNotice::MovedAside,
-               printablePath(ec ? aside : shown.lexically_normal().string()));
-        cache.clear();
-        return openAndLoad();
-    }
-
-    void openedBusy() {
-        baseKnown = false;
-        cache.clear();
-        log(path +
-            " is busy with another program and could not be read; values are kept in "
-            "memory only");
-        tellNotSaving(StoreNotice::InUse);
-    }
-
-    void openedUnavailable(const Opened& o) {
-        bool read = o.loaded || loadReadOnly();
-        baseKnown = read || !sqlfile::exists(path);
+        const bool read = o.loaded || loadReadOnly();
         if (!read) cache.clear();
-        failing = true;
-        nextTry = SteadyClock::now() + kRetryAfter;
-        std::string what = read ? "could be read but not written" : "cannot be read";
-        if (!baseKnown) {
-            log(printablePath(path) + " " + what + " (" + sqlite3_errstr(o.code) +
-                "); it is left as it is and values are kept in memory only");
-        } else {
-            log(printablePath(path) + " " + what + " (" + sqlite3_errstr(o.code) +
-                "); values are kept in memory and saving is tried again later");
-        }
-        tellNotSaving(baseKnown ? noticeForFailure(o.code, lastErrno) : StoreNotice::Unreadable);
-    }
-
-    void tellNotSaving(StoreNotice which) {
-        if (notSavingTold) return;
-        notSavingTold = true;
-        notice(which, path);
+        policy.openFailed(o.code, lastErrno, read);
     }
 
     // --- committing ---
 
     void commit(bool last) {
-        if (pending.empty() || !baseKnown) return;
-        if (!last && SteadyClock::now() < nextTry) return;
+        if (pending.empty() || !policy.mayWrite() || !policy.due(last)) return;
         lastErrno = 0;
         int rc = db != nullptr ? SQLITE_OK : reopenForWriting();
         if (rc == SQLITE_OK) rc = writePending(last ? kLastCommitWaitMs : kCommitWaitMs);
-        if (rc == SQLITE_OK) return committed();
-        nextTry = SteadyClock::now() + kRetryAfter;
-        if (sqlfile::classify(rc) == Failure::Busy) return commitBusy();
-        commitFailed(rc);
+        if (rc == SQLITE_OK) {
+            for (const std::string& key : pending) cache[key].pending = false;
+            pending.clear();
+            return policy.written();
+        }
+        if (sqlfile::classify(rc) != Failure::Busy) close();
+        policy.writeFailed(rc, lastErrno);
     }
 
     int reopenForWriting() {
@@ -380,38 +309,13 @@ struct Store::Impl {
         if (v.isText) return putText->bind(1, key).bind(2, v.text).run();
         return putInt->bind(1, key).bind(2, int64_t{v.number}).run();
     }
-
-    void committed() {
-        for (const std::string& key : pending) cache[key].pending = false;
-        pending.clear();
-        if (failing || busyTold) log("saving to " + printablePath(path) + " again");
-        if (notSavingTold) notice(StoreNotice::SavingAgain, path);
-        failing = busyTold = notSavingTold = false;
-    }
-
-    void commitBusy() {
-        if (busyTold) return;
-        busyTold = true;
-        log(path + " is busy with another program; values wait in memory for a later commit");
-    }
-
-    void commitFailed(int rc) {
-        close();
-        if (!failing)
-            log("cannot save to " + printablePath(path) + " (" + sqlite3_errstr(rc) +
-                "); values are kept in memory and saving is tried again later");
-        failing = true;
-        tellNotSaving(noticeForFailure(rc, lastErrno));
-    }
 };
 
 Store::Store(const std::string& path) : Store(path, nullptr) {}
 
 Store::Store(const std::string& path, Observer* logTarget)
-    : impl_(std::make_unique<Impl>()), path_(path) {
-    impl_->logTarget = logTarget;
-    if (path_.empty()) path_ = defaultDataDir() + "/store.sqlite3";
-    impl_->path = path_;
+    : path_(path.empty() ? defaultDataDir() + "/store.sqlite3" : path) {
+    impl_ = std::make_unique<Impl>(path_, logTarget);
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -420,7 +324,7 @@ Store::Store(const std::string& path, Observer* logTarget)
 
 Store::~Store() {
     impl_->commit(true);
-    if (!impl_->pending.empty() && impl_->baseKnown)
+    if (!impl_->pending.empty() && impl_->policy.mayWrite())
         impl_->log(std::to_string(impl_->pending.size()) + " values could not be saved to " +
                    path_);
 }
@@ -430,23 +334,19 @@ bool Store::isOpen() const {
 }
 
 bool Store::lockedElsewhere() const {
-    return impl_->lock && impl_->lock->state() == StoreLock::State::Elsewhere;
+    return impl_->policy.lockedElsewhere();
 }
 
 const std::string& Store::refusal() const {
-    return impl_->refusal;
+    return impl_->policy.refusal();
 }
 
 bool Store::isSaving() const {
-    return impl_->baseKnown && !impl_->failing && impl_->refusal.empty();
+    return impl_->policy.mayWrite() && !impl_->policy.failing();
 }
 
 void Store::setNoticeHandler(StoreNoticeHandler handler) {
-    impl_->handler = std::move(handler);
-    if (!impl_->handler) return;
-    auto queued = std::move(impl_->queued);
-    impl_->queued.clear();
-    for (const auto& [n, detail] : queued) impl_->handler(n, detail);
+    impl_->policy.setNoticeHandler(std::move(handler));
 }
 
 int32_t Store::getInt(const std::string& key) const {

@@ -49,11 +49,12 @@ struct StoreFileFault {
 // engine commits when each step (an input event with its callbacks, a frame) returns, so a
 // process killed at any instant leaves every step wholly saved or not at all.
 //
-// Opening tells three cases apart. A damaged file is moved aside (kept) and a fresh store
-// starts. A file that cannot be read or written is never moved: the game plays on in memory
-// and later commits try again (unless the file could not even be read, which is then left as
-// it is). A file busy with another program is waited for briefly. Only one process runs on a
-// store: a lock file beside it is held while the store is open.
+// Its file fails by the policy it shares with the host's store (engine/StoreFailures.h). A
+// damaged file is moved aside (kept) and a fresh store starts. A file that cannot be read or
+// written is never moved: the game plays on in memory and later commits try again (unless the
+// file could not even be read, which is then left as it is). A file busy with another program
+// is waited for briefly. Only one process runs on a store: a lock file beside it is held while
+// the store is open.
 class Store {
   public:
     explicit Store(const std::string& path);

@@ -138,7 +138,10 @@ bool writePart(Connection& db, const HostStore::PlayerPart& part) {
 
 }  // namespace
 
-HostStore::HostStore(const std::string& path, LogFn log) : path_(path), log_(std::move(log)) {
+HostStore::HostStore(const std::string& path, LogFn log)
+    : path_(path),
+      log_(std::move(log)),
+      policy_(path, [this](const std::string& line) { this->log(line); }) {
     if (path_ == ":memory:") {
         db_ = memoryDatabase();
         exec(db_, kSchema);
@@ -149,7 +152,7 @@ HostStore::HostStore(const std::string& path, LogFn log) : path_(path), log_(std
 
 HostStore::~HostStore() {
     tryFileAgain(true);
-    if (!persistent_ && baseKnown_ && db_ != nullptr && refusal_.empty() && path_ != ":memory:")
+    if (!persistent_ && policy_.mayWrite() && db_ != nullptr && path_ != ":memory:")
         log("the last changes could not be saved to " + eng::printablePath(path_));
     sqlite3_close_v2(db_);
 }
@@ -161,119 +164,76 @@ void HostStore::log(const std::string& line) const {
     std::fprintf(stderr, "log: host store: %s\n", line.c_str());
 }
 
-void HostStore::notice(eng::StoreNotice n, const std::string& detail) {
-    if (n != eng::StoreNotice::MovedAside && n != eng::StoreNotice::SavingAgain) {
-        if (notSavingTold_) return;
-        notSavingTold_ = true;
-    }
-    if (handler_) return handler_(n, detail);
-    queued_.emplace_back(n, detail);
-}
-
 void HostStore::setNoticeHandler(eng::StoreNoticeHandler handler) {
-    handler_ = std::move(handler);
-    if (!handler_) return;
-    auto queued = std::move(queued_);
-    queued_.clear();
-    for (const auto& [n, detail] : queued) handler_(n, detail);
+    policy_.setNoticeHandler(std::move(handler));
 }
 
 void HostStore::setRetryPause(std::chrono::steady_clock::duration pause) {
-    retryPause_ = pause;
-    nextTry_ = std::min(nextTry_, std::chrono::steady_clock::now() + pause);
+    policy_.setRetryPause(pause);
 }
 
 bool HostStore::lockedElsewhere() const {
-    return lock_ && lock_->state() == eng::StoreLock::State::Elsewhere;
+    return policy_.lockedElsewhere();
 }
 
 void HostStore::open() {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    refusal_ = eng::notARegularFile(path_);
-    if (!refusal_.empty()) {
-        log(refusal_ + "; it is left alone");
+    if (!policy_.admit("reading it only")) {
+        // A second game still reads what the first one saved (`tidemew --report`).
+        if (policy_.lockedElsewhere()) {
+            copyToMemory();
+            return;
+        }
         db_ = memoryDatabase();
         exec(db_, kSchema);
         return;
-    }
-    lock_ = std::make_unique<eng::StoreLock>(path_);
-    if (lock_->state() == eng::StoreLock::State::Refused) {
-        refusal_ = lock_->problem();
-        log(refusal_ + "; it is left alone");
-        db_ = memoryDatabase();
-        exec(db_, kSchema);
-        return;
-    }
-    if (lockedElsewhere()) {
-        refusal_ = eng::printablePath(path_) + " is in use by another running game";
-        log(eng::printablePath(path_) + " is in use by another running game; reading it only");
-        return workInMemory(SQLITE_BUSY);
     }
     int rc = openFile();
-    if (eng::sqlfile::classify(rc) == Failure::Corrupt) {
-        moveAside(rc);
-        rc = openFile();
-    }
+    if (eng::sqlfile::classify(rc) == Failure::Corrupt && policy_.damaged(rc)) rc = openFile();
     if (rc == SQLITE_OK) {
-        persistent_ = baseKnown_ = true;
+        persistent_ = true;
         return;
     }
-    workInMemory(rc);
+    const bool read = copyToMemory();
+    if (eng::sqlfile::classify(rc) == Failure::Busy) return policy_.openedBusy(read);
+    policy_.openFailed(rc, 0, read);
 }
 
 int HostStore::openFile() {
-    if (eng::sqlfile::isNotAFile(path_)) return SQLITE_NOTADB;
-    int rc = eng::sqlfile::openDatabase(path_, false, &db_);
+    int systemError = 0;
+    int rc = eng::sqlfile::openChecked(path_, &db_, kBusyWaitMs, systemError);
     if (rc != SQLITE_OK) return rc;
-    sqlite3_busy_timeout(db_, kBusyWaitMs);
-    rc = eng::sqlfile::quickCheck(db_);
-    if (rc == SQLITE_OK) rc = checkShape(db_);
+    rc = checkShape(db_);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
     if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA journal_mode=WAL");
     if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=NORMAL");
     if (rc == SQLITE_OK) rc = exec(db_, kSchema);
     // A schema that cannot be written is a file that cannot be written, not a damaged one.
     if (rc == SQLITE_ERROR) rc = SQLITE_READONLY;
-    if (rc == SQLITE_OK) return rc;
+    if (rc == SQLITE_OK) {
+        eng::sqlfile::passedCheck(db_);
+        return rc;
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
     return rc;
 }
 
-void HostStore::moveAside(int code) {
-    std::string why;
-    std::string aside = eng::sqlfile::exists(path_) ? eng::sqlfile::moveAside(path_, why) : "";
-    if (aside.empty()) {
-        log(path_ + " is damaged and could not be moved aside (" + why + ")");
-        return;
-    }
-    log(eng::printablePath(path_) + " was damaged (" + sqlite3_errstr(code) + "); moved it to " +
-        eng::printablePath(aside) + " and started a fresh one");
-    notice(eng::StoreNotice::MovedAside, eng::printablePath(aside));
-}
-
-// Works on a copy in memory of what the file still offers (or on nothing).
-void HostStore::workInMemory(int code, bool tell) {
+// Works on a copy in memory of what the file still offers (or on nothing): true when the
+// file's tables were read.
+bool HostStore::copyToMemory() {
     sqlite3_close_v2(db_);
     db_ = memoryDatabase();
     sqlite3* reader = nullptr;
-    bool read = eng::sqlfile::openForReading(path_, &reader) == SQLITE_OK &&
-                checkShape(reader) == SQLITE_OK &&
-                eng::sqlfile::copyDatabase(reader, db_) == SQLITE_OK;
+    const bool read = eng::sqlfile::openForReading(path_, &reader) == SQLITE_OK &&
+                      checkShape(reader) == SQLITE_OK &&
+                      eng::sqlfile::copyDatabase(reader, db_) == SQLITE_OK;
     sqlite3_close_v2(reader);
     exec(db_, kSchema);
     persistent_ = false;
-    nextTry_ = std::chrono::steady_clock::now() + retryPause_;
-    if (lockedElsewhere()) return;
-    baseKnown_ = read || !eng::sqlfile::exists(path_);
-    log(eng::printablePath(path_) +
-        (read ? " could be read but not written (" : " cannot be read (") + sqlite3_errstr(code) +
-        (baseKnown_ ? "); changes are kept in memory and saving is tried again later"
-                    : "); it is left as it is and changes are kept in memory only"));
-    if (tell)
-        notice(baseKnown_ ? eng::noticeForFailure(code) : eng::StoreNotice::Unreadable, path_);
+    return read;
 }
 
 int HostStore::runWrite(const char* sql, const Binder& bind) {
@@ -285,19 +245,18 @@ int HostStore::runWrite(const char* sql, const Binder& bind) {
 void HostStore::write(const char* sql, const Binder& bind) {
     int rc = runWrite(sql, bind);
     if (rc != SQLITE_OK && persistent_) {
-        log("cannot save to " + path_ + " (" + sqlite3_errstr(rc) + ")");
-        // A file busy with another program is written again later without troubling the player.
-        workInMemory(rc, eng::sqlfile::classify(rc) != Failure::Busy);
-        rc = runWrite(sql, bind);
+        policy_.writeFailed(rc, sqlite3_system_errno(db_));
+        policy_.keptInMemory(copyToMemory());
+        runWrite(sql, bind);
     }
     if (!persistent_) tryFileAgain(false);
 }
 
 // Puts the memory copy back into the file, once the file can be written again.
 void HostStore::tryFileAgain(bool last) {
-    if (persistent_ || !baseKnown_ || !refusal_.empty() || path_ == ":memory:") return;
-    if (!last && std::chrono::steady_clock::now() < nextTry_) return;
-    nextTry_ = std::chrono::steady_clock::now() + retryPause_;
+    if (persistent_ || !policy_.mayWrite() || path_ == ":memory:") return;
+    if (!policy_.due(last)) return;
+    policy_.pauseRetries();
     sqlite3* memory = db_;
     db_ = nullptr;
     int rc = openFile();
@@ -306,13 +265,11 @@ void HostStore::tryFileAgain(bool last) {
     if (rc == SQLITE_OK) {
         sqlite3_close_v2(memory);
         persistent_ = true;
-        log("saving to " + eng::printablePath(path_) + " again");
-        if (notSavingTold_) notice(eng::StoreNotice::SavingAgain, path_);
-        notSavingTold_ = false;
-        return;
+        return policy_.written();
     }
     sqlite3_close_v2(db_);
     db_ = memory;
+    policy_.writeFailed(rc, 0);
 }
 
 int64_t HostStore::stateValue(const char* name) const {
