@@ -56,7 +56,7 @@ SaveKeyRules::SaveKeyRules(Tables tables) : tables_(tables) {
         achievementNames_.push_back("ClearStory" + std::to_string(c));
         achievementNames_.push_back("MetChara" + std::to_string(c));
     }
-    addFamilies();
+    for (const StoreKeySpec& spec : kStoreKeys) addFamily(spec);
 }
 
 const std::vector<std::string>& SaveKeyRules::leaderboardNames() {
@@ -66,66 +66,83 @@ const std::vector<std::string>& SaveKeyRules::leaderboardNames() {
     return names;
 }
 
-void SaveKeyRules::addFamilies() {
-    addPlainKeys();
-    addRowKeys();
-    addStoryKeys();
-    Rule flag = known(0, 100);
-    flag.endsOnly = true;
-    for (const std::string& name : achievementNames_)
-        families_.push_back({"achievement_" + name, {}, {}, flag});
+std::pair<int, int> SaveKeyRules::indexRange(KeyIndex index) const {
+    switch (index) {
+        case KeyIndex::FishRow:
+            return {0, tables_.fish - 1};
+        case KeyIndex::EsaRow:
+            return {0, tables_.esa - 1};
+        case KeyIndex::SaoRow:
+            return {0, tables_.sao - 1};
+        case KeyIndex::SpecialRow:
+            return {0, tables_.special - 1};
+        case KeyIndex::Chara:
+            return {1, kCharas};
+        case KeyIndex::MissionSlot:
+            return {0, kMissionSlots - 1};
+        case KeyIndex::None:
+        case KeyIndex::Achievement:
+            break;
+    }
+    return {0, 0};
 }
 
-void SaveKeyRules::addPlainKeys() {
-    const std::vector<std::pair<std::string, Rule>> plain = {
-        {"bgm", kFlag},
-        {"se", kFlag},
-        {"notice", kFlag},
-        {"languageStr", known(0, 0, Type::Text)},
-        {"timerTimeNew", known(0, kLongestRun)},
-        {"lastTimerSettingNew", known(0, kLongestRun)},
-        {"localTimeNum", known(0, kLatestTime, Type::Time)},
-        {"localPauseTimeNum", known(0, kLatestTime, Type::Time)},
-        {"fishInfoStr", known(0, 0, Type::Text)},
-        {"himonoInfoStr", known(0, 0, Type::Text)},
-        {"timerAccountedNum", kCount},
-        {"firstHowto", kFlag},
-        {"coinNum", kCount},
-        {"totalFishNum", kCount},
-        {"esaNum", rowOf(tables_.esa)},
-        {"saoNum", rowOf(tables_.sao)},
-        {"scriptNumber", kFlag},
-        {"hartNum", kCount},
-        {"hartCharaCopyFlg", kFlag},
-        {"NumberOfAllClear", kCount},
-    };
-    for (const auto& [name, rule] : plain) families_.push_back({name, {}, {}, rule});
+SaveKeyRules::Rule SaveKeyRules::ruleOf(KeyValues values) const {
+    Rule r = known(0, 0);
+    switch (values) {
+        case KeyValues::Flag:
+            r = kFlag;
+            break;
+        case KeyValues::Count:
+            r = kCount;
+            break;
+        case KeyValues::TimerSeconds:
+            r = known(0, kLongestRun);
+            break;
+        case KeyValues::FishRow:
+            r = rowOf(tables_.fish);
+            break;
+        case KeyValues::EsaRow:
+            r = rowOf(tables_.esa);
+            break;
+        case KeyValues::SaoRow:
+            r = rowOf(tables_.sao);
+            break;
+        case KeyValues::Time:
+            r = known(0, kLatestTime, Type::Time);
+            break;
+        case KeyValues::Reported:
+            r = known(0, kAchievementReported);
+            r.endsOnly = true;
+            break;
+        case KeyValues::Language:
+        case KeyValues::SlotText:
+            r = known(0, 0, Type::Text);
+            break;
+    }
+    r.values = values;
+    return r;
 }
 
-// Keys indexed by a row of the fish, bait, rod or special-item table.
-void SaveKeyRules::addRowKeys() {
-    const std::vector<std::pair<std::string, Rule>> byFish = {{"fish_have_%d", kCount},
-                                                              {"fish_total_%d", kCount},
-                                                              {"fish_fished_%d", kFlag},
-                                                              {"fish_view_%d", kFlag}};
-    for (const auto& [p, rule] : byFish) families_.push_back({p, {tables_.fish - 1}, {0}, rule});
-    families_.push_back({"select_esa_%d", {tables_.esa - 1}, {0}, kFlag});
-    families_.push_back({"select_sao_%d", {tables_.sao - 1}, {0}, kFlag});
-    families_.push_back({"select_special_%d", {tables_.special - 1}, {0}, kFlag});
-}
-
-// Keys indexed by a story character (1-5), and a character's mission slot (0-2).
-void SaveKeyRules::addStoryKeys() {
-    const std::vector<std::pair<std::string, Rule>> byChara = {
-        {"hartChara%dNum", kCount}, {"hartCharaTotal%dNum", kCount},
-        {"story%dClearNum", kFlag}, {"story%dClearTotalNum", kCount},
-        {"nowMission%dNum", kFlag},
-    };
-    for (const auto& [p, rule] : byChara) families_.push_back({p, {kCharas}, {1}, rule});
-    const std::vector<int> missionLast = {kCharas, kMissionSlots - 1};
-    const std::vector<int> missionFirst = {1, 0};
-    families_.push_back({"mission%dFish%dNum", missionLast, missionFirst, rowOf(tables_.fish)});
-    families_.push_back({"mission%dFish%dTargetNum", missionLast, missionFirst, kCount});
+// A line of the key table as the patterns its keys match: an achievement key once per name
+// the game reports.
+void SaveKeyRules::addFamily(const StoreKeySpec& spec) {
+    const Rule rule = ruleOf(spec.values);
+    const std::string pattern = spec.pattern;
+    if (spec.first == KeyIndex::Achievement) {
+        const std::string prefix = pattern.substr(0, pattern.find("%s"));
+        for (const std::string& name : achievementNames_)
+            families_.push_back({prefix + name, {}, {}, rule});
+        return;
+    }
+    Family f{pattern, {}, {}, rule};
+    for (KeyIndex index : {spec.first, spec.second}) {
+        if (index == KeyIndex::None) continue;
+        const auto [first, last] = indexRange(index);
+        f.firstIndex.push_back(first);
+        f.lastIndex.push_back(last);
+    }
+    families_.push_back(std::move(f));
 }
 
 bool SaveKeyRules::matches(const Family& f, const std::string& key) const {
@@ -169,9 +186,11 @@ std::string SaveKeyRules::checkNumber(const Rule& rule, int64_t value) const {
 
 std::string SaveKeyRules::checkText(const std::string& key, const std::string& value) const {
     if (value.size() > kLongestText) return "the text is too long";
+    const Rule rule = ruleFor(key);
+    if (rule.kind != Kind::Known) return "";
     // The dried catches are kept in the slot text's own form.
-    if (key == "fishInfoStr" || key == "himonoInfoStr") return checkSlotText(value);
-    if (key == "languageStr" && value != "ja" && value != "en" && !value.empty())
+    if (rule.values == KeyValues::SlotText) return checkSlotText(value);
+    if (rule.values == KeyValues::Language && value != "ja" && value != "en" && !value.empty())
         return "not a language the game knows (\"ja\" or \"en\")";
     return "";
 }

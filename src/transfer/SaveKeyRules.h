@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "save/StoreKeys.h"
 
 namespace tidemew::save {
 
 // What a save file may hold under each key of the game's store: the type of each known key and
-// the values the game itself can write there, and which unknown keys still look like the game's
-// own (kept when a save is imported) rather than something foreign (dropped).
+// the values the game itself can write there, both from the game's table of keys
+// (save/StoreKeys.h), and which unknown keys still look like the game's own (kept when a save
+// is imported) rather than something foreign (dropped).
 class SaveKeyRules {
   public:
     // The row counts of the compiled-in tables, which bound the indexed keys.
@@ -27,10 +31,10 @@ class SaveKeyRules {
         int64_t lo = 0;
         int64_t hi = 0;
         bool endsOnly = false;  // only lo or hi, nothing between (achievement flags: 0 or 100)
+        KeyValues values = KeyValues::Count;  // of a known key: what its texts must be
     };
 
-    static constexpr int kCharacters = 5;
-    static constexpr int kMissionSlots = 3;
+    static constexpr int kCharacters = save::kCharacters;
     static constexpr int kBaseSlots = 25;
     static constexpr int64_t kLongestRun = 23 * 3600 + 59 * 60 + 59;  // the timer's own limit
     static constexpr int64_t kLatestTime = int64_t{1} << 40;
@@ -58,10 +62,10 @@ class SaveKeyRules {
     };
 
     bool matches(const Family& f, const std::string& key) const;
-    void addFamilies();
-    void addPlainKeys();
-    void addRowKeys();
-    void addStoryKeys();
+    void addFamily(const StoreKeySpec& spec);
+    // The first and last value of an index of that kind.
+    std::pair<int, int> indexRange(KeyIndex index) const;
+    Rule ruleOf(KeyValues values) const;
     std::string checkSlotText(const std::string& value) const;
 
     Tables tables_;
