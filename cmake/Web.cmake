@@ -35,8 +35,7 @@ target_include_directories(tidemew_engine_sdl PUBLIC ${WEB_INCLUDE})
 target_link_libraries(tidemew_engine_sdl PUBLIC tidemew_engine)
 target_compile_definitions(tidemew_engine_sdl PUBLIC TIDEMEW_BACKEND_SDL=1)
 
-file(GLOB WEB_MAIN_SRC CONFIGURE_DEPENDS src/main/web/*.cpp src/main/transfer/*.cpp
-  src/main/transfer/web/*.cpp)
+file(GLOB WEB_MAIN_SRC CONFIGURE_DEPENDS src/main/web/*.cpp src/transfer/*.cpp)
 add_executable(tidemew_web src/main/tidemew_web.cpp src/main/GameInput.cpp ${WEB_MAIN_SRC})
 target_link_libraries(tidemew_web PRIVATE tidemew_game tidemew_host tidemew_engine_sdl ${WEB_LIBS})
 set(WEB_SITE "${CMAKE_BINARY_DIR}/site")

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "save/JsonReader.h"
-#include "save/SaveFile.h"
-#include "save/Sha256.h"
+#include "transfer/JsonReader.h"
+#include "transfer/SaveFile.h"
+#include "transfer/Sha256.h"
 
 namespace {
 

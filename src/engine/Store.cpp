@@ -1,9 +1,10 @@
 #include "engine/Store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,22 +15,21 @@
 
 #include "engine/Engine.h"
 #include "engine/SqliteFile.h"
+#include "engine/StoreFailures.h"
 #include "engine/StoreLock.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 using sqlfile::Failure;
-using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-// How long one attempt waits for a file busy with another program, and how long a failed
-// commit waits before the next try (the game goes on meanwhile, with its values in memory).
+// How long one attempt waits for a file busy with another program (the pause before the next
+// try after a failure is the failure policy's).
 constexpr int kOpenWaitMs = 250;
 constexpr int kCommitWaitMs = 100;
 constexpr int kLastCommitWaitMs = 400;
-constexpr auto kRetryAfter = std::chrono::seconds(1);
 
 struct Value {
     bool isText = false;
@@ -78,43 +78,40 @@ void countSet(const std::string& key) {
     if (killAt > 0 && sets == killAt) std::raise(SIGKILL);
 }
 
-Value readRow(sqlite3_stmt* st) {
-    Value v;
-    if (sqlite3_column_type(st, 2) != SQLITE_NULL) {
-        v.isText = true;
-        const unsigned char* t = sqlite3_column_text(st, 2);
-        v.text.assign(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 2));
+// The store's one table.
+const char* const kTable =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, ivalue INTEGER, tvalue TEXT)";
+
+StoreRow rowFrom(const sqlfile::Statement& st) {
+    StoreRow r;
+    r.key = st.text(0);
+    if (!st.isNull(2)) {
+        r.isText = true;
+        r.text = st.text(2);
     } else {
-        v.number = clampToInt32(sqlite3_column_int64(st, 1));
+        r.number = st.integer(1);
     }
-    return v;
+    return r;
 }
 
 bool hasTable(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-    bool found = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
-    return found;
+    sqlfile::Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
+    return st.step();
 }
 
 int loadInto(sqlite3* db, std::map<std::string, Value>& out) {
     if (!hasTable(db)) return SQLITE_OK;
-    sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT key, ivalue, tvalue FROM kv";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        return sqlite3_extended_errcode(db);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const unsigned char* k = sqlite3_column_text(st, 0);
-        if (k == nullptr) continue;
-        std::string key(reinterpret_cast<const char*>(k), sqlite3_column_bytes(st, 0));
-        out[key] = readRow(st);
+    sqlfile::Statement st(db, "SELECT key, ivalue, tvalue FROM kv");
+    if (st.prepared() != SQLITE_OK) return st.prepared();
+    while (st.step()) {
+        if (st.isNull(0)) continue;
+        const StoreRow r = rowFrom(st);
+        Value& v = out[r.key];
+        v.isText = r.isText;
+        v.text = r.text;
+        v.number = r.isText ? 0 : clampToInt32(r.number);
     }
-    if (rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return st.done() ? SQLITE_OK : sqlite3_extended_errcode(db);
 }
 
 int exec(sqlite3* db, const char* sql) {
@@ -123,52 +120,55 @@ int exec(sqlite3* db, const char* sql) {
     return rc == SQLITE_OK ? SQLITE_ERROR : rc;
 }
 
-// Runs a prepared statement that returns no rows, ready to run again.
-int runOnce(sqlite3* db, sqlite3_stmt* st) {
-    int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
-    sqlite3_reset(st);
-    return rc == SQLITE_DONE ? SQLITE_OK : (rc == SQLITE_OK ? SQLITE_ERROR : rc);
+bool readRows(sqlfile::Connection& db, std::vector<StoreRow>& rows) {
+    rows.clear();
+    sqlfile::Statement all(db, "SELECT key, ivalue, tvalue FROM kv ORDER BY key");
+    while (all.step()) rows.push_back(rowFrom(all));
+    if (all.done()) return true;
+    rows.clear();
+    return false;
+}
+
+bool insertAll(sqlfile::Connection& db, const std::vector<StoreRow>& rows) {
+    sqlfile::Statement put(db, "INSERT INTO kv (key, ivalue, tvalue) VALUES (?1, ?2, ?3)");
+    for (const StoreRow& r : rows) {
+        put.bind(1, r.key);
+        if (r.isText) {
+            put.bindNull(2).bind(3, r.text);
+        } else {
+            put.bind(2, r.number).bindNull(3);
+        }
+        if (put.run() != SQLITE_OK) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 struct Store::Impl {
+    Impl(const std::string& storePath, Observer* target)
+        : path(storePath), logTarget(target), policy(storePath, [target](const std::string& line) {
+              storeLog(target, "store: " + line);
+          }) {}
+
     std::string path;
     Observer* logTarget = nullptr;
-    std::unique_ptr<StoreLock> lock;
+    StoreFailurePolicy policy;
     sqlite3* db = nullptr;
-    sqlite3_stmt* putInt = nullptr;
-    sqlite3_stmt* putText = nullptr;
+    std::unique_ptr<sqlfile::Statement> putInt;
+    std::unique_ptr<sqlfile::Statement> putText;
     // A commit runs once a step: its transaction's statements are prepared once, not parsed
     // again each time.
-    sqlite3_stmt* begin = nullptr;
-    sqlite3_stmt* end = nullptr;
-    sqlite3_stmt* rollback = nullptr;
+    std::unique_ptr<sqlfile::Statement> begin;
+    std::unique_ptr<sqlfile::Statement> end;
+    std::unique_ptr<sqlfile::Statement> rollback;
     std::map<std::string, Value> cache;
     std::vector<std::string> pending;  // the keys whose values wait for a commit, once each
-    // The file's contents were read (or there was no file): the memory may be written back.
-    bool baseKnown = true;
-    bool failing = false;  // the last attempt to write failed; said once per spell
-    bool busyTold = false;
-    SteadyClock::time_point nextTry{};
-    bool notSavingTold = false;  // in the current spell of failures
-    std::string refusal;         // why this process does not run on the store at all
-    int lastErrno = 0;           // the system's error behind the last failed commit
-    std::vector<std::pair<StoreNotice, std::string>> queued;
-    StoreNoticeHandler handler;
+    int lastErrno = 0;                 // the system's error behind the last failure
 
     ~Impl() { close(); }
 
-    void log(const std::string& line) const { storeLog(logTarget, "store: " + line); }
-
-    void notice(StoreNotice n, const std::string& detail) {
-        if (handler) {
-            handler(n, detail);
-            return;
-        }
-        queued.emplace_back(n, detail);
-    }
+    void log(const std::string& line) const { policy.log(line); }
 
     // The cached value of `key`, marked to be written at the next commit.
     Value& set(const std::string& key) {
@@ -181,10 +181,7 @@ struct Store::Impl {
     }
 
     void close() {
-        sqlite3_finalize(putInt);
-        sqlite3_finalize(putText);
-        for (sqlite3_stmt* st : {begin, end, rollback}) sqlite3_finalize(st);
-        putInt = putText = begin = end = rollback = nullptr;
+        for (auto* st : {&putInt, &putText, &begin, &end, &rollback}) st->reset();
         if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -198,7 +195,7 @@ struct Store::Impl {
     };
 
     Opened fail(int code, bool loaded) {
-        lastErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+        lastErrno = db != nullptr ? sqlite3_system_errno(db) : lastErrno;
         close();
         return {sqlfile::classify(code) == Failure::None ? Failure::Unavailable
                                                          : sqlfile::classify(code),
@@ -207,22 +204,15 @@ struct Store::Impl {
 
     // Opens the file for reading and writing, checks it and loads every value.
     Opened openAndLoad() {
-        // Never taken for damage: a folder or a device at the name must not be moved aside.
-        if (sqlfile::isNotAFile(path)) return {Failure::Unavailable, SQLITE_CANTOPEN, false};
-        int rc = sqlfile::openDatabase(path, false, &db);
-        if (rc != SQLITE_OK) return {sqlfile::classify(rc), rc, false};
-        // Until the file has passed its check, closing must not checkpoint: that would delete
-        // the write-ahead log of a file that is about to be kept aside as it was.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_busy_timeout(db, kOpenWaitMs);
-        rc = sqlfile::quickCheck(db);
+        int rc = sqlfile::openChecked(path, &db, kOpenWaitMs, lastErrno);
+        if (rc != SQLITE_OK) return fail(rc, false);
         std::map<std::string, Value> values;
-        if (rc == SQLITE_OK) rc = loadInto(db, values);
+        rc = loadInto(db, values);
         if (rc != SQLITE_OK) return fail(rc, false);
         cache = std::move(values);
         rc = prepareWriting();
         if (rc != SQLITE_OK) return fail(rc == SQLITE_ERROR ? SQLITE_READONLY : rc, true);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        sqlfile::passedCheck(db);
         return {};
     }
 
@@ -242,109 +232,56 @@ struct Store::Impl {
         if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
         int rc = exec(db, "PRAGMA journal_mode=WAL");
         if (rc == SQLITE_OK) rc = exec(db, "PRAGMA synchronous=NORMAL");
-        if (rc == SQLITE_OK)
-            rc = exec(db,
-                      "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, ivalue INTEGER, "
-                      "tvalue TEXT)");
+        if (rc == SQLITE_OK) rc = exec(db, kTable);
         if (rc != SQLITE_OK) return rc;
         const char* i = "INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?1, ?2, NULL)";
         const char* t = "INSERT OR REPLACE INTO kv (key, ivalue, tvalue) VALUES (?1, NULL, ?2)";
-        const std::pair<const char*, sqlite3_stmt**> statements[] = {{i, &putInt},
-                                                                     {t, &putText},
-                                                                     {"BEGIN IMMEDIATE", &begin},
-                                                                     {"COMMIT", &end},
-                                                                     {"ROLLBACK", &rollback}};
+        const std::pair<const char*, std::unique_ptr<sqlfile::Statement>*> statements[] = {
+            {i, &putInt},
+            {t, &putText},
+            {"BEGIN IMMEDIATE", &begin},
+            {"COMMIT", &end},
+            {"ROLLBACK", &rollback}};
         for (const auto& [sql, st] : statements) {
-            if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) !=
-                SQLITE_OK)
-                return sqlite3_extended_errcode(db);
+            *st = std::make_unique<sqlfile::Statement>(db, sql, SQLITE_PREPARE_PERSISTENT);
+            if ((*st)->prepared() != SQLITE_OK) return (*st)->prepared();
         }
         return SQLITE_OK;
     }
 
+    // Nothing is read from a file another game holds: this process writes nothing to it.
     void open() {
-        refusal = notARegularFile(path);
-        if (refusal.empty()) {
-            lock = std::make_unique<StoreLock>(path);
-            if (lock->state() == StoreLock::State::Elsewhere)
-                refusal = printablePath(path) + " is in use by another running game";
-            if (lock->state() == StoreLock::State::Refused) refusal = lock->problem();
-        }
-        if (!refusal.empty()) {
-            baseKnown = false;
-            log(refusal + "; it is left alone");
-            return;
-        }
+        if (!policy.admit("it is left alone")) return;
         Opened o = openAndLoad();
-        if (o.failure == Failure::Corrupt) o = reopenFresh(o);
+        if (o.failure == Failure::Corrupt) {
+            cache.clear();
+            o = policy.damaged(o.code) ? openAndLoad()
+                                       : Opened{Failure::Unavailable, o.code, false};
+        }
         if (o.failure == Failure::None) return;
-        if (o.failure == Failure::Busy && o.loaded) return commitBusy();
-        if (o.failure == Failure::Busy) return openedBusy();
-        openedUnavailable(o);
-    }
-
-    Opened reopenFresh(const Opened& damaged) {
-        std::string why;
-        std::string aside = sqlfile::exists(path) ? sqlfile::moveAside(path, why) : "";
-        if (aside.empty() && sqlfile::exists(path)) {
-            baseKnown = false;
-            log(printablePath(path) + " is damaged and could not be moved aside (" + why + ")");
-            return {Failure::Unavailable, damaged.code, false};
+        if (o.failure == Failure::Busy) {
+            if (!o.loaded) cache.clear();
+            return policy.openedBusy(o.loaded);
         }
-        log(printablePath(path) + " was damaged (" + sqlite3_errstr(damaged.code) +
-            "); moved it to " + printablePath(aside) + " and started a fresh store");
-        std::error_code ec;
-        fs::path shown = fs::absolute(aside, ec);
-        notice(StoreNotice::MovedAside,
-               printablePath(ec ? aside : shown.lexically_normal().string()));
-        cache.clear();
-        return openAndLoad();
-    }
-
-    void openedBusy() {
-        baseKnown = false;
-        cache.clear();
-        log(path +
-            " is busy with another program and could not be read; values are kept in "
-            "memory only");
-        tellNotSaving(StoreNotice::InUse);
-    }
-
-    void openedUnavailable(const Opened& o) {
-        bool read = o.loaded || loadReadOnly();
-        baseKnown = read || !sqlfile::exists(path);
+        const bool read = o.loaded || loadReadOnly();
         if (!read) cache.clear();
-        failing = true;
-        nextTry = SteadyClock::now() + kRetryAfter;
-        std::string what = read ? "could be read but not written" : "cannot be read";
-        if (!baseKnown) {
-            log(printablePath(path) + " " + what + " (" + sqlite3_errstr(o.code) +
-                "); it is left as it is and values are kept in memory only");
-        } else {
-            log(printablePath(path) + " " + what + " (" + sqlite3_errstr(o.code) +
-                "); values are kept in memory and saving is tried again later");
-        }
-        tellNotSaving(baseKnown ? noticeForFailure(o.code, lastErrno) : StoreNotice::Unreadable);
-    }
-
-    void tellNotSaving(StoreNotice which) {
-        if (notSavingTold) return;
-        notSavingTold = true;
-        notice(which, path);
+        policy.openFailed(o.code, lastErrno, read);
     }
 
     // --- committing ---
 
     void commit(bool last) {
-        if (pending.empty() || !baseKnown) return;
-        if (!last && SteadyClock::now() < nextTry) return;
+        if (pending.empty() || !policy.mayWrite() || !policy.due(last)) return;
         lastErrno = 0;
         int rc = db != nullptr ? SQLITE_OK : reopenForWriting();
         if (rc == SQLITE_OK) rc = writePending(last ? kLastCommitWaitMs : kCommitWaitMs);
-        if (rc == SQLITE_OK) return committed();
-        nextTry = SteadyClock::now() + kRetryAfter;
-        if (sqlfile::classify(rc) == Failure::Busy) return commitBusy();
-        commitFailed(rc);
+        if (rc == SQLITE_OK) {
+            for (const std::string& key : pending) cache[key].pending = false;
+            pending.clear();
+            return policy.written();
+        }
+        if (sqlfile::classify(rc) != Failure::Busy) close();
+        policy.writeFailed(rc, lastErrno);
     }
 
     int reopenForWriting() {
@@ -356,65 +293,29 @@ struct Store::Impl {
 
     int writePending(int waitMs) {
         sqlite3_busy_timeout(db, waitMs);
-        int rc = runOnce(db, begin);
+        int rc = begin->run();
         if (rc != SQLITE_OK) return rc;
         for (const std::string& key : pending) {
             rc = put(key, cache[key]);
             if (rc != SQLITE_OK) break;
         }
-        if (rc == SQLITE_OK) rc = runOnce(db, end);
+        if (rc == SQLITE_OK) rc = end->run();
         if (rc != SQLITE_OK) lastErrno = sqlite3_system_errno(db);
-        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) runOnce(db, rollback);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) rollback->run();
         return rc;
     }
 
     int put(const std::string& key, const Value& v) {
-        sqlite3_stmt* st = v.isText ? putText : putInt;
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (v.isText) {
-            sqlite3_bind_text(st, 2, v.text.data(), static_cast<int>(v.text.size()),
-                              SQLITE_TRANSIENT);
-        } else {
-            sqlite3_bind_int(st, 2, v.number);
-        }
-        int rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-
-    void committed() {
-        for (const std::string& key : pending) cache[key].pending = false;
-        pending.clear();
-        if (failing || busyTold) log("saving to " + printablePath(path) + " again");
-        if (notSavingTold) notice(StoreNotice::SavingAgain, path);
-        failing = busyTold = notSavingTold = false;
-    }
-
-    void commitBusy() {
-        if (busyTold) return;
-        busyTold = true;
-        log(path + " is busy with another program; values wait in memory for a later commit");
-    }
-
-    void commitFailed(int rc) {
-        close();
-        if (!failing)
-            log("cannot save to " + printablePath(path) + " (" + sqlite3_errstr(rc) +
-                "); values are kept in memory and saving is tried again later");
-        failing = true;
-        tellNotSaving(noticeForFailure(rc, lastErrno));
+        if (v.isText) return putText->bind(1, key).bind(2, v.text).run();
+        return putInt->bind(1, key).bind(2, int64_t{v.number}).run();
     }
 };
 
 Store::Store(const std::string& path) : Store(path, nullptr) {}
 
 Store::Store(const std::string& path, Observer* logTarget)
-    : impl_(std::make_unique<Impl>()), path_(path) {
-    impl_->logTarget = logTarget;
-    if (path_.empty()) path_ = defaultDataDir() + "/store.sqlite3";
-    impl_->path = path_;
+    : path_(path.empty() ? defaultDataDir() + "/store.sqlite3" : path) {
+    impl_ = std::make_unique<Impl>(path_, logTarget);
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -423,7 +324,7 @@ Store::Store(const std::string& path, Observer* logTarget)
 
 Store::~Store() {
     impl_->commit(true);
-    if (!impl_->pending.empty() && impl_->baseKnown)
+    if (!impl_->pending.empty() && impl_->policy.mayWrite())
         impl_->log(std::to_string(impl_->pending.size()) + " values could not be saved to " +
                    path_);
 }
@@ -433,23 +334,19 @@ bool Store::isOpen() const {
 }
 
 bool Store::lockedElsewhere() const {
-    return impl_->lock && impl_->lock->state() == StoreLock::State::Elsewhere;
+    return impl_->policy.lockedElsewhere();
 }
 
 const std::string& Store::refusal() const {
-    return impl_->refusal;
+    return impl_->policy.refusal();
 }
 
 bool Store::isSaving() const {
-    return impl_->baseKnown && !impl_->failing && impl_->refusal.empty();
+    return impl_->policy.mayWrite() && !impl_->policy.failing();
 }
 
 void Store::setNoticeHandler(StoreNoticeHandler handler) {
-    impl_->handler = std::move(handler);
-    if (!impl_->handler) return;
-    auto queued = std::move(impl_->queued);
-    impl_->queued.clear();
-    for (const auto& [n, detail] : queued) impl_->handler(n, detail);
+    impl_->policy.setNoticeHandler(std::move(handler));
 }
 
 int32_t Store::getInt(const std::string& key) const {
@@ -507,6 +404,37 @@ std::vector<std::pair<std::string, std::string>> Store::all() const {
     for (const auto& [key, v] : impl_->cache)
         out.emplace_back(key, v.isText ? v.text : std::to_string(v.number));
     return out;
+}
+
+bool Store::readFile(const std::string& path, std::vector<StoreRow>& rows, StoreFileFault& why) {
+    // Opened for writing but only read: as the last connection it folds the log back into the
+    // file and removes it on closing, as the game does, where a read-only connection would
+    // leave an empty log and index beside the store.
+    sqlfile::Connection db;
+    if (db.open(path, SQLITE_OPEN_READWRITE) && readRows(db, rows)) return true;
+    sqlfile::Connection reader;
+    if (reader.openForReading(path) && readRows(reader, rows)) return true;
+    why.code = reader.code() != 0 ? reader.code() : db.code();
+    why.systemError = db.systemError();
+    return false;
+}
+
+bool Store::createFile(const std::string& path, const std::vector<StoreRow>& rows, unsigned mode,
+                       StoreFileFault& why) {
+    sqlfile::Connection db;
+    bool ok = db.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // No journal files are left behind by a finished write, so the file alone is the store.
+    ok = ok && db.exec("PRAGMA journal_mode=DELETE") && db.exec("PRAGMA synchronous=FULL");
+    ok = ok && db.exec("BEGIN IMMEDIATE") && db.exec(kTable) && insertAll(db, rows);
+    ok = ok && db.exec("COMMIT");
+    if (!ok) why = {db.code(), db.systemError()};
+    db.close();
+    if (ok && ::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) {
+        why = {0, errno};
+        ok = false;
+    }
+    if (!ok) ::unlink(path.c_str());
+    return ok;
 }
 
 StoreNotice noticeForFailure(int sqliteCode, int systemError) {

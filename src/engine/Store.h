@@ -27,6 +27,21 @@ enum class StoreNotice {
 StoreNotice noticeForFailure(int sqliteCode, int systemError = 0);
 using StoreNoticeHandler = std::function<void(StoreNotice, const std::string& detail)>;
 
+// One row of a store file as SQLite holds it: an integer (not clamped) or a text.
+struct StoreRow {
+    std::string key;
+    bool isText = false;
+    int64_t number = 0;
+    std::string text;
+};
+
+// Why a store file could not be read or written: the SQLite code (0 when the system's error
+// alone says it) and the system's error behind it (0 when not known).
+struct StoreFileFault {
+    int code = 0;
+    int systemError = 0;
+};
+
 // The persistent key-value store: one SQLite table (key, integer value, text value) in WAL mode
 // with synchronous=NORMAL; reads come from a memory cache.
 //
@@ -34,11 +49,12 @@ using StoreNoticeHandler = std::function<void(StoreNotice, const std::string& de
 // engine commits when each step (an input event with its callbacks, a frame) returns, so a
 // process killed at any instant leaves every step wholly saved or not at all.
 //
-// Opening tells three cases apart. A damaged file is moved aside (kept) and a fresh store
-// starts. A file that cannot be read or written is never moved: the game plays on in memory
-// and later commits try again (unless the file could not even be read, which is then left as
-// it is). A file busy with another program is waited for briefly. Only one process runs on a
-// store: a lock file beside it is held while the store is open.
+// Its file fails by the policy it shares with the host's store (engine/StoreFailures.h). A
+// damaged file is moved aside (kept) and a fresh store starts. A file that cannot be read or
+// written is never moved: the game plays on in memory and later commits try again (unless the
+// file could not even be read, which is then left as it is). A file busy with another program
+// is waited for briefly. Only one process runs on a store: a lock file beside it is held while
+// the store is open.
 class Store {
   public:
     explicit Store(const std::string& path);
@@ -76,6 +92,19 @@ class Store {
     bool isSaving() const;
     // Receives the notices raised so far at once, and every later one.
     void setNoticeHandler(StoreNoticeHandler handler);
+
+    // --- whole files, for moving a save (no store object runs on them meanwhile) ---
+
+    // A snapshot of every row of the store file at `path` (which must exist), sorted by key.
+    // Reading changes nothing in it: as the last connection it folds the write-ahead log back
+    // into the file, as the game does on closing, and a file in a read-only folder is read as it
+    // is. False with `why` set when it cannot be read.
+    static bool readFile(const std::string& path, std::vector<StoreRow>& rows, StoreFileFault& why);
+    // A new store file at `path` (absent or empty) holding exactly `rows`, written in one
+    // transaction with no journal left beside it and synced, with `mode` as its permissions. On
+    // failure nothing is left at `path`.
+    static bool createFile(const std::string& path, const std::vector<StoreRow>& rows,
+                           unsigned mode, StoreFileFault& why);
 
   private:
     struct Impl;

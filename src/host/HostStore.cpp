@@ -1,10 +1,11 @@
 #include "host/HostStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -17,6 +18,7 @@ namespace tidemew::host {
 namespace {
 
 using eng::sqlfile::Failure;
+using eng::sqlfile::Statement;
 
 constexpr int kBusyWaitMs = 100;
 constexpr int kLastBusyWaitMs = 400;
@@ -47,22 +49,14 @@ int32_t clampToInt32(int64_t v) {
 }
 
 bool tableExists(sqlite3* db, const char* name) {
-    sqlite3_stmt* st = nullptr;
-    const char* sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-    sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
-    bool found = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
-    return found;
+    Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    return st.bind(1, std::string(name)).step();
 }
 
 int checkShape(sqlite3* db) {
     for (const auto& shape : kShapes) {
         if (!tableExists(db, shape[0])) continue;
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, shape[1], -1, &st, nullptr);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_OK) return SQLITE_CORRUPT;
+        if (Statement(db, shape[1]).prepared() != SQLITE_OK) return SQLITE_CORRUPT;
     }
     return SQLITE_OK;
 }
@@ -73,63 +67,79 @@ int exec(sqlite3* db, const char* sql) {
     return rc == SQLITE_OK ? SQLITE_ERROR : rc;
 }
 
-// Copies every page of `from` into `to`.
-int copyDatabase(sqlite3* from, sqlite3* to) {
-    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
-    if (b == nullptr) return sqlite3_extended_errcode(to);
-    sqlite3_backup_step(b, -1);
-    return sqlite3_backup_finish(b);
-}
-
 sqlite3* memoryDatabase() {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     return db;
 }
 
+using eng::sqlfile::Connection;
+
+bool readBalance(Connection& db, HostStore::PlayerPart& part) {
+    Statement s(db, "SELECT value FROM state WHERE name = 'balance'");
+    if (!s.step()) return s.done();
+    part.cans = s.integer(0);
+    return true;
+}
+
+bool readAchievements(Connection& db, HostStore::PlayerPart& part) {
+    Statement s(db, "SELECT name, percent, shown FROM achievements ORDER BY name");
+    while (s.step()) part.achievements.push_back({s.text(0), s.integer(1), s.integer(2) != 0});
+    return s.done();
+}
+
+bool readLeaderboards(Connection& db, HostStore::PlayerPart& part) {
+    Statement s(db, "SELECT board, score FROM leaderboards ORDER BY board");
+    while (s.step()) part.leaderboards.push_back({s.text(0), s.integer(1)});
+    return s.done();
+}
+
+bool damaged(int code) {
+    return eng::sqlfile::classify(code) == Failure::Corrupt;
+}
+
+// The old file's state copied into `out`; false (with `why`) only when the old file exists, is
+// not damaged and still cannot be read (busy, unreadable): a damaged one is left behind.
+bool carryOver(const std::string& oldPath, Connection& out, bool& dropped,
+               eng::StoreFileFault& why) {
+    if (::access(oldPath.c_str(), F_OK) != 0) return true;
+    Connection in;
+    if (!in.open(oldPath, SQLITE_OPEN_READWRITE) && !in.openForReading(oldPath)) {
+        dropped = damaged(in.code());
+        if (dropped) return true;
+        why = {in.code(), in.systemError()};
+        return false;
+    }
+    const int rc = eng::sqlfile::copyDatabase(in.handle(), out.handle());
+    dropped = damaged(rc);
+    if (rc == SQLITE_OK || dropped) return true;
+    why = {rc, 0};
+    return false;
+}
+
+bool writePart(Connection& db, const HostStore::PlayerPart& part) {
+    Statement balance(db, "INSERT OR REPLACE INTO state(name, value) VALUES('balance', ?1)");
+    bool ok = balance.bind(1, part.cans).run() == SQLITE_OK &&
+              db.exec("DELETE FROM achievements") && db.exec("DELETE FROM leaderboards");
+    Statement a(db, "INSERT INTO achievements(name, percent, shown) VALUES(?1, ?2, ?3)");
+    for (const HostStore::Achievement& x : part.achievements) {
+        a.bind(1, x.name).bind(2, x.percent).bind(3, int64_t{x.shown ? 1 : 0});
+        ok = ok && a.run() == SQLITE_OK;
+    }
+    Statement l(db, "INSERT INTO leaderboards(board, score) VALUES(?1, ?2)");
+    for (const HostStore::Leaderboard& x : part.leaderboards) {
+        l.bind(1, x.board).bind(2, x.score);
+        ok = ok && l.run() == SQLITE_OK;
+    }
+    return ok;
+}
+
 }  // namespace
 
-// One prepared statement; values are bound by position, never spliced into the SQL.
-class HostStore::Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& bind(int i, const std::string& text) {
-        if (stmt_)
-            sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bind(int i, int64_t value) {
-        if (stmt_) sqlite3_bind_int64(stmt_, i, value);
-        return *this;
-    }
-    // True while a result row is available.
-    bool step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
-    // The SQLite code of running the statement to its end.
-    int run() {
-        if (!stmt_) return db_ ? sqlite3_extended_errcode(db_) : SQLITE_MISUSE;
-        int rc = sqlite3_step(stmt_);
-        return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
-    }
-    int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
-    std::string text(int col) const {
-        const unsigned char* p = sqlite3_column_text(stmt_, col);
-        int n = sqlite3_column_bytes(stmt_, col);
-        return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : "";
-    }
-
-  private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-HostStore::HostStore(const std::string& path, LogFn log) : path_(path), log_(std::move(log)) {
+HostStore::HostStore(const std::string& path, LogFn log)
+    : path_(path),
+      log_(std::move(log)),
+      policy_(path, [this](const std::string& line) { this->log(line); }) {
     if (path_ == ":memory:") {
         db_ = memoryDatabase();
         exec(db_, kSchema);
@@ -140,13 +150,9 @@ HostStore::HostStore(const std::string& path, LogFn log) : path_(path), log_(std
 
 HostStore::~HostStore() {
     tryFileAgain(true);
-    if (!persistent_ && baseKnown_ && db_ != nullptr && refusal_.empty() && path_ != ":memory:")
+    if (!persistent_ && policy_.mayWrite() && db_ != nullptr && path_ != ":memory:")
         log("the last changes could not be saved to " + eng::printablePath(path_));
     sqlite3_close_v2(db_);
-}
-
-const char* HostStore::schema() {
-    return kSchema;
 }
 
 void HostStore::log(const std::string& line) const {
@@ -156,118 +162,76 @@ void HostStore::log(const std::string& line) const {
     std::fprintf(stderr, "log: host store: %s\n", line.c_str());
 }
 
-void HostStore::notice(eng::StoreNotice n, const std::string& detail) {
-    if (n != eng::StoreNotice::MovedAside && n != eng::StoreNotice::SavingAgain) {
-        if (notSavingTold_) return;
-        notSavingTold_ = true;
-    }
-    if (handler_) return handler_(n, detail);
-    queued_.emplace_back(n, detail);
-}
-
 void HostStore::setNoticeHandler(eng::StoreNoticeHandler handler) {
-    handler_ = std::move(handler);
-    if (!handler_) return;
-    auto queued = std::move(queued_);
-    queued_.clear();
-    for (const auto& [n, detail] : queued) handler_(n, detail);
+    policy_.setNoticeHandler(std::move(handler));
 }
 
 void HostStore::setRetryPause(std::chrono::steady_clock::duration pause) {
-    retryPause_ = pause;
-    nextTry_ = std::min(nextTry_, std::chrono::steady_clock::now() + pause);
+    policy_.setRetryPause(pause);
 }
 
 bool HostStore::lockedElsewhere() const {
-    return lock_ && lock_->state() == eng::StoreLock::State::Elsewhere;
+    return policy_.lockedElsewhere();
 }
 
 void HostStore::open() {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    refusal_ = eng::notARegularFile(path_);
-    if (!refusal_.empty()) {
-        log(refusal_ + "; it is left alone");
+    if (!policy_.admit("reading it only")) {
+        // A second game still reads what the first one saved (`tidemew --report`).
+        if (policy_.lockedElsewhere()) {
+            copyToMemory();
+            return;
+        }
         db_ = memoryDatabase();
         exec(db_, kSchema);
         return;
-    }
-    lock_ = std::make_unique<eng::StoreLock>(path_);
-    if (lock_->state() == eng::StoreLock::State::Refused) {
-        refusal_ = lock_->problem();
-        log(refusal_ + "; it is left alone");
-        db_ = memoryDatabase();
-        exec(db_, kSchema);
-        return;
-    }
-    if (lockedElsewhere()) {
-        refusal_ = eng::printablePath(path_) + " is in use by another running game";
-        log(eng::printablePath(path_) + " is in use by another running game; reading it only");
-        return workInMemory(SQLITE_BUSY);
     }
     int rc = openFile();
-    if (eng::sqlfile::classify(rc) == Failure::Corrupt) {
-        moveAside(rc);
-        rc = openFile();
-    }
+    if (eng::sqlfile::classify(rc) == Failure::Corrupt && policy_.damaged(rc)) rc = openFile();
     if (rc == SQLITE_OK) {
-        persistent_ = baseKnown_ = true;
+        persistent_ = true;
         return;
     }
-    workInMemory(rc);
+    const bool read = copyToMemory();
+    if (eng::sqlfile::classify(rc) == Failure::Busy) return policy_.openedBusy(read);
+    policy_.openFailed(rc, 0, read);
 }
 
 int HostStore::openFile() {
-    if (eng::sqlfile::isNotAFile(path_)) return SQLITE_NOTADB;
-    int rc = eng::sqlfile::openDatabase(path_, false, &db_);
+    int systemError = 0;
+    int rc = eng::sqlfile::openChecked(path_, &db_, kBusyWaitMs, systemError);
     if (rc != SQLITE_OK) return rc;
-    sqlite3_busy_timeout(db_, kBusyWaitMs);
-    rc = eng::sqlfile::quickCheck(db_);
-    if (rc == SQLITE_OK) rc = checkShape(db_);
+    rc = checkShape(db_);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
     if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA journal_mode=WAL");
     if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=NORMAL");
     if (rc == SQLITE_OK) rc = exec(db_, kSchema);
     // A schema that cannot be written is a file that cannot be written, not a damaged one.
     if (rc == SQLITE_ERROR) rc = SQLITE_READONLY;
-    if (rc == SQLITE_OK) return rc;
+    if (rc == SQLITE_OK) {
+        eng::sqlfile::passedCheck(db_);
+        return rc;
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
     return rc;
 }
 
-void HostStore::moveAside(int code) {
-    std::string why;
-    std::string aside = eng::sqlfile::exists(path_) ? eng::sqlfile::moveAside(path_, why) : "";
-    if (aside.empty()) {
-        log(path_ + " is damaged and could not be moved aside (" + why + ")");
-        return;
-    }
-    log(eng::printablePath(path_) + " was damaged (" + sqlite3_errstr(code) + "); moved it to " +
-        eng::printablePath(aside) + " and started a fresh one");
-    notice(eng::StoreNotice::MovedAside, eng::printablePath(aside));
-}
-
-// Works on a copy in memory of what the file still offers (or on nothing).
-void HostStore::workInMemory(int code, bool tell) {
+// Works on a copy in memory of what the file still offers (or on nothing): true when the
+// file's tables were read.
+bool HostStore::copyToMemory() {
     sqlite3_close_v2(db_);
     db_ = memoryDatabase();
     sqlite3* reader = nullptr;
-    bool read = eng::sqlfile::openForReading(path_, &reader) == SQLITE_OK &&
-                checkShape(reader) == SQLITE_OK && copyDatabase(reader, db_) == SQLITE_OK;
+    const bool read = eng::sqlfile::openForReading(path_, &reader) == SQLITE_OK &&
+                      checkShape(reader) == SQLITE_OK &&
+                      eng::sqlfile::copyDatabase(reader, db_) == SQLITE_OK;
     sqlite3_close_v2(reader);
     exec(db_, kSchema);
     persistent_ = false;
-    nextTry_ = std::chrono::steady_clock::now() + retryPause_;
-    if (lockedElsewhere()) return;
-    baseKnown_ = read || !eng::sqlfile::exists(path_);
-    log(eng::printablePath(path_) +
-        (read ? " could be read but not written (" : " cannot be read (") + sqlite3_errstr(code) +
-        (baseKnown_ ? "); changes are kept in memory and saving is tried again later"
-                    : "); it is left as it is and changes are kept in memory only"));
-    if (tell)
-        notice(baseKnown_ ? eng::noticeForFailure(code) : eng::StoreNotice::Unreadable, path_);
+    return read;
 }
 
 int HostStore::runWrite(const char* sql, const Binder& bind) {
@@ -279,34 +243,31 @@ int HostStore::runWrite(const char* sql, const Binder& bind) {
 void HostStore::write(const char* sql, const Binder& bind) {
     int rc = runWrite(sql, bind);
     if (rc != SQLITE_OK && persistent_) {
-        log("cannot save to " + path_ + " (" + sqlite3_errstr(rc) + ")");
-        // A file busy with another program is written again later without troubling the player.
-        workInMemory(rc, eng::sqlfile::classify(rc) != Failure::Busy);
-        rc = runWrite(sql, bind);
+        policy_.writeFailed(rc, sqlite3_system_errno(db_));
+        policy_.keptInMemory(copyToMemory());
+        runWrite(sql, bind);
     }
     if (!persistent_) tryFileAgain(false);
 }
 
 // Puts the memory copy back into the file, once the file can be written again.
 void HostStore::tryFileAgain(bool last) {
-    if (persistent_ || !baseKnown_ || !refusal_.empty() || path_ == ":memory:") return;
-    if (!last && std::chrono::steady_clock::now() < nextTry_) return;
-    nextTry_ = std::chrono::steady_clock::now() + retryPause_;
+    if (persistent_ || !policy_.mayWrite() || path_ == ":memory:") return;
+    if (!policy_.due(last)) return;
+    policy_.pauseRetries();
     sqlite3* memory = db_;
     db_ = nullptr;
     int rc = openFile();
     if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, last ? kLastBusyWaitMs : kBusyWaitMs);
-    if (rc == SQLITE_OK) rc = copyDatabase(memory, db_);
+    if (rc == SQLITE_OK) rc = eng::sqlfile::copyDatabase(memory, db_);
     if (rc == SQLITE_OK) {
         sqlite3_close_v2(memory);
         persistent_ = true;
-        log("saving to " + eng::printablePath(path_) + " again");
-        if (notSavingTold_) notice(eng::StoreNotice::SavingAgain, path_);
-        notSavingTold_ = false;
-        return;
+        return policy_.written();
     }
     sqlite3_close_v2(db_);
     db_ = memory;
+    policy_.writeFailed(rc, 0);
 }
 
 int64_t HostStore::stateValue(const char* name) const {
@@ -402,6 +363,55 @@ std::vector<HostStore::Notification> HostStore::takeDue(int64_t now) {
     }
     for (const Notification& n : due) removeNotification(n.text);
     return due;
+}
+
+bool HostStore::readPlayerPart(const std::string& path, PlayerPart& part,
+                               eng::StoreFileFault& why) {
+    part = PlayerPart{};
+    if (::access(path.c_str(), F_OK) != 0) return true;
+    // For writing first, so that as the last connection it folds the log back into the file;
+    // in a read-only folder for reading only.
+    auto readAll = [&](Connection& db) {
+        part = PlayerPart{};
+        return readBalance(db, part) && readAchievements(db, part) && readLeaderboards(db, part);
+    };
+    Connection db;
+    if (db.open(path, SQLITE_OPEN_READWRITE) && readAll(db)) return true;
+    Connection reader;
+    if (reader.openForReading(path) && readAll(reader)) return true;
+    part = PlayerPart{};
+    why = {reader.code() != 0 ? reader.code() : db.code(), 0};
+    return false;
+}
+
+bool HostStore::writeWithPlayerPart(const std::string& oldPath, const PlayerPart& part,
+                                    const std::string& newPath, unsigned mode,
+                                    eng::StoreFileFault& why, std::string& whyFile) {
+    Connection out;
+    bool ok = out.open(newPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    whyFile = newPath;
+    if (!ok) why = {out.code(), out.systemError()};
+    bool dropped = false;
+    if (ok && !carryOver(oldPath, out, dropped, why)) {
+        whyFile = oldPath;
+        ok = false;
+    }
+    if (ok && dropped) {
+        // What a damaged file left in the copy is dropped: the part starts a fresh file.
+        out.close();
+        ::unlink(newPath.c_str());
+        ok = out.open(newPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    }
+    // No journal is left behind by a finished write, so the file alone is the store.
+    const bool written = ok && out.exec("PRAGMA journal_mode=DELETE") &&
+                         out.exec("PRAGMA synchronous=FULL") && out.exec(kSchema) &&
+                         out.exec("BEGIN IMMEDIATE") && writePart(out, part) && out.exec("COMMIT");
+    if (ok && !written) why = {out.code(), out.systemError()};
+    out.close();
+    ok = written && ::chmod(newPath.c_str(), static_cast<mode_t>(mode)) == 0;
+    if (written && !ok) why = {0, errno};
+    if (!ok) ::unlink(newPath.c_str());
+    return ok;
 }
 
 std::string defaultHostStorePath() {

@@ -2,18 +2,15 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/SqliteFile.h"
 #include "engine/Store.h"
+#include "engine/StoreFailures.h"
 
 struct sqlite3;
-
-namespace eng {
-class StoreLock;
-}
 
 namespace tidemew::host {
 
@@ -22,11 +19,12 @@ namespace tidemew::host {
 // reported, the notifications pending and a record of analytics events. Every value goes
 // through bound parameters; every change is its own transaction.
 //
-// It opens by the game store's rules: a damaged file (not a database, failing its check, or
-// with tables of another shape) is moved aside and a fresh one starts; a file that cannot be
-// read or written is never moved: the host works on a copy in memory of what it could read and
-// later writes try to put that copy back, about once a second; a lock file beside it keeps a
-// second running game off it (that one still reads it, but writes nothing).
+// Its file fails by the same policy as the game's store (eng::StoreFailurePolicy): a damaged
+// file (not a database, failing its check, or with tables of another shape) is moved aside and
+// a fresh one starts; a file that cannot be read or written is never moved: the host works on a
+// copy in memory of what it could read and later writes try to put that copy back, about once a
+// second; a lock file beside it keeps a second running game off it (that one still reads it,
+// but writes nothing).
 class HostStore {
   public:
     struct Achievement {
@@ -37,6 +35,17 @@ class HostStore {
     struct Notification {
         std::string text;
         int64_t due = 0;
+    };
+    struct Leaderboard {
+        std::string board;
+        int64_t score = 0;
+    };
+    // The player's part of the file, which a save carries: the can balance and what was
+    // reported (the rest, pending notifications and offers, belongs to this machine).
+    struct PlayerPart {
+        int64_t cans = 0;
+        std::vector<Achievement> achievements;  // sorted by name
+        std::vector<Leaderboard> leaderboards;  // sorted by board
     };
     using LogFn = std::function<void(const std::string&)>;
 
@@ -51,7 +60,7 @@ class HostStore {
     bool lockedElsewhere() const;
     // Why no game may run on this file, in one line ("" when one may): another game holds it,
     // its path is not a regular file, or nothing there can be locked. Nothing is read then.
-    const std::string& refusal() const { return refusal_; }
+    const std::string& refusal() const { return policy_.refusal(); }
     // Puts changes kept in memory (the file was busy, full or read-only) into the file, at most
     // about once a second; the end of the store makes a last attempt.
     void retry() { tryFileAgain(false); }
@@ -61,8 +70,19 @@ class HostStore {
     // tests shorten it). A wait already running ends no later than the new pause.
     void setRetryPause(std::chrono::steady_clock::duration pause);
 
-    // The SQL that makes the host's tables where they are missing.
-    static const char* schema();
+    // --- whole files, for moving a save (no store object runs on them meanwhile) ---
+
+    // A snapshot of the player's part of the file at `path`; a missing file is an empty part.
+    // Reading changes nothing and works in a read-only folder. False with `why` set when the
+    // file cannot be read.
+    static bool readPlayerPart(const std::string& path, PlayerPart& part, eng::StoreFileFault& why);
+    // A new file at `newPath` (nothing may be there) holding the state of `oldPath` (none when
+    // it is missing or damaged) with the player's part replaced, written whole in one
+    // transaction and synced, with `mode` as its permissions. False with `why` and `whyFile`
+    // (the file at fault) set when it cannot be done; nothing is left at `newPath` then.
+    static bool writeWithPlayerPart(const std::string& oldPath, const PlayerPart& part,
+                                    const std::string& newPath, unsigned mode,
+                                    eng::StoreFileFault& why, std::string& whyFile);
 
     // A balance read below 0 (a hand edit) counts as 0.
     int32_t balance() const;
@@ -87,32 +107,22 @@ class HostStore {
     std::vector<Notification> takeDue(int64_t now);
 
   private:
-    class Statement;
-    using Binder = std::function<void(Statement&)>;
+    using Binder = std::function<void(eng::sqlfile::Statement&)>;
     void open();
     int openFile();
-    void moveAside(int code);
-    void workInMemory(int code, bool tell = true);
+    bool copyToMemory();
     void write(const char* sql, const Binder& bind);
     int runWrite(const char* sql, const Binder& bind);
     void tryFileAgain(bool last);
-    void notice(eng::StoreNotice n, const std::string& detail);
     void log(const std::string& line) const;
     int64_t stateValue(const char* name) const;
     void setStateValue(const char* name, int64_t value);
 
     std::string path_;
     LogFn log_;
-    std::unique_ptr<eng::StoreLock> lock_;
+    eng::StoreFailurePolicy policy_;
     sqlite3* db_ = nullptr;
     bool persistent_ = false;
-    bool baseKnown_ = false;  // the memory copy holds the file's contents (or there was none)
-    std::chrono::steady_clock::duration retryPause_ = std::chrono::seconds(1);
-    std::chrono::steady_clock::time_point nextTry_{};
-    bool notSavingTold_ = false;  // in the current spell of failures
-    std::string refusal_;
-    std::vector<std::pair<eng::StoreNotice, std::string>> queued_;
-    eng::StoreNoticeHandler handler_;
 };
 
 // Beside the game's store: <data dir>/host.sqlite3.

@@ -29,9 +29,9 @@
 #include "host/desktop/DesktopSide.h"
 #include "main/GameInput.h"
 #include "main/install/PackFolder.h"
-#include "main/transfer/SaveCommands.h"
 #include "main/window/WindowOptions.h"
 #include "save/SaveKeys.h"
+#include "transfer/SaveCommands.h"
 #include "ui/HostDialog.h"
 
 namespace {

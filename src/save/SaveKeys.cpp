@@ -22,55 +22,39 @@ std::string indexed2(const char* pattern, int a, int b) {
     return buf;
 }
 
+std::string named(const char* pattern, const std::string& name) {
+    const std::string p = pattern;
+    return p.substr(0, p.find("%s")) + name;
+}
+
 }  // namespace
 
-namespace key {
-std::string fishHave(int fish) {
-    return indexed("fish_have_%d", fish);
-}
-std::string fishTotal(int fish) {
-    return indexed("fish_total_%d", fish);
-}
-std::string fishFished(int fish) {
-    return indexed("fish_fished_%d", fish);
-}
-std::string fishView(int fish) {
-    return indexed("fish_view_%d", fish);
-}
-std::string selectEsa(int row) {
-    return indexed("select_esa_%d", row);
-}
-std::string selectSao(int row) {
-    return indexed("select_sao_%d", row);
-}
-std::string selectSpecial(int row) {
-    return indexed("select_special_%d", row);
-}
-std::string hartChara(int chara) {
-    return indexed("hartChara%dNum", chara);
-}
-std::string hartCharaTotal(int chara) {
-    return indexed("hartCharaTotal%dNum", chara);
-}
-std::string storyClear(int chara) {
-    return indexed("story%dClearNum", chara);
-}
-std::string storyClearTotal(int chara) {
-    return indexed("story%dClearTotalNum", chara);
-}
-std::string nowMission(int chara) {
-    return indexed("nowMission%dNum", chara);
-}
-std::string missionFish(int chara, int slot) {
-    return indexed2("mission%dFish%dNum", chara, slot);
-}
-std::string missionFishTarget(int chara, int slot) {
-    return indexed2("mission%dFish%dTargetNum", chara, slot);
-}
-std::string achievement(const std::string& name) {
-    return "achievement_" + name;
-}
-}  // namespace key
+// --- the key names with indexes ---
+#define TIDEMEW_KEY_NAME_0(get, pattern)
+#define TIDEMEW_KEY_NAME_1(get, pattern) \
+    std::string key::get(int i) {        \
+        return indexed(pattern, i);      \
+    }
+#define TIDEMEW_KEY_NAME_2(get, pattern) \
+    std::string key::get(int a, int b) { \
+        return indexed2(pattern, a, b);  \
+    }
+#define TIDEMEW_KEY_NAME_S(get, pattern)            \
+    std::string key::get(const std::string& name) { \
+        return named(pattern, name);                \
+    }
+#define TIDEMEW_KEY_NAME_Plain TIDEMEW_KEY_NAME_0
+#define TIDEMEW_KEY_NAME_Adds TIDEMEW_KEY_NAME_0
+#define TIDEMEW_KEY_NAME_Time TIDEMEW_KEY_NAME_0
+#define TIDEMEW_KEY_NAME_Text TIDEMEW_KEY_NAME_0
+#define TIDEMEW_KEY_NAME_KeyOnly TIDEMEW_KEY_NAME_0
+#define TIDEMEW_KEY_NAME_Plain1 TIDEMEW_KEY_NAME_1
+#define TIDEMEW_KEY_NAME_Adds1 TIDEMEW_KEY_NAME_1
+#define TIDEMEW_KEY_NAME_Plain2 TIDEMEW_KEY_NAME_2
+#define TIDEMEW_KEY_NAME_Named TIDEMEW_KEY_NAME_S
+#define TIDEMEW_KEY_NAME(shape, get, Set, pattern, first, second, values) \
+    TIDEMEW_KEY_NAME_##shape(get, pattern)
+TIDEMEW_STORE_KEYS(TIDEMEW_KEY_NAME)
 
 int32_t getInt(const std::string& key) {
     return eng::store().getInt(key);
@@ -119,31 +103,56 @@ void writeTime(const std::string& key, int64_t seconds) {
     setInt(key, timeToStored(seconds));
 }
 
-int32_t bgm() {
-    return getInt(key::bgm());
-}
-void setBgm(int32_t v) {
-    setInt(key::bgm(), v);
-}
-int32_t se() {
-    return getInt(key::se());
-}
-void setSe(int32_t v) {
-    setInt(key::se(), v);
-}
-int32_t notice() {
-    return getInt(key::notice());
-}
-void setNotice(int32_t v) {
-    setInt(key::notice(), v);
-}
+// --- the typed accessors, by shape ---
+#define TIDEMEW_ACCESSORS_Plain(get, Set) \
+    int32_t get() {                       \
+        return getInt(key::get());        \
+    }                                     \
+    void set##Set(int32_t v) {            \
+        setInt(key::get(), v);            \
+    }
+#define TIDEMEW_ACCESSORS_Adds(get, Set)                                \
+    TIDEMEW_ACCESSORS_Plain(get, Set) int32_t add##Set(int64_t delta) { \
+        return addInt(key::get(), delta);                               \
+    }
+#define TIDEMEW_ACCESSORS_Time(get, Set) \
+    int64_t get() {                      \
+        return readTime(key::get());     \
+    }                                    \
+    void set##Set(int64_t seconds) {     \
+        writeTime(key::get(), seconds);  \
+    }
+#define TIDEMEW_ACCESSORS_Text(get, Set)     \
+    std::string get() {                      \
+        return getText(key::get());          \
+    }                                        \
+    void set##Set(const std::string& text) { \
+        setText(key::get(), text);           \
+    }
+#define TIDEMEW_ACCESSORS_Plain1(get, Set) \
+    int32_t get(int i) {                   \
+        return getInt(key::get(i));        \
+    }                                      \
+    void set##Set(int i, int32_t v) {      \
+        setInt(key::get(i), v);            \
+    }
+#define TIDEMEW_ACCESSORS_Adds1(get, Set)                                       \
+    TIDEMEW_ACCESSORS_Plain1(get, Set) int32_t add##Set(int i, int64_t delta) { \
+        return addInt(key::get(i), delta);                                      \
+    }
+#define TIDEMEW_ACCESSORS_Plain2(get, Set)   \
+    int32_t get(int a, int b) {              \
+        return getInt(key::get(a, b));       \
+    }                                        \
+    void set##Set(int a, int b, int32_t v) { \
+        setInt(key::get(a, b), v);           \
+    }
+#define TIDEMEW_ACCESSORS_KeyOnly(get, Set)
+#define TIDEMEW_ACCESSORS_Named(get, Set)
+#define TIDEMEW_ACCESSORS(shape, get, Set, pattern, first, second, values) \
+    TIDEMEW_ACCESSORS_##shape(get, Set)
+TIDEMEW_STORE_KEYS(TIDEMEW_ACCESSORS)
 
-int32_t timerTimeNew() {
-    return getInt(key::timerTimeNew());
-}
-void setTimerTimeNew(int32_t seconds) {
-    setInt(key::timerTimeNew(), seconds);
-}
 bool isLanguageCode(const std::string& code) {
     return code == "ja" || code == "en";
 }
@@ -154,210 +163,6 @@ bool setLanguageCode(const std::string& code) {
     if (!isLanguageCode(code)) return false;
     setText(key::languageStr(), code);
     return true;
-}
-int64_t localTimeNum() {
-    return readTime(key::localTimeNum());
-}
-void setLocalTimeNum(int64_t seconds) {
-    writeTime(key::localTimeNum(), seconds);
-}
-int32_t lastTimerSettingNew() {
-    return getInt(key::lastTimerSettingNew());
-}
-void setLastTimerSettingNew(int32_t seconds) {
-    setInt(key::lastTimerSettingNew(), seconds);
-}
-int64_t localPauseTimeNum() {
-    return readTime(key::localPauseTimeNum());
-}
-void setLocalPauseTimeNum(int64_t seconds) {
-    writeTime(key::localPauseTimeNum(), seconds);
-}
-std::string fishInfoStr() {
-    return getText(key::fishInfoStr());
-}
-void setFishInfoStr(const std::string& text) {
-    setText(key::fishInfoStr(), text);
-}
-int32_t timerAccountedNum() {
-    return getInt(key::timerAccountedNum());
-}
-void setTimerAccountedNum(int32_t seconds) {
-    setInt(key::timerAccountedNum(), seconds);
-}
-std::string himonoInfoStr() {
-    return getText(key::himonoInfoStr());
-}
-void setHimonoInfoStr(const std::string& text) {
-    setText(key::himonoInfoStr(), text);
-}
-int32_t firstHowto() {
-    return getInt(key::firstHowto());
-}
-void setFirstHowto(int32_t v) {
-    setInt(key::firstHowto(), v);
-}
-int32_t coinNum() {
-    return getInt(key::coinNum());
-}
-void setCoinNum(int32_t v) {
-    setInt(key::coinNum(), v);
-}
-int32_t addCoinNum(int64_t delta) {
-    return addInt(key::coinNum(), delta);
-}
-int32_t totalFishNum() {
-    return getInt(key::totalFishNum());
-}
-void setTotalFishNum(int32_t v) {
-    setInt(key::totalFishNum(), v);
-}
-int32_t addTotalFishNum(int64_t delta) {
-    return addInt(key::totalFishNum(), delta);
-}
-
-int32_t fishHave(int fish) {
-    return getInt(key::fishHave(fish));
-}
-void setFishHave(int fish, int32_t v) {
-    setInt(key::fishHave(fish), v);
-}
-int32_t addFishHave(int fish, int64_t delta) {
-    return addInt(key::fishHave(fish), delta);
-}
-int32_t fishTotal(int fish) {
-    return getInt(key::fishTotal(fish));
-}
-void setFishTotal(int fish, int32_t v) {
-    setInt(key::fishTotal(fish), v);
-}
-int32_t addFishTotal(int fish, int64_t delta) {
-    return addInt(key::fishTotal(fish), delta);
-}
-int32_t fishFished(int fish) {
-    return getInt(key::fishFished(fish));
-}
-void setFishFished(int fish, int32_t v) {
-    setInt(key::fishFished(fish), v);
-}
-int32_t fishView(int fish) {
-    return getInt(key::fishView(fish));
-}
-void setFishView(int fish, int32_t v) {
-    setInt(key::fishView(fish), v);
-}
-
-int32_t esaNum() {
-    return getInt(key::esaNum());
-}
-void setEsaNum(int32_t row) {
-    setInt(key::esaNum(), row);
-}
-int32_t saoNum() {
-    return getInt(key::saoNum());
-}
-void setSaoNum(int32_t row) {
-    setInt(key::saoNum(), row);
-}
-int32_t selectEsa(int row) {
-    return getInt(key::selectEsa(row));
-}
-void setSelectEsa(int row, int32_t v) {
-    setInt(key::selectEsa(row), v);
-}
-int32_t selectSao(int row) {
-    return getInt(key::selectSao(row));
-}
-void setSelectSao(int row, int32_t v) {
-    setInt(key::selectSao(row), v);
-}
-int32_t selectSpecial(int row) {
-    return getInt(key::selectSpecial(row));
-}
-void setSelectSpecial(int row, int32_t v) {
-    setInt(key::selectSpecial(row), v);
-}
-
-int32_t scriptNumber() {
-    return getInt(key::scriptNumber());
-}
-void setScriptNumber(int32_t v) {
-    setInt(key::scriptNumber(), v);
-}
-int32_t hartNum() {
-    return getInt(key::hartNum());
-}
-void setHartNum(int32_t v) {
-    setInt(key::hartNum(), v);
-}
-int32_t addHartNum(int64_t delta) {
-    return addInt(key::hartNum(), delta);
-}
-int32_t hartChara(int chara) {
-    return getInt(key::hartChara(chara));
-}
-void setHartChara(int chara, int32_t v) {
-    setInt(key::hartChara(chara), v);
-}
-int32_t addHartChara(int chara, int64_t delta) {
-    return addInt(key::hartChara(chara), delta);
-}
-int32_t hartCharaTotal(int chara) {
-    return getInt(key::hartCharaTotal(chara));
-}
-void setHartCharaTotal(int chara, int32_t v) {
-    setInt(key::hartCharaTotal(chara), v);
-}
-int32_t addHartCharaTotal(int chara, int64_t delta) {
-    return addInt(key::hartCharaTotal(chara), delta);
-}
-int32_t hartCharaCopyFlg() {
-    return getInt(key::hartCharaCopyFlg());
-}
-void setHartCharaCopyFlg(int32_t v) {
-    setInt(key::hartCharaCopyFlg(), v);
-}
-int32_t storyClear(int chara) {
-    return getInt(key::storyClear(chara));
-}
-void setStoryClear(int chara, int32_t v) {
-    setInt(key::storyClear(chara), v);
-}
-int32_t storyClearTotal(int chara) {
-    return getInt(key::storyClearTotal(chara));
-}
-void setStoryClearTotal(int chara, int32_t v) {
-    setInt(key::storyClearTotal(chara), v);
-}
-int32_t addStoryClearTotal(int chara, int64_t delta) {
-    return addInt(key::storyClearTotal(chara), delta);
-}
-int32_t numberOfAllClear() {
-    return getInt(key::numberOfAllClear());
-}
-void setNumberOfAllClear(int32_t v) {
-    setInt(key::numberOfAllClear(), v);
-}
-int32_t addNumberOfAllClear(int64_t delta) {
-    return addInt(key::numberOfAllClear(), delta);
-}
-int32_t nowMission(int chara) {
-    return getInt(key::nowMission(chara));
-}
-void setNowMission(int chara, int32_t v) {
-    setInt(key::nowMission(chara), v);
-}
-int32_t missionFish(int chara, int slot) {
-    return getInt(key::missionFish(chara, slot));
-}
-void setMissionFish(int chara, int slot, int32_t fish) {
-    setInt(key::missionFish(chara, slot), fish);
-}
-int32_t missionFishTarget(int chara, int slot) {
-    return getInt(key::missionFishTarget(chara, slot));
-}
-void setMissionFishTarget(int chara, int slot, int32_t count) {
-    setInt(key::missionFishTarget(chara, slot), count);
 }
 
 int32_t achievement(const std::string& name) {

@@ -89,9 +89,20 @@ TEST_F(HostStoreTest, ADamagedFileIsMovedAsideAndSaidSo) {
     struct Case {
         const char* what;
         std::function<void(const std::string&)> damage;
+        const char* log = nullptr;  // a write-ahead log left beside the damaged file
+    };
+    // Pages past the first overwritten: the file opens, and fails only its check.
+    const auto damagePages = [](const std::string& p) {
+        sql(p, "INSERT INTO events(kind, detail) VALUES('pad', hex(zeroblob(20000)))");
+        std::string bytes = readFile(p);
+        for (size_t i = 4096 + 16; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+        writeFile(p, bytes);
     };
     const Case cases[] = {
         {"truncated", [](const std::string& p) { writeFile(p, readFile(p).substr(0, 100)); }},
+        // Closing the connection that found the damage must not fold the log into the file
+        // and delete it: both are kept aside as they were.
+        {"damaged pages, with a log beside it", damagePages, "not a wal"},
         {"garbage", [](const std::string& p) { writeFile(p, std::string(8192, '\x5a')); }},
         {"tables of another shape",
          [](const std::string& p) {
@@ -105,6 +116,7 @@ TEST_F(HostStoreTest, ADamagedFileIsMovedAsideAndSaidSo) {
         for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
         saveBalance();
         c.damage(path_);
+        if (c.log != nullptr) writeFile(path_ + "-wal", c.log);
         const std::string damaged = readFile(path_);
         Seen seen;
         {
@@ -117,6 +129,9 @@ TEST_F(HostStoreTest, ADamagedFileIsMovedAsideAndSaidSo) {
         std::vector<std::string> aside = asideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), damaged);
+        if (c.log != nullptr) {
+            EXPECT_EQ(readFile(aside[0] + "-wal"), c.log);
+        }
         ASSERT_EQ(seen.notices.size(), 1u);
         EXPECT_EQ(seen.notices[0].first, eng::StoreNotice::MovedAside);
         EXPECT_EQ(seen.notices[0].second, aside[0]);

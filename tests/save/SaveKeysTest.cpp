@@ -3,8 +3,10 @@
 
 #include <climits>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "save/SaveKeys.h"
@@ -138,6 +140,37 @@ TEST_F(SaveKeysTest, CountersSaturateInsteadOfWrapping) {
     save::setHartNum(INT32_MAX);
     EXPECT_EQ(save::addHartNum(1), INT32_MAX);
     EXPECT_EQ(save::addTotalFishNum(5), 5);
+}
+
+// The accessors are made from the key table: each shape writes, adds to and reads back the key
+// its line names, with its indexes in their places.
+TEST_F(SaveKeysTest, EachShapeOfAccessorUsesTheKeyOfItsLine) {
+    save::setBgm(1);       // Plain
+    save::setCoinNum(30);  // Adds
+    save::addCoinNum(12);
+    save::setHimonoInfoStr("0=0+3=1");  // Text
+    save::setFishView(7, 1);            // Plain1
+    save::setHartChara(4, 2);           // Adds1
+    save::addHartChara(4, 3);
+    save::setMissionFishTarget(5, 2, 9);     // Plain2: character, then slot
+    save::setLocalPauseTimeNum(1700000000);  // Time
+    const std::pair<const char*, std::string> stored[] = {
+        {"bgm", "1"},
+        {"coinNum", "42"},
+        {"himonoInfoStr", "0=0+3=1"},
+        {"fish_view_7", "1"},
+        {"hartChara4Num", "5"},
+        {"mission5Fish2TargetNum", "9"},
+        {"localPauseTimeNum", "1700000000"},
+    };
+    for (const auto& [key, value] : stored) EXPECT_EQ(save::getText(key), value) << key;
+    EXPECT_EQ(eng::store().all().size(), std::size(stored));
+    EXPECT_EQ(save::coinNum(), 42);
+    EXPECT_EQ(save::hartChara(4), 5);
+    EXPECT_EQ(save::missionFishTarget(5, 2), 9);
+    EXPECT_EQ(save::missionFishTarget(2, 5), 0);
+    EXPECT_EQ(save::localPauseTimeNum(), 1700000000);
+    EXPECT_EQ(save::key::achievement("ShowOurApps"), "achievement_ShowOurApps");
 }
 
 TEST_F(SaveKeysTest, AchievementFlagHolds100OnceReported) {

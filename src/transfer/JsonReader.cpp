@@ -1,0 +1,284 @@
+#include "transfer/JsonReader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace tidemew::save {
+
+namespace {
+
+// Length of the UTF-8 sequence starting at text[i], or 0 when it is not a valid one.
+size_t sequenceLength(std::string_view text, size_t i) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0x80) return 1;
+    size_t n = 0;
+    uint32_t cp = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3;
+        cp = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4;
+        cp = b0 & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+size_t firstInvalidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = sequenceLength(text, i);
+        if (n == 0) return i;
+        i += n;
+    }
+    return std::string_view::npos;
+}
+
+JsonReader::Result JsonReader::read(std::string_view text) {
+    Result r;
+    if (firstInvalidUtf8(text) != std::string_view::npos) {
+        r.error = "the file is not valid UTF-8 text";
+        return r;
+    }
+    JsonReader reader(text);
+    reader.skipSpace();
+    if (!reader.value(r.value, 0)) {
+        r.error = reader.error_;
+        return r;
+    }
+    reader.skipSpace();
+    if (!reader.atEnd()) {
+        reader.fail("unexpected text after the end of the JSON value");
+        r.error = reader.error_;
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+bool JsonReader::fail(const std::string& why) {
+    if (!error_.empty()) return false;
+    const size_t upTo = std::min(pos_, text_.size());
+    const auto line = 1 + std::count(text_.begin(), text_.begin() + static_cast<long>(upTo), '\n');
+    error_ = why + " (line " + std::to_string(line) + ")";
+    return false;
+}
+
+void JsonReader::skipSpace() {
+    while (!atEnd()) {
+        const char c = text_[pos_];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+        ++pos_;
+    }
+}
+
+bool JsonReader::value(JsonValue& out, int depth) {
+    if (depth > kMaxDepth) return fail("the JSON is nested too deeply");
+    switch (peek()) {
+        case '{':
+            return objectValue(out, depth);
+        case '[':
+            return arrayValue(out, depth);
+        case '"': {
+            std::string s;
+            if (!stringValue(s)) return false;
+            out = JsonValue::string(std::move(s));
+            return true;
+        }
+        case 't':
+            return literal("true", JsonValue::boolean(true), out);
+        case 'f':
+            return literal("false", JsonValue::boolean(false), out);
+        case 'n':
+            return literal("null", JsonValue(), out);
+        default:
+            break;
+    }
+    if (peek() == '-' || isDigit(peek())) return numberValue(out);
+    return fail(atEnd() ? "the file ends too early" : "a JSON value was expected");
+}
+
+bool JsonReader::literal(std::string_view word, JsonValue v, JsonValue& out) {
+    if (text_.substr(pos_, word.size()) != word) return fail("a JSON value was expected");
+    pos_ += word.size();
+    out = std::move(v);
+    return true;
+}
+
+bool JsonReader::objectValue(JsonValue& out, int depth) {
+    out = JsonValue::object();
+    ++pos_;
+    skipSpace();
+    if (peek() == '}') {
+        ++pos_;
+        return true;
+    }
+    for (;;) {
+        skipSpace();
+        if (peek() != '"') return fail(atEnd() ? "the file ends too early" : "a name was expected");
+        std::string name;
+        if (!stringValue(name)) return false;
+        if (out.has(name)) return fail("the name " + quotedForMessage(name) + " appears twice");
+        skipSpace();
+        if (peek() != ':') return fail("':' was expected");
+        ++pos_;
+        skipSpace();
+        JsonValue member;
+        if (!value(member, depth + 1)) return false;
+        out.set(name, std::move(member));
+        skipSpace();
+        if (peek() == '}') break;
+        if (peek() != ',') return fail(atEnd() ? "the file ends too early" : "',' was expected");
+        ++pos_;
+    }
+    ++pos_;
+    return true;
+}
+
+bool JsonReader::arrayValue(JsonValue& out, int depth) {
+    out = JsonValue::array();
+    ++pos_;
+    skipSpace();
+    if (peek() == ']') {
+        ++pos_;
+        return true;
+    }
+    for (;;) {
+        skipSpace();
+        JsonValue item;
+        if (!value(item, depth + 1)) return false;
+        out.push(std::move(item));
+        skipSpace();
+        if (peek() == ']') break;
+        if (peek() != ',') return fail(atEnd() ? "the file ends too early" : "',' was expected");
+        ++pos_;
+    }
+    ++pos_;
+    return true;
+}
+
+bool JsonReader::stringValue(std::string& out) {
+    ++pos_;
+    for (;;) {
+        if (atEnd()) return fail("the file ends inside a text");
+        const char c = text_[pos_];
+        if (c == '"') break;
+        if (static_cast<unsigned char>(c) < 0x20) return fail("a control character in a text");
+        if (c == '\\') {
+            if (!escape(out)) return false;
+            continue;
+        }
+        out += c;
+        ++pos_;
+    }
+    ++pos_;
+    return true;
+}
+
+bool JsonReader::escape(std::string& out) {
+    ++pos_;
+    if (atEnd()) return fail("the file ends inside a text");
+    const char c = text_[pos_++];
+    const std::string_view simple = "\"\\/bfnrt";
+    const std::string_view meant = "\"\\/\b\f\n\r\t";
+    const size_t k = simple.find(c);
+    if (k != std::string_view::npos) {
+        out += meant[k];
+        return true;
+    }
+    if (c != 'u') return fail("an unknown escape in a text");
+    uint32_t cp = 0;
+    if (!hex4(cp)) return false;
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return fail("a lone surrogate escape in a text");
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+        uint32_t low = 0;
+        if (text_.substr(pos_, 2) != "\\u") return fail("a lone surrogate escape in a text");
+        pos_ += 2;
+        if (!hex4(low)) return false;
+        if (low < 0xDC00 || low > 0xDFFF) return fail("a lone surrogate escape in a text");
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (cp == 0) return fail("a NUL character in a text");
+    appendUtf8(out, cp);
+    return true;
+}
+
+bool JsonReader::hex4(uint32_t& out) {
+    if (pos_ + 4 > text_.size()) return fail("the file ends inside a text");
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char c = text_[pos_++];
+        uint32_t d = 0;
+        if (isDigit(c)) {
+            d = static_cast<uint32_t>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            d = static_cast<uint32_t>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            d = static_cast<uint32_t>(c - 'A' + 10);
+        } else {
+            return fail("a bad \\u escape in a text");
+        }
+        out = out * 16 + d;
+    }
+    return true;
+}
+
+// Whole numbers only: a save holds counts, flags and times, never fractions.
+bool JsonReader::numberValue(JsonValue& out) {
+    const bool negative = peek() == '-';
+    if (negative) ++pos_;
+    if (!isDigit(peek())) return fail("a number was expected");
+    if (peek() == '0' && pos_ + 1 < text_.size() && isDigit(text_[pos_ + 1]))
+        return fail("a number with a leading zero");
+    // Accumulated as a negative value, whose range is one larger.
+    constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
+    int64_t v = 0;
+    while (isDigit(peek())) {
+        const int d = text_[pos_++] - '0';
+        if (v < (lowest + d) / 10) return fail("a number too large for a save");
+        v = v * 10 - d;
+    }
+    if (peek() == '.' || peek() == 'e' || peek() == 'E')
+        return fail("a number that is not a whole number");
+    if (!negative && v == lowest) return fail("a number too large for a save");
+    out = JsonValue::integer(negative ? v : -v);
+    return true;
+}
+
+}  // namespace tidemew::save
