@@ -55,8 +55,6 @@ class Story : public eng::Layer {
     void addHartNoMissionFunction();
     void getPresentAnimationFunction(int fish);
 
-    StoryState storyState() const { return state; }
-
   private:
     // Story.cpp
     void buildMissionCat();

@@ -12,7 +12,4 @@ namespace tidemew::ui {
 void showMessage(const std::string& title, const std::string& text);
 void ask(const std::string& text, std::function<void()> yes, std::function<void()> no = {});
 
-// Whether a dialog is up.
-bool dialogShown();
-
 }  // namespace tidemew::ui
