@@ -26,8 +26,9 @@ int copyBytes(int from, int to, std::string& why) {
         const ssize_t n = ::read(from, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            const int error = errno;
             why = "reading the picture";
-            return errno;
+            return error;
         }
         if (n == 0) return 0;
         if (const int error =
@@ -52,8 +53,9 @@ std::string replaceFile(const std::string& source, const std::string& target) {
     const util::WholeFileWrite w = util::writeWholeFile(target, [&](int to) {
         const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
         if (from < 0) {
+            const int error = errno;
             side = source;
-            return errno;
+            return error;
         }
         const int error = copyBytes(from, to, side);
         ::close(from);
