@@ -8,21 +8,12 @@
 #include "fishing/FishingRules.h"
 #include "menu/GlobalMenu.h"
 #include "save/SaveKeys.h"
+#include "story/ClearRules.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
 
 namespace {
-
-// The heart-count achievements caught up silently here (the fish counts come from their table).
-struct HeartCount {
-    int threshold;
-    const char* name;
-};
-const HeartCount kHeartCounts[] = {
-    {10, "GotHearts10"}, {20, "GotHearts20"}, {30, "GotHearts30"},
-    {40, "GotHearts40"}, {50, "GotHearts50"},
-};
 
 float volumeFor(int32_t switchValue) {
     return switchValue != 0 ? 0.0f : 1.0f;
@@ -152,9 +143,10 @@ void Setting::catchUpAchievements() {
     for (const char* name : rules::countAchievementsToCatchUp(save::totalFishNum())) {
         cmd::reportAchievement(name, false);
     }
+    // Caught up silently here once reached, where the story top grants only an exact count.
     const int32_t hearts = save::hartNum();
-    for (const HeartCount& row : kHeartCounts) {
-        if (hearts >= row.threshold) cmd::reportAchievement(row.name, false);
+    for (const story::HeartCount& row : story::heartCounts()) {
+        if (hearts >= row.hearts) cmd::reportAchievement(row.name, false);
     }
 }
 
