@@ -147,7 +147,7 @@ sim: build
 
 # Rewrites every C++ file to .clang-format (`make test` checks it).
 format: deps
-	@find src tests bench fuzz tools -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+	@find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BUILD)-bench $(FUZZ_BUILD) $(WEB_BUILD)

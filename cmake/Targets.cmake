@@ -9,11 +9,18 @@ if(TIDEMEW_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# --- util: the small pieces every layer shares (UTF-8, JSON string literals, files replaced
+# whole). The lowest layer: it includes nothing of ours but itself.
+file(GLOB UTIL_SRC CONFIGURE_DEPENDS src/util/*.cpp)
+add_library(tidemew_util STATIC ${UTIL_SRC})
+target_include_directories(tidemew_util PUBLIC src)
+
 # --- engine core: our 2D engine layer. No SDL in its sources, includes or interface; it talks to
 # the platform only through the interfaces in src/engine (render, audio, host, clock, platform).
 file(GLOB ENGINE_SRC CONFIGURE_DEPENDS src/engine/*.cpp)
 add_library(tidemew_engine STATIC ${ENGINE_SRC})
 target_include_directories(tidemew_engine PUBLIC src)
+target_link_libraries(tidemew_engine PUBLIC tidemew_util)
 
 # --- compiled-in data: every CSV under src/data becomes a string in the program ---
 file(GLOB_RECURSE DATA_CSV CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/data/*.csv")

@@ -75,7 +75,6 @@ FiniteActionPtr scaleBy(float d, float s);
 FiniteActionPtr rotateTo(float d, float degrees);
 FiniteActionPtr rotateBy(float d, float degrees);
 FiniteActionPtr fadeIn(float d);
-FiniteActionPtr fadeOut(float d);
 FiniteActionPtr fadeTo(float d, uint8_t opacity);
 FiniteActionPtr tintTo(float d, Color3 c);
 FiniteActionPtr delay(float d);

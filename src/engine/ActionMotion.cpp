@@ -83,9 +83,6 @@ FiniteActionPtr rotateBy(float d, float degrees) {
 FiniteActionPtr fadeIn(float d) {
     return fade(d, 0.0f, 255.0f);
 }
-FiniteActionPtr fadeOut(float d) {
-    return fade(d, 255.0f, 0.0f);
-}
 FiniteActionPtr fadeTo(float d, uint8_t opacity) {
     return fade(d, -1.0f, float(opacity));
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 namespace eng {
 
@@ -11,8 +10,6 @@ class Application {
     virtual bool onLaunch() = 0;
     virtual void onBackground() = 0;
     virtual void onForeground() = 0;
-    // The device language as a short code ("ja", "en", ...), from the process locale.
-    std::string currentLanguage() const;
     static Application* shared();
 };
 

@@ -51,7 +51,6 @@ class Engine {
     const Clock& clock() const { return *clock_; }
     Observer* observer() const { return config_.observer; }
     HostInterface* host() const { return config_.host; }
-    void setHost(HostInterface* h) { config_.host = h; }
     Application* application() const { return app_; }
     void setApplication(Application* app) { app_ = app; }
     // Runs one frame: steps (when animating), commits the frame's sets, and, when `draw`, draws

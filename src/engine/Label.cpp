@@ -95,12 +95,6 @@ void Label::setFontSize(float size) {
     refresh();
 }
 
-void Label::setDimensions(Size box) {
-    if (box == box_) return;
-    box_ = box;
-    refresh();
-}
-
 void Label::setAlignment(TextAlign align) {
     if (align == align_) return;
     align_ = align;

@@ -32,7 +32,6 @@ class Label : public Node {
     void setFontSize(float size);
     float fontSize() const { return fontSize_; }
     const std::string& fontName() const { return font_; }
-    void setDimensions(Size box);
     // The text box (0 x 0 when the label has none).
     Size dimensions() const { return box_; }
     void setAlignment(TextAlign align);

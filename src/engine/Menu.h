@@ -58,8 +58,6 @@ class MenuItemImage : public MenuItem {
     std::string shownNormalPicture() const override { return normal_; }
     void setNormalImage(const std::string& picture);
     void setSelectedImage(const std::string& picture);
-    const std::string& normalImage() const { return normal_; }
-    const std::string& selectedImage() const { return selectedName_; }
     void draw(RenderContext& ctx, const Affine& world) const override;
 
   private:

@@ -109,12 +109,6 @@ void Node::removeFromParent() {
     parent_->removeChild(this);
 }
 
-void Node::removeAllChildren() {
-    std::vector<Ptr> old;
-    old.swap(children_);
-    for (auto& c : old) detachChild(c);
-}
-
 Node* Node::getChildByTag(int tag) const {
     for (auto& c : children_) {
         if (c->tag_ == tag) return c.get();

@@ -43,7 +43,6 @@ class Node : public std::enable_shared_from_this<Node> {
     }
     void removeChild(Node* child);
     void removeFromParent();
-    void removeAllChildren();
     Node* getChildByTag(int tag) const;
     // Children in draw order (z, then insertion order).
     const std::vector<Ptr>& children() const;

@@ -60,12 +60,6 @@ bool pngPixelSize(const std::string& path, int& width, int& height) {
 TextureCache::TextureCache(RenderBackend* backend, Resources* resources)
     : backend_(backend), resources_(resources) {}
 
-void TextureCache::setBackend(RenderBackend* backend) {
-    if (backend == backend_) return;
-    backend_ = backend;
-    entries_.clear();  // textures belong to the backend that made them
-}
-
 std::shared_ptr<Texture> TextureCache::load(const std::string& picture) {
     Resources* res = resources_;
     if (res == nullptr || picture.empty()) return nullptr;

@@ -95,7 +95,6 @@ class TextureCache {
     // Drops cached pictures that no node uses.
     void purgeUnused();
     size_t size() const;
-    void setBackend(RenderBackend* backend);
     RenderBackend* backend() const { return backend_; }
 
   private:

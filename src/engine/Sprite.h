@@ -27,26 +27,12 @@ class Sprite : public Node {
     // Replaces the picture; the content size follows the new picture.
     void setTexture(const std::string& picture);
     const std::string& pictureName() const { return picture_; }
-    void setFlipX(bool f) {
-        if (f == flipX_) return;
-        flipX_ = f;
-        pictureChanged();
-    }
-    bool isFlipX() const { return flipX_; }
-    void setFlipY(bool f) {
-        if (f == flipY_) return;
-        flipY_ = f;
-        pictureChanged();
-    }
-    bool isFlipY() const { return flipY_; }
 
     void draw(RenderContext& ctx, const Affine& world) const override;
 
   private:
     std::string picture_;
     std::shared_ptr<Texture> texture_;
-    bool flipX_ = false;
-    bool flipY_ = false;
 };
 
 }  // namespace eng

@@ -5,36 +5,15 @@
 #include "core/ScreenFactory.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "fishing/FishingRules.h"
 #include "menu/GlobalMenu.h"
 #include "save/SaveKeys.h"
+#include "story/ClearRules.h"
 #include "ui/Screen.h"
 
 namespace tidemew {
 
 namespace {
-
-struct CountAchievement {
-    int threshold;
-    const char* name;
-};
-
-// Count achievements caught up silently here; the first three fish counts are not.
-const CountAchievement kFishCounts[] = {
-    {300, "GotFishes300"},   {500, "GotFishes500"},   {777, "GotFishes777"},
-    {1500, "GotFishes1500"}, {2000, "GotFishes2000"}, {2500, "GotFishes2500"},
-    {3000, "GotFishes3000"}, {3500, "GotFishes3500"}, {4000, "GotFishes4000"},
-    {4500, "GotFishes4500"},
-};
-const CountAchievement kHeartCounts[] = {
-    {10, "GotHearts10"}, {20, "GotHearts20"}, {30, "GotHearts30"},
-    {40, "GotHearts40"}, {50, "GotHearts50"},
-};
-
-void catchUp(const CountAchievement* rows, size_t n, int32_t count) {
-    for (size_t i = 0; i < n; ++i) {
-        if (count >= rows[i].threshold) cmd::reportAchievement(rows[i].name, false);
-    }
-}
 
 float volumeFor(int32_t switchValue) {
     return switchValue != 0 ? 0.0f : 1.0f;
@@ -156,8 +135,14 @@ void Setting::reportLeaderboards() {
 }
 
 void Setting::catchUpAchievements() {
-    catchUp(kFishCounts, sizeof kFishCounts / sizeof kFishCounts[0], save::totalFishNum());
-    catchUp(kHeartCounts, sizeof kHeartCounts / sizeof kHeartCounts[0], save::hartNum());
+    for (const char* name : rules::countAchievementsToCatchUp(save::totalFishNum())) {
+        cmd::reportAchievement(name, false);
+    }
+    // Caught up silently here once reached, where the story top grants only an exact count.
+    const int32_t hearts = save::hartNum();
+    for (const story::HeartCount& row : story::heartCounts()) {
+        if (hearts >= row.hearts) cmd::reportAchievement(row.name, false);
+    }
 }
 
 void Setting::btnBgmCallback(eng::MenuItem*) {

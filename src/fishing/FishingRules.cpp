@@ -199,14 +199,23 @@ int catchPrice(int rowPrice, bool dried, bool goldenHook) {
 }
 
 const std::vector<CountAchievement>& countAchievements() {
+    // The first three are granted only by a catch, never caught up.
     static const std::vector<CountAchievement> table = {
-        {"GotFishes1", 100},     {"GotFishes2", 1000},    {"GotFishes3", 5000},
-        {"GotFishes300", 300},   {"GotFishes500", 500},   {"GotFishes777", 777},
-        {"GotFishes1500", 1500}, {"GotFishes2000", 2000}, {"GotFishes2500", 2500},
-        {"GotFishes3000", 3000}, {"GotFishes3500", 3500}, {"GotFishes4000", 4000},
-        {"GotFishes4500", 4500},
+        {"GotFishes1", 100, false},    {"GotFishes2", 1000, false},   {"GotFishes3", 5000, false},
+        {"GotFishes300", 300, true},   {"GotFishes500", 500, true},   {"GotFishes777", 777, true},
+        {"GotFishes1500", 1500, true}, {"GotFishes2000", 2000, true}, {"GotFishes2500", 2500, true},
+        {"GotFishes3000", 3000, true}, {"GotFishes3500", 3500, true}, {"GotFishes4000", 4000, true},
+        {"GotFishes4500", 4500, true},
     };
     return table;
+}
+
+std::vector<const char*> countAchievementsToCatchUp(int total) {
+    std::vector<const char*> names;
+    for (const CountAchievement& row : countAchievements()) {
+        if (row.caughtUpOnSettings && total >= row.threshold) names.push_back(row.name);
+    }
+    return names;
 }
 
 int nextCountAchievement(int total, const std::vector<bool>& reported) {

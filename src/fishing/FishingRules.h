@@ -68,13 +68,17 @@ std::vector<int> slotsToDry(const std::vector<int>& order, int hours,
 // --- collection ---
 // Coins for one collected catch.
 int catchPrice(int rowPrice, bool dried, bool goldenHook);
-// The count achievements in the order they are tested.
+// The fish-count achievements in the order they are tested: the one table both the catch and
+// the settings screen's catch-up read.
 struct CountAchievement {
     const char* name;  // as in "GotFishes300"
     int threshold;
+    bool caughtUpOnSettings;  // the settings screen reports it silently once reached
 };
 const std::vector<CountAchievement>& countAchievements();
 // The first row not yet reported whose threshold `total` reaches; -1 when none.
 int nextCountAchievement(int total, const std::vector<bool>& reported);
+// The rows the settings screen catches up on with `total` fish, in table order.
+std::vector<const char*> countAchievementsToCatchUp(int total);
 
 }  // namespace tidemew::rules

@@ -77,9 +77,7 @@ class Index : public ScreenLayer {
 
     // Read-only views for tests.
     const std::vector<SlotState>& slots() const { return slotStates; }
-    const std::vector<std::string>& slotTexts() const { return fishInfo; }
     int32_t remaining() const { return remainingSeconds; }
-    int32_t slotCount() const { return fishLimit; }
 
   private:
     // Construction steps.

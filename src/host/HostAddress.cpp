@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "util/Utf8.h"
+
 namespace tidemew::host {
 
 namespace {
@@ -28,23 +30,8 @@ bool hasSpaceOrControl(const std::string& s) {
     return false;
 }
 
-// One UTF-8 sequence at `i`: its code point and length; false when it is not well formed.
-bool decodeUtf8(const std::string& s, size_t i, uint32_t& cp, size_t& len) {
-    auto u = static_cast<unsigned char>(s[i]);
-    len = u < 0x80 ? 1 : (u >> 5) == 0x6 ? 2 : (u >> 4) == 0xE ? 3 : (u >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return false;
-    cp = len == 1 ? u : u & (0x7F >> len);
-    for (size_t k = 1; k < len; ++k) {
-        auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c >> 6) != 0x2) return false;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    static const uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    return cp >= kSmallest[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-}
-
 // C0 and C1 controls, and the marks that turn the direction of displayed text.
-bool isControlOrBidi(uint32_t cp) {
+bool isControlOrBidi(char32_t cp) {
     if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return true;
     if (cp == 0x061C || cp == 0x200E || cp == 0x200F) return true;
     return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
@@ -106,8 +93,9 @@ std::string percentEncode(const std::string& text) {
 bool isCleanAddressText(const std::string& address) {
     if (address.size() > kLongestAddress) return false;
     for (size_t i = 0, len = 0; i < address.size(); i += len) {
-        uint32_t cp = 0;
-        if (!decodeUtf8(address, i, cp, len) || isControlOrBidi(cp)) return false;
+        char32_t cp = 0;
+        len = util::decodeUtf8(address, i, cp);
+        if (len == 0 || isControlOrBidi(cp)) return false;
     }
     return true;
 }

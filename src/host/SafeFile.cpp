@@ -5,42 +5,39 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <string_view>
 #include <vector>
+
+#include "util/WholeFile.h"
 
 namespace tidemew::host {
 
 namespace {
 
-std::string errnoText(const std::string& what) {
-    return what + ": " + std::strerror(errno);
+std::string errnoText(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
 }
 
-std::string copyBytes(int from, int to) {
+// Copies what is left of `from` to `to`; 0 or the errno, with the side that failed in `why`.
+int copyBytes(int from, int to, std::string& why) {
     std::vector<char> buffer(64 * 1024);
     for (;;) {
-        ssize_t n = ::read(from, buffer.data(), buffer.size());
+        const ssize_t n = ::read(from, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errnoText("reading the picture");
-        if (n == 0) return {};
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(to, buffer.data() + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return errnoText("writing the picture");
-            done += w;
+        if (n < 0) {
+            const int error = errno;
+            why = "reading the picture";
+            return error;
+        }
+        if (n == 0) return 0;
+        if (const int error =
+                util::writeAll(to, std::string_view(buffer.data(), static_cast<size_t>(n)));
+            error != 0) {
+            why = "writing the picture";
+            return error;
         }
     }
-}
-
-std::string writeTemporary(const std::string& source, int to) {
-    int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0) return errnoText(source);
-    std::string why = copyBytes(from, to);
-    ::close(from);
-    if (why.empty() && ::fsync(to) != 0) why = errnoText("syncing the picture");
-    return why;
 }
 
 bool isFolder(const std::string& path) {
@@ -52,19 +49,34 @@ bool isFolder(const std::string& path) {
 
 std::string replaceFile(const std::string& source, const std::string& target) {
     if (isFolder(target)) return target + " is a folder";
-    std::filesystem::path t(target);
-    std::string templ = (t.parent_path() / ("." + t.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(templ.begin(), templ.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return errnoText("a temporary file beside " + target);
-    std::string why = writeTemporary(source, fd);
-    if (::fchmod(fd, 0644) != 0 && why.empty()) why = errnoText("the picture's permissions");
-    if (::close(fd) != 0 && why.empty()) why = errnoText("closing the picture");
-    if (why.empty() && std::rename(name.data(), target.c_str()) != 0)
-        why = errnoText("renaming it to " + target);
-    if (!why.empty()) ::unlink(name.data());
-    return why;
+    std::string side;
+    const util::WholeFileWrite w = util::writeWholeFile(target, [&](int to) {
+        const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+        if (from < 0) {
+            const int error = errno;
+            side = source;
+            return error;
+        }
+        const int error = copyBytes(from, to, side);
+        ::close(from);
+        return error;
+    });
+    using Step = util::WholeFileWrite::Step;
+    switch (w.step) {
+        case Step::Done:
+            return {};
+        case Step::Create:
+            return errnoText("a temporary file beside " + target, w.error);
+        case Step::Fill:
+            return errnoText(side, w.error);
+        case Step::Sync:
+            return errnoText("syncing the picture", w.error);
+        case Step::Close:
+            return errnoText("closing the picture", w.error);
+        case Step::Rename:
+            return errnoText("renaming it to " + target, w.error);
+    }
+    return {};
 }
 
 }  // namespace tidemew::host

@@ -20,7 +20,7 @@ namespace {
 
 int usageError(const std::string& why) {
     std::cout << "error: " << why << std::endl;
-    std::cerr << tidemew::sim::usageText(tidemew::sim::Program::Simulator) << std::endl;
+    std::cerr << tidemew::sim::usageText() << std::endl;
     return 2;
 }
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     // A file-size limit then makes a write fail like a full disk instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = tidemew::sim::parseProgramOptions(tidemew::sim::Program::Simulator, args);
+    auto parsed = tidemew::sim::parseProgramOptions(args);
     if (!parsed.ok) return usageError(parsed.error);
     ProgramOptions o = parsed.options;
     if (o.help) {

@@ -26,6 +26,7 @@
 #include "main/web/FrameChoice.h"
 #include "main/web/WebSide.h"
 #include "save/SaveKeys.h"
+#include "util/JsonText.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_pending_notifications() {
     if (game != nullptr) {
         for (const auto& n : game->hostStore->notifications()) {
             if (json.size() > 1) json += ',';
-            json += "{\"text\":" + eng::web::jsonString(n.text) +
+            json += "{\"text\":" + tidemew::util::jsonString(n.text) +
                     ",\"due\":" + std::to_string(n.due) + "}";
         }
     }

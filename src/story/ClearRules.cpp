@@ -2,10 +2,21 @@
 
 namespace tidemew::story {
 
+const std::array<HeartCount, 5>& heartCounts() {
+    static const std::array<HeartCount, 5> table = {{
+        {10, "GotHearts10"},
+        {20, "GotHearts20"},
+        {30, "GotHearts30"},
+        {40, "GotHearts40"},
+        {50, "GotHearts50"},
+    }};
+    return table;
+}
+
 std::string heartAchievement(int hearts, const std::array<bool, 5>& reported) {
-    for (size_t k = 0; k < reported.size(); ++k) {
-        const int level = 10 * static_cast<int>(k + 1);
-        if (hearts == level && !reported[k]) return "GotHearts" + std::to_string(level);
+    const auto& table = heartCounts();
+    for (size_t k = 0; k < table.size(); ++k) {
+        if (hearts == table[k].hearts && !reported[k]) return table[k].name;
     }
     return {};
 }

@@ -6,9 +6,17 @@
 // and the switch of the script set by the story reset.
 namespace tidemew::story {
 
-// The heart-count achievement ("GotHearts10" ... "GotHearts50") granted on the story top with
-// this many hearts, given which of the five are already reported; "" for none. Only an exact
-// count grants, and at most one at a time.
+// The heart-count achievements, by the hearts that reach them: the one table the story top's
+// grant and the settings screen's catch-up read.
+struct HeartCount {
+    int hearts;
+    const char* name;  // as in "GotHearts10"
+};
+const std::array<HeartCount, 5>& heartCounts();
+
+// The heart-count achievement granted on the story top with this many hearts, given which of
+// the five are already reported (in table order); "" for none. Only an exact count grants, and
+// at most one at a time.
 std::string heartAchievement(int hearts, const std::array<bool, 5>& reported);
 
 // What an ending changes, from whether the all-clear was reported before it and whether all

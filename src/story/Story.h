@@ -56,8 +56,6 @@ class Story : public ScreenLayer {
     void addHartNoMissionFunction();
     void getPresentAnimationFunction(int fish);
 
-    StoryState storyState() const { return state; }
-
   private:
     // Story.cpp
     void buildMissionCat();

@@ -145,8 +145,8 @@ void StoryTop::buildResetDialog() {
 
 void StoryTop::grantHeartAchievement() {
     std::array<bool, 5> reported{};
-    for (int k = 0; k < 5; ++k) {
-        reported[k] = save::isAchievementReported(ui::format("GotHearts%d", 10 * (k + 1)));
+    for (size_t k = 0; k < reported.size(); ++k) {
+        reported[k] = save::isAchievementReported(story::heartCounts()[k].name);
     }
     const std::string name = story::heartAchievement(save::hartNum(), reported);
     if (name.empty()) return;

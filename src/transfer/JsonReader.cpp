@@ -4,56 +4,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "util/Utf8.h"
+
 namespace tidemew::save {
 
 namespace {
-
-// Length of the UTF-8 sequence starting at text[i], or 0 when it is not a valid one.
-size_t sequenceLength(std::string_view text, size_t i) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80) return 1;
-    size_t n = 0;
-    uint32_t cp = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
-        cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
-        cp = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
-        cp = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + n > text.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -61,18 +16,9 @@ bool isDigit(char c) {
 
 }  // namespace
 
-size_t firstInvalidUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = sequenceLength(text, i);
-        if (n == 0) return i;
-        i += n;
-    }
-    return std::string_view::npos;
-}
-
 JsonReader::Result JsonReader::read(std::string_view text) {
     Result r;
-    if (firstInvalidUtf8(text) != std::string_view::npos) {
+    if (util::firstInvalidUtf8(text) != std::string_view::npos) {
         r.error = "the file is not valid UTF-8 text";
         return r;
     }
@@ -235,7 +181,7 @@ bool JsonReader::escape(std::string& out) {
         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
     }
     if (cp == 0) return fail("a NUL character in a text");
-    appendUtf8(out, cp);
+    util::appendUtf8(out, cp);
     return true;
 }
 

@@ -43,8 +43,4 @@ class JsonReader {
     std::string error_;
 };
 
-// Where the first byte that breaks UTF-8 is (overlong forms, surrogates and code points past
-// U+10FFFF count as broken); npos when there is none.
-size_t firstInvalidUtf8(std::string_view text);
-
 }  // namespace tidemew::save

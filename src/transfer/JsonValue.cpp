@@ -1,7 +1,8 @@
 #include "transfer/JsonValue.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "util/JsonText.h"
 
 namespace tidemew::save {
 
@@ -74,42 +75,18 @@ bool JsonValue::erase(const std::string& name) {
     return true;
 }
 
-void appendJsonString(std::string& out, const std::string& s) {
-    out += '"';
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (u < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", u);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
 std::string quotedForMessage(const std::string& s) {
     constexpr size_t kShown = 40;
     if (s.size() <= kShown) {
         std::string out;
-        appendJsonString(out, s);
+        util::appendJsonString(out, s);
         return out;
     }
     // Cut before a continuation byte never splits a character.
     size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
     std::string out;
-    appendJsonString(out, s.substr(0, cut));
+    util::appendJsonString(out, s.substr(0, cut));
     return out + "...";
 }
 
@@ -131,7 +108,7 @@ void JsonValue::writeCanonical(std::string& out) const {
             out += std::to_string(integer_);
             return;
         case Kind::String:
-            appendJsonString(out, text_);
+            util::appendJsonString(out, text_);
             return;
         case Kind::Array:
         case Kind::Object:
@@ -142,7 +119,7 @@ void JsonValue::writeCanonical(std::string& out) const {
     for (size_t i = 0; i < items_.size(); ++i) {
         if (i > 0) out += ',';
         if (object) {
-            appendJsonString(out, names_[i]);
+            util::appendJsonString(out, names_[i]);
             out += ':';
         }
         items_[i].writeCanonical(out);
@@ -173,7 +150,7 @@ void JsonValue::writeFlat(std::string& out) const {
     for (size_t i = 0; i < items_.size(); ++i) {
         if (i > 0) out += ", ";
         if (object) {
-            appendJsonString(out, names_[i]);
+            util::appendJsonString(out, names_[i]);
             out += ": ";
         }
         items_[i].writeFlat(out);
@@ -192,7 +169,7 @@ void JsonValue::writePretty(std::string& out, int depth) const {
     for (size_t i = 0; i < items_.size(); ++i) {
         out += indent;
         if (object) {
-            appendJsonString(out, names_[i]);
+            util::appendJsonString(out, names_[i]);
             out += ": ";
         }
         items_[i].writePretty(out, depth + 1);

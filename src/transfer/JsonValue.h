@@ -63,8 +63,6 @@ class JsonValue {
     std::vector<JsonValue> items_;
 };
 
-// `s` as a quoted JSON string: '"', '\\' and control characters escaped, the rest as it is.
-void appendJsonString(std::string& out, const std::string& s);
 // A text from a file as a message may show it: quoted and escaped like a JSON string (so it can
 // never break the message's line), and cut to a few dozen bytes.
 std::string quotedForMessage(const std::string& s);

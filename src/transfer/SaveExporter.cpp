@@ -1,10 +1,7 @@
 #include "transfer/SaveExporter.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -15,6 +12,7 @@
 #include "transfer/SaveFile.h"
 #include "transfer/StoreRows.h"
 #include "transfer/StoreSave.h"
+#include "util/WholeFile.h"
 
 namespace tidemew::transfer {
 
@@ -35,17 +33,6 @@ std::string targetPath(const std::string& target, int64_t now) {
     return (fs::path(target) / save::SaveFile::fileName(local)).string();
 }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return ::fsync(fd) == 0;
-}
-
 }  // namespace
 
 bool writeFileReplacing(const std::string& path, const std::string& text, std::string& error) {
@@ -55,23 +42,14 @@ bool writeFileReplacing(const std::string& path, const std::string& text, std::s
     const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
     error = link ? std::string() : eng::notARegularFile(path, false);
     if (!error.empty()) return false;
-    fs::path parent = fs::path(path).parent_path();
-    std::string temp = (parent.empty() ? fs::path(".") : parent).string() + "/.tidemew-save-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = "cannot write in " +
-                eng::printablePath(parent.empty() ? std::string(".") : parent.string()) + ": " +
-                std::strerror(errno);
-        return false;
-    }
-    const bool written = writeAll(fd, text);
-    const int err = errno;
-    ::fchmod(fd, 0644);
-    ::close(fd);
-    if (written && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-    error =
-        "cannot write " + eng::printablePath(path) + ": " + std::strerror(written ? errno : err);
-    ::unlink(temp.c_str());
+    const util::WholeFileWrite w = util::writeWholeFile(path, text);
+    if (w.ok()) return true;
+    const fs::path parent = fs::path(path).parent_path();
+    error = w.step == util::WholeFileWrite::Step::Create
+                ? "cannot write in " +
+                      eng::printablePath(parent.empty() ? std::string(".") : parent.string())
+                : "cannot write " + eng::printablePath(path);
+    error += std::string(": ") + std::strerror(w.error);
     return false;
 }
 

@@ -21,6 +21,7 @@
 #include "transfer/SaveFile.h"
 #include "transfer/StoreRows.h"
 #include "transfer/StoreSave.h"
+#include "util/WholeFile.h"
 
 namespace tidemew::transfer {
 
@@ -145,19 +146,11 @@ bool keepOldFiles(const TransferPaths& paths, int64_t now, std::vector<std::stri
 // renamed into place.
 bool writeJournal(const std::string& store, std::string& error) {
     const std::string journal = host::importJournalPath(store);
-    const std::string temp = journal + ".tmp";
-    const int fd =
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    static const char text[] = "an import is being put in place\n";
-    bool ok = fd >= 0 &&
-              ::write(fd, text, sizeof text - 1) == static_cast<ssize_t>(sizeof text - 1) &&
-              ::fsync(fd) == 0;
-    const int err = errno;
-    if (fd >= 0) ::close(fd);
-    ok = ok && ::rename(temp.c_str(), journal.c_str()) == 0;
-    if (!ok) {
-        error = errnoReason(journal, ok ? errno : err);
-        ::unlink(temp.c_str());
+    // The temporary name is fixed, so that the next start clears one a killed import left.
+    const util::WholeFileWrite w =
+        util::writeWholeFile(journal, "an import is being put in place\n", journal + ".tmp");
+    if (!w.ok()) {
+        error = errnoReason(journal, w.error);
         return false;
     }
     host::syncFolderOf(journal);

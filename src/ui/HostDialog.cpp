@@ -130,8 +130,4 @@ void ask(const std::string& text, std::function<void()> yes, std::function<void(
     showNext();
 }
 
-bool dialogShown() {
-    return eng::director().overlay() != nullptr;
-}
-
 }  // namespace tidemew::ui

@@ -15,7 +15,4 @@ void showMessage(const std::string& title, const std::string& text,
 void ask(const std::string& text, std::function<void()> yes, std::function<void()> no = {},
          const std::string& languageCode = "ja");
 
-// Whether a dialog is up.
-bool dialogShown();
-
 }  // namespace tidemew::ui

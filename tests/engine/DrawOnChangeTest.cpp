@@ -89,6 +89,7 @@ TEST_F(DrawOnChangeTest, AStillSceneDrawsOnceAndEveryChangeDrawsOneFrame) {
         const char* what;
         std::function<void()> make;
     };
+    Node* added = nullptr;
     const Change changes[] = {
         {"position", [&] { sprite->setPosition(101, 100); }},
         {"scale", [&] { sprite->setScale(2); }},
@@ -104,14 +105,13 @@ TEST_F(DrawOnChangeTest, AStillSceneDrawsOnceAndEveryChangeDrawsOneFrame) {
              sprite->setColor({10, 20, 30});
          }},
         {"picture", [&] { sprite->setTexture("b.png"); }},
-        {"flip", [&] { sprite->setFlipX(true); }},
         {"text", [&] { label->setString("hello"); }},
         {"font size", [&] { label->setFontSize(20); }},
         {"hidden", [&] { sprite->setVisible(false); }},
         {"shown", [&] { sprite->setVisible(true); }},
         {"z order", [&] { sprite->setZOrder(5); }},
-        {"child added", [&] { label->addChild(Sprite::create("c.png")); }},
-        {"child removed", [&] { label->removeAllChildren(); }},
+        {"child added", [&] { added = label->addChild(Sprite::create("c.png")); }},
+        {"child removed", [&] { label->removeChild(added); }},
         {"item pressed",
          [&] {
              env.director().touchBegan(1, {200, 300});

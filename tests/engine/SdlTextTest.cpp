@@ -5,6 +5,7 @@
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "util/Utf8.h"
 
 using eng::TextRequest;
 using eng::sdl::FontLibrary;
@@ -206,24 +207,10 @@ TEST_F(SdlTextTest, ATextWithACharacterTheFaceLacksGetsACoveringFace) {
     ASSERT_NE(plain, nullptr);
     TTF_Font* chosen = fonts_.fontFor("Arial", 24, text);
     ASSERT_NE(chosen, nullptr);
-    for (char32_t cp : eng::sdl::codePoints(text)) {
+    for (char32_t cp : tidemew::util::codePoints(text)) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(chosen, static_cast<Uint32>(cp)))
             << "U+" << std::hex << static_cast<unsigned>(cp);
     }
     // Texts the face covers keep it.
     EXPECT_EQ(fonts_.fontFor("Arial", 24, "水槽的1~2页"), plain);
-}
-
-TEST(CodePoints, DecodesUtf8AndSkipsMalformedBytes) {
-    struct Case {
-        std::string text;
-        std::u32string points;
-    };
-    const Case cases[] = {
-        {"a1", U"a1"},       {"水〜", U"\u6c34\u301c"}, {"\xF0\x9F\x90\x9F", U"\U0001F41F"},
-        {"a\xFFz", U"az"},    // a byte that starts nothing
-        {"\xE6\xB0", U""},    // cut short at the end
-        {"\xE6z\xB0", U"z"},  // a lead byte without its continuation
-    };
-    for (const Case& c : cases) EXPECT_EQ(eng::sdl::codePoints(c.text), c.points) << c.text;
 }

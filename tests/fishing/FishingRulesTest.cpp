@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "data/CsvTable.h"
@@ -252,6 +253,24 @@ TEST(FishingRulesTest, OneCountAchievementPerBatchInTableOrder) {
     first[0] = true;
     EXPECT_EQ(nextCountAchievement(299, first), -1);
     EXPECT_EQ(nextCountAchievement(300, first), 3);
+}
+
+// The settings screen catches up on every reached count but the first three, which only a catch
+// grants.
+TEST(FishingRulesTest, SettingsCatchUpLeavesTheFirstThreeCountsToTheCatch) {
+    auto names = [](int total) {
+        std::vector<std::string> out;
+        for (const char* n : countAchievementsToCatchUp(total)) out.emplace_back(n);
+        return out;
+    };
+    EXPECT_TRUE(names(299).empty());
+    EXPECT_EQ(names(300), std::vector<std::string>{"GotFishes300"});
+    EXPECT_EQ(names(1499),
+              (std::vector<std::string>{"GotFishes300", "GotFishes500", "GotFishes777"}));
+    EXPECT_EQ(names(5200), (std::vector<std::string>{
+                               "GotFishes300", "GotFishes500", "GotFishes777", "GotFishes1500",
+                               "GotFishes2000", "GotFishes2500", "GotFishes3000", "GotFishes3500",
+                               "GotFishes4000", "GotFishes4500"}));
 }
 
 }  // namespace

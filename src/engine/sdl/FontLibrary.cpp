@@ -3,44 +3,9 @@
 #include <cstdio>
 
 #include "engine/sdl/PictureDecoder.h"
+#include "util/Utf8.h"
 
 namespace eng::sdl {
-
-namespace {
-
-// Bytes that follow a UTF-8 lead byte; -1 for a byte that cannot start a character.
-int continuationCount(unsigned char lead) {
-    if (lead < 0x80) return 0;
-    if ((lead & 0xE0) == 0xC0) return 1;
-    if ((lead & 0xF0) == 0xE0) return 2;
-    if ((lead & 0xF8) == 0xF0) return 3;
-    return -1;
-}
-
-}  // namespace
-
-std::u32string codePoints(const std::string& s) {
-    std::u32string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char lead = static_cast<unsigned char>(s[i]);
-        const int extra = continuationCount(lead);
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
-        char32_t cp = extra > 0 ? lead & (0x3F >> extra) : lead;
-        for (int k = 1; ok && k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            ok = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!ok) {
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
 
 FontLibrary::FontLibrary() : FontLibrary(platformFontLocator()) {}
 
@@ -99,7 +64,7 @@ TTF_Font* FontLibrary::fontFor(const std::string& family, int pixelSize, const s
     TTF_Font* primary = font(family, pixelSize);
     if (primary == nullptr) return nullptr;
     std::u32string lacking;
-    for (char32_t cp : codePoints(text)) {
+    for (char32_t cp : tidemew::util::codePoints(text)) {
         if (cp == U'\n' || cp == U'\r') continue;
         if (!TTF_GlyphIsProvided32(primary, static_cast<Uint32>(cp)) &&
             lacking.find(cp) == std::u32string::npos)
@@ -112,7 +77,7 @@ TTF_Font* FontLibrary::fontFor(const std::string& family, int pixelSize, const s
         FontFace face;
         // The covering face must have the whole text, not just what the primary lacked.
         std::u32string all;
-        for (char32_t cp : codePoints(text))
+        for (char32_t cp : tidemew::util::codePoints(text))
             if (cp != U'\n' && cp != U'\r' && all.find(cp) == std::u32string::npos)
                 all.push_back(cp);
         if (!locator_->coveringFace(all, face)) face = faceFor(family);

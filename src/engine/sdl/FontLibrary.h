@@ -50,7 +50,4 @@ class FontLibrary {
     std::map<std::pair<FontFace, int>, TTF_Font*> open_;
 };
 
-// The code points of a UTF-8 text (malformed bytes are skipped).
-std::u32string codePoints(const std::string& utf8);
-
 }  // namespace eng::sdl

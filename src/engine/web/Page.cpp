@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "util/JsonText.h"
+
 // Each call hands its texts to window.tidemewPage as JavaScript strings; the page is loaded
 // before the game starts, so it is always there. The bodies are JavaScript, which the C++
 // formatter would break apart.
@@ -33,29 +35,12 @@ namespace {
 // The buttons as a JSON array of strings.
 std::string jsonArray(const std::vector<std::string>& items) {
     std::string out = "[";
-    for (size_t i = 0; i < items.size(); ++i) out += (i > 0 ? "," : "") + jsonString(items[i]);
+    for (size_t i = 0; i < items.size(); ++i)
+        out += (i > 0 ? "," : "") + tidemew::util::jsonString(items[i]);
     return out + "]";
 }
 
 }  // namespace
-
-std::string jsonString(const std::string& text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 void showDialog(int id, const std::string& title, const std::string& text,
                 const std::vector<std::string>& buttons) {

@@ -21,8 +21,6 @@ void notify(const std::string& text);
 void syncStorageIfChanged();
 // Copies the saves now, whatever changed (the page is being hidden or left).
 void syncStorageNow();
-// `text` as a JSON string literal (quotes, backslashes and control characters escaped).
-std::string jsonString(const std::string& text);
 
 // The game has ended in this page: the page says so and offers to play again.
 void leaveGame();

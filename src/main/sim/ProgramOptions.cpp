@@ -27,12 +27,11 @@ bool parseWhole(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
 
 class Parser {
   public:
-    Parser(Program program, const std::vector<std::string>& args)
-        : program_(program), args_(args) {}
+    explicit Parser(const std::vector<std::string>& args) : args_(args) {}
 
     OptionsResult run() {
         for (i_ = 0; i_ < args_.size() && error_.empty(); ++i_) one(args_[i_]);
-        if (error_.empty() && program_ == Program::Simulator && o_.script.empty()) o_.script = "-";
+        if (error_.empty() && o_.script.empty()) o_.script = "-";
         OptionsResult r;
         r.ok = error_.empty();
         r.options = o_;
@@ -41,8 +40,6 @@ class Parser {
     }
 
   private:
-    bool sim() const { return program_ == Program::Simulator; }
-
     // The value after an option, or "" with the error set.
     std::string value(const std::string& name) {
         if (i_ + 1 >= args_.size()) {
@@ -66,14 +63,10 @@ class Parser {
         if (a == "--host-store") return text(a, o_.hostStorePath);
         if (a == "--resources") return text(a, o_.resources);
         if (a == "--language") return language(value(a));
-        if (sim() && a == "--clock") return whole(a, o_.clock);
-        if (sim() && a == "--tz") return text(a, o_.timeZone);
-        if (sim() && a == "--points") return points(value(a));
-        if (!sim() && a == "--report") {
-            o_.report = true;
-            return;
-        }
-        if (sim() && (a == "-" || a.rfind('-', 0) != 0) && o_.script.empty()) {
+        if (a == "--clock") return whole(a, o_.clock);
+        if (a == "--tz") return text(a, o_.timeZone);
+        if (a == "--points") return points(value(a));
+        if ((a == "-" || a.rfind('-', 0) != 0) && o_.script.empty()) {
             o_.script = a;
             return;
         }
@@ -114,7 +107,6 @@ class Parser {
         o_.pointsGiven = true;
     }
 
-    Program program_;
     const std::vector<std::string>& args_;
     size_t i_ = 0;
     ProgramOptions o_;
@@ -134,22 +126,18 @@ bool parseFrameSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-OptionsResult parseProgramOptions(Program program, const std::vector<std::string>& args) {
-    return Parser(program, args).run();
+OptionsResult parseProgramOptions(const std::vector<std::string>& args) {
+    return Parser(args).run();
 }
 
-std::string usageText(Program program) {
-    if (program == Program::Simulator) {
-        return "usage: tidemew-sim [--frame WxH] [--store PATH] [--host-store PATH] "
-               "[--clock EPOCH] [--tz ZONE] [--points N] [--resources DIR] [--language en|ja] "
-               "[SCRIPT | -]";
-    }
-    return "usage: tidemew [--frame WxH] [--store PATH] [--host-store PATH] [--resources DIR] "
-           "[--language en|ja] [--report]";
+std::string usageText() {
+    return "usage: tidemew-sim [--frame WxH] [--store PATH] [--host-store PATH] "
+           "[--clock EPOCH] [--tz ZONE] [--points N] [--resources DIR] [--language en|ja] "
+           "[SCRIPT | -]";
 }
 
 std::string simulatorHelp() {
-    return usageText(Program::Simulator) +
+    return usageText() +
            "\nThe Tidemew game without a window, driven by a script of one command a line.\n"
            "\n"
            "  SCRIPT | -          the script file; - (the default) reads standard input\n"

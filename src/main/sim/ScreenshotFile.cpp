@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/sdl/SdlRenderer.h"
+#include "util/WholeFile.h"
 
 namespace tidemew::sim {
 
@@ -39,17 +40,6 @@ std::string encodeToTemporary(eng::sdl::SdlRenderer& renderer, std::string& byte
     return {};
 }
 
-std::string writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return errnoText();
-        done += static_cast<size_t>(n);
-    }
-    return {};
-}
-
 }  // namespace
 
 std::string writeScreenshot(eng::sdl::SdlRenderer& renderer, const std::string& file) {
@@ -58,7 +48,7 @@ std::string writeScreenshot(eng::sdl::SdlRenderer& renderer, const std::string& 
     if (!why.empty()) return why;
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errnoText();
-    why = writeAll(fd, bytes);
+    if (const int error = util::writeAll(fd, bytes); error != 0) why = std::strerror(error);
     if (::close(fd) != 0 && why.empty()) why = errnoText();
     return why;
 }

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/web/Page.h"
 #include "host/ImportJournal.h"
 #include "transfer/GameKeyRules.h"
 #include "transfer/SaveExporter.h"
 #include "transfer/SaveFile.h"
 #include "transfer/SaveImporter.h"
+#include "util/JsonText.h"
 
 namespace {
 
@@ -51,10 +51,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* tidemew_web_export_save() {
     if (eng::Engine::current() != nullptr) eng::store().flush();
     const auto t = tidemew::transfer::SaveExporter::text(kPaths, now());
-    if (!t.ok) return kept("{\"ok\":false,\"error\":" + eng::web::jsonString(t.error) + "}");
-    return kept("{\"ok\":true,\"name\":" + eng::web::jsonString(fileNameNow()) +
-                ",\"text\":" + eng::web::jsonString(t.text) +
-                ",\"warning\":" + eng::web::jsonString(t.warning) + "}");
+    if (!t.ok) return kept("{\"ok\":false,\"error\":" + tidemew::util::jsonString(t.error) + "}");
+    return kept("{\"ok\":true,\"name\":" + tidemew::util::jsonString(fileNameNow()) +
+                ",\"text\":" + tidemew::util::jsonString(t.text) +
+                ",\"warning\":" + tidemew::util::jsonString(t.warning) + "}");
 }
 
 // "" when the picked file is a save that would be imported, else why not (one line).
@@ -73,10 +73,10 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_apply_import() {
     if (::access(kPending, F_OK) != 0) return kept("");
     const auto r = tidemew::transfer::SaveImporter::run(kPaths, kPending, now());
     ::unlink(kPending);
-    if (!r.ok) return kept("{\"ok\":false,\"error\":" + eng::web::jsonString(r.error) + "}");
+    if (!r.ok) return kept("{\"ok\":false,\"error\":" + tidemew::util::jsonString(r.error) + "}");
     std::string lines;
     for (const std::string& line : r.lines)
-        lines += (lines.empty() ? "" : ",") + eng::web::jsonString(line);
+        lines += (lines.empty() ? "" : ",") + tidemew::util::jsonString(line);
     return kept("{\"ok\":true,\"lines\":[" + lines + "]}");
 }
 
