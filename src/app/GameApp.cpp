@@ -16,6 +16,8 @@ namespace tidemew {
 
 namespace {
 
+constexpr float kMinimumTouchSize = 40;
+
 // Read by the inbound point entry, which may run on the host's thread.
 std::atomic<GameApp*> runningApp{nullptr};
 
@@ -71,6 +73,9 @@ bool GameApp::onLaunch() {
     cmd::send(cmd::getPoint());
 
     eng::resources().setSearchPaths({choice.folder});
+    // Small buttons take touches a little around their pictures: 40 points are 45 CSS pixels
+    // on a 360-pixel-wide phone (the tall design's 320 points across), a finger's width.
+    director.setMinimumTouchSize(kMinimumTouchSize);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
 
