@@ -74,6 +74,8 @@ h.run(async (t) => {
     await page.reload({ waitUntil: "load" });
     await h.firstFrame(page, 90000);
     await h.sleep(2500);
+    // On the real clock the simulator is told the time again: the page's reload took real time.
+    if (WEBKIT) script.push("clock " + Math.floor((await page.evaluate(() => Date.now())) / 1000 - 2.5));
     script.push("restart", "wait 2.5");
     h.check(await h.storeValue(page, "firstHowto") === "1", `${c.name}: the reload keeps the answer in the save`);
     await compare(page, c, script, "after the reload", dir, simArgs);
