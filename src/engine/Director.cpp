@@ -98,8 +98,26 @@ float distanceTo(const Rect& r, Vec2 p) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// One axis of a touch area: [lo, lo + size] widened about its centre to `minSize`, moved back
+// inside [0, screen] where it would cross the screen's edge (a finger cannot land beyond it),
+// never so far that it leaves the picture.
+void widen(float lo, float size, float minSize, float screen, float& outLo, float& outSize) {
+    float grow = std::max(0.0f, minSize - size) / 2;
+    outLo = lo - grow;
+    outSize = size + 2 * grow;
+    if (outLo < 0) outLo = std::min(0.0f, lo);
+    if (outLo + outSize > screen) outLo = std::max(screen - outSize, lo + size - outSize);
+}
+
+Rect widened(const Rect& r, float minSize, Size screen) {
+    Rect area;
+    widen(r.minX(), r.size.width, minSize, screen.width, area.origin.x, area.size.width);
+    widen(r.minY(), r.size.height, minSize, screen.height, area.origin.y, area.size.height);
+    return area;
+}
+
 // The item whose widened area holds `p` (the touch missed every picture), nodes in draw order.
-MenuItem* nearestItem(const std::vector<Node::Ptr>& nodes, Vec2 p, float minSize) {
+MenuItem* nearestItem(const std::vector<Node::Ptr>& nodes, Vec2 p, float minSize, Size screen) {
     struct Candidate {
         size_t index;
         float distance;
@@ -112,11 +130,8 @@ MenuItem* nearestItem(const std::vector<Node::Ptr>& nodes, Vec2 p, float minSize
         if (!itemTouchable(*item)) continue;
         Rect r;
         if (!item->uprightWorldRect(r)) continue;
-        float growX = std::max(0.0f, minSize - r.size.width) / 2;
-        float growY = std::max(0.0f, minSize - r.size.height) / 2;
-        Rect area(r.minX() - growX, r.minY() - growY, r.size.width + 2 * growX,
-                  r.size.height + 2 * growY);
-        if (area.containsPoint(p)) found.push_back({i, distanceTo(r, p), item});
+        if (widened(r, minSize, screen).containsPoint(p))
+            found.push_back({i, distanceTo(r, p), item});
     }
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
@@ -433,7 +448,13 @@ MenuItem* Director::touchedItem(Vec2 p) const {
         if (menu == nullptr || !menu->isEnabled() || !menu->isVisibleInTree()) continue;
         if (MenuItem* item = menu->itemAt(p)) return item;
     }
-    return minTouchSize_ > 0 ? nearestItem(nodes, p, minTouchSize_) : nullptr;
+    return minTouchSize_ > 0 ? nearestItem(nodes, p, minTouchSize_, visibleSize()) : nullptr;
+}
+
+Rect Director::touchArea(const MenuItem& item) const {
+    Rect r;
+    if (!item.uprightWorldRect(r) || minTouchSize_ <= 0) return r;
+    return widened(r, minTouchSize_, visibleSize());
 }
 
 void Director::sendToLayers(int phase, const Touch& touch) {

@@ -111,11 +111,15 @@ class Director {
     // `designPoints` each way. The picture drawn at the point wins: an item's area ends where
     // a picture drawn after it covers the point (another item's, a window's, a dimming layer's);
     // where areas meet, the item whose picture is nearest wins (the later drawn on a tie).
+    // An area that would cross the screen's edge moves inward instead (never off its picture).
     // Turned items keep their picture's area. 0 (the default) turns the widening off.
     void setMinimumTouchSize(float designPoints) { minTouchSize_ = designPoints; }
     float minimumTouchSize() const { return minTouchSize_; }
     // The item a touch beginning at `p` would claim, or null (the touch goes to the layers).
     MenuItem* touchedItem(Vec2 p) const;
+    // An upright item's touch area in world points before other pictures take their part (its
+    // picture when the widening is off); empty for a turned item.
+    Rect touchArea(const MenuItem& item) const;
 
   private:
     void stepScenes(float dt);

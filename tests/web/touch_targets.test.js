@@ -1,8 +1,8 @@
 // Touch targets on a 360 x 800 phone at device scale 3: on each screen of a walk through the
 // game (every tab, the pier's windows and lists, the settings' pages), every button's touch area
-// reaches at least 22 CSS pixels from its centre each way (44 across), unless a neighbour's area,
-// the screen's edge or a picture drawn over it ends it first, as the layout leaves no more room
-// there. The areas are the simulator's report (`dump touch`: the director's own answer to where a
+// is at least 44 CSS pixels across each way, unless a neighbour's area or a picture drawn over it
+// ends it first, as the layout leaves no more room there (at the screen's edge the area grows
+// inward instead). The areas are the simulator's report (`dump touch`: the director's own answer to where a
 // touch lands) at the page's frame, measured in the page's CSS pixels; the page's screen is the
 // simulator's at every step, and a touch just outside a small button's picture, inside its
 // area, works in the page as in the simulator.
@@ -88,21 +88,25 @@ h.run(async (t) => {
     }
     await compare(page, script, screen.name, dir);
     const areas = touchAreas(h.sim([...script, "dump touch"], { frame: FRAME })).filter((a) => !a.hidden);
-    const short = [];
+    const short = [], tight = [];
     for (const a of areas) {
       buttons += 1;
-      const across = [(a.sides.left.reach + a.sides.right.reach) * css, (a.sides.down.reach + a.sides.up.reach) * css];
-      if (Math.min(...across) < MIN_CSS) small += 1;
-      for (const [side, { reach, end }] of Object.entries(a.sides)) {
-        // Only the area's own end is a fault; a neighbour, the edge or a picture over it is the layout's.
-        if (reach * css < MIN_CSS / 2 && end === "end") short.push(`${a.picture} ${a.k} ${side} ${(reach * css).toFixed(1)} px`);
+      for (const [axis, ends] of [["across", [a.sides.left, a.sides.right]], ["high", [a.sides.down, a.sides.up]]]) {
+        const px = (ends[0].reach + ends[1].reach) * css;
+        if (px >= MIN_CSS) continue;
+        small += 1;
+        tight.push(`${a.picture} ${a.k} ${px.toFixed(1)} px ${axis}`);
+        // Short only by the area's own end or the screen's edge is a fault; a neighbour or a
+        // picture drawn over it is the layout's.
+        if (!ends.some((e) => e.end === "item" || e.end === "cover")) short.push(`${a.picture} ${a.k} ${px.toFixed(1)} px ${axis}`);
       }
     }
+    if (tight.length) console.log(`# ${screen.name}, under ${MIN_CSS} by the layout: ${tight.join("; ")}`);
     h.check(areas.length > 0 && short.length === 0,
-      `${screen.name}: each of its ${areas.length} buttons takes touches ${MIN_CSS / 2} CSS pixels from its centre each way where its neighbours leave room` +
+      `${screen.name}: each of its ${areas.length} buttons takes touches ${MIN_CSS} CSS pixels across and high where its neighbours leave room` +
       (short.length ? ` (short: ${short.join("; ")})` : ""));
   }
-  console.log(`# ${buttons} buttons on ${WALK.length} screens, ${small} of them under ${MIN_CSS} CSS pixels across where neighbours, an edge or a picture leave no more room`);
+  console.log(`# ${buttons} buttons on ${WALK.length} screens; ${small} times a button is under ${MIN_CSS} CSS pixels one way, each where a neighbour or a picture drawn over it leaves no more room`);
 
   // On the settings (back there from the how-to pages): a touch below the first switch's picture,
   // inside its area, flips it in the page as in the simulator.

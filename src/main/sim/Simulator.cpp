@@ -408,7 +408,6 @@ std::string Simulator::dumpTouch() {
         director.overlay() != nullptr ? director.overlay() : director.runningScene();
     if (scene == nullptr) return {};
     const eng::Size visible = director.visibleSize();
-    const float minSize = director.minimumTouchSize();
     std::map<std::string, int> seen;
     for (eng::MenuItem* item : eng::findEnabledItems(*scene)) {
         const std::string picture = item->shownNormalPicture();
@@ -417,6 +416,7 @@ std::string Simulator::dumpTouch() {
         eng::Size size = item->contentSize();
         eng::Rect r;
         if (item->uprightWorldRect(r)) size = r.size;
+        const eng::Rect area = director.touchArea(*item);
         std::string line = "touch " + picture + " " + std::to_string(k) + " at=(" +
                            eng::formatNumber(centre.x) + "," + eng::formatNumber(centre.y) +
                            ") size=" + eng::formatNumber(size.width) + "x" +
@@ -428,14 +428,9 @@ std::string Simulator::dumpTouch() {
         const struct {
             const char* name;
             eng::Vec2 step;
-            float half;
-        } sides[] = {{"left", {-1, 0}, size.width / 2},
-                     {"right", {1, 0}, size.width / 2},
-                     {"down", {0, -1}, size.height / 2},
-                     {"up", {0, 1}, size.height / 2}};
+        } sides[] = {{"left", {-1, 0}}, {"right", {1, 0}}, {"down", {0, -1}}, {"up", {0, 1}}};
         for (const auto& side : sides) {
             constexpr float kStep = 0.25f;
-            const float limit = std::max(side.half, minSize / 2);
             float reach = 0;
             std::string end;
             while (end.empty()) {
@@ -443,9 +438,7 @@ std::string Simulator::dumpTouch() {
                 if (next.x < 0 || next.y < 0 || next.x > visible.width || next.y > visible.height) {
                     end = "edge";
                 } else if (eng::MenuItem* other = director.touchedItem(next); other != item) {
-                    end = other != nullptr                ? "item"
-                          : reach + kStep > limit + 1e-3f ? "end"
-                                                          : "cover";
+                    end = other != nullptr ? "item" : area.containsPoint(next) ? "cover" : "end";
                 } else {
                     reach += kStep;
                 }
