@@ -11,6 +11,10 @@ namespace tidemew {
 
 namespace {
 
+// Small buttons take touches in an area this wide around their pictures, in design points: 40
+// points are about 45 CSS px on a 360 px phone.
+constexpr float kMinimumTouchSize = 40;
+
 CsvTable loadEmbedded(GameApp& app, const char* name) {
     std::string_view text = data::embeddedFile(name);
     return app.loadStringFunction(std::string(text));
@@ -42,6 +46,9 @@ bool GameApp::onLaunch() {
     cmd::send(cmd::getPoint());
 
     eng::resources().setSearchPaths({choice.folder});
+    // Small buttons take touches a little around their pictures: 40 points are 45 CSS pixels
+    // on a 360-pixel-wide phone (the tall design's 320 points across), a finger's width.
+    director.setMinimumTouchSize(kMinimumTouchSize);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
 

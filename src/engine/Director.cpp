@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -9,9 +10,11 @@
 #include <malloc.h>
 #endif
 
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Observer.h"
 #include "engine/Render.h"
+#include "engine/Sprite.h"
 
 namespace eng {
 
@@ -65,6 +68,84 @@ bool itemTouchable(const MenuItem& item) {
     auto* menu = dynamic_cast<const Menu*>(item.parent());
     if (menu != nullptr && !menu->isEnabled()) return false;
     return item.isRunning() && item.isEnabled() && item.isVisibleInTree();
+}
+
+// --- widened touch areas (Director::setMinimumTouchSize) ---
+
+// A node that draws a picture at the point: a sprite, a label, a colour layer or an item.
+bool drawsAt(const Node& n, Vec2 world) {
+    if (dynamic_cast<const Sprite*>(&n) == nullptr && dynamic_cast<const Label*>(&n) == nullptr &&
+        dynamic_cast<const ColorLayer*>(&n) == nullptr &&
+        dynamic_cast<const MenuItem*>(&n) == nullptr)
+        return false;
+    Size s = n.contentSize();
+    if (n.opacity() == 0 || s.width <= 0 || s.height <= 0 || !n.isVisibleInTree()) return false;
+    Affine m = n.nodeToWorldTransform();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    return Rect(0, 0, s.width, s.height).containsPoint(m.inverse().apply(world));
+}
+
+bool isWithin(const Node* n, const Node* ancestor) {
+    for (; n != nullptr; n = n->parent()) {
+        if (n == ancestor) return true;
+    }
+    return false;
+}
+
+float distanceTo(const Rect& r, Vec2 p) {
+    float dx = std::max({r.minX() - p.x, 0.0f, p.x - r.maxX()});
+    float dy = std::max({r.minY() - p.y, 0.0f, p.y - r.maxY()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// One axis of a touch area: [lo, lo + size] widened about its centre to `minSize`, moved back
+// inside [0, screen] where it would cross the screen's edge (a finger cannot land beyond it),
+// never so far that it leaves the picture.
+void widen(float lo, float size, float minSize, float screen, float& outLo, float& outSize) {
+    float grow = std::max(0.0f, minSize - size) / 2;
+    outLo = lo - grow;
+    outSize = size + 2 * grow;
+    if (outLo < 0) outLo = std::min(0.0f, lo);
+    if (outLo + outSize > screen) outLo = std::max(screen - outSize, lo + size - outSize);
+}
+
+Rect widened(const Rect& r, float minSize, Size screen) {
+    Rect area;
+    widen(r.minX(), r.size.width, minSize, screen.width, area.origin.x, area.size.width);
+    widen(r.minY(), r.size.height, minSize, screen.height, area.origin.y, area.size.height);
+    return area;
+}
+
+// The item whose widened area holds `p` (the touch missed every picture), nodes in draw order.
+MenuItem* nearestItem(const std::vector<Node::Ptr>& nodes, Vec2 p, float minSize, Size screen) {
+    struct Candidate {
+        size_t index;
+        float distance;
+        MenuItem* item;
+    };
+    std::vector<Candidate> found;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        auto* item = dynamic_cast<MenuItem*>(nodes[i].get());
+        if (item == nullptr || dynamic_cast<const Menu*>(item->parent()) == nullptr) continue;
+        if (!itemTouchable(*item)) continue;
+        Rect r;
+        if (!item->uprightWorldRect(r)) continue;
+        if (widened(r, minSize, screen).containsPoint(p))
+            found.push_back({i, distanceTo(r, p), item});
+    }
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.index > b.index;
+    });
+    for (const Candidate& c : found) {
+        bool covered = false;
+        for (size_t j = c.index + 1; j < nodes.size() && !covered; ++j) {
+            const Node* n = nodes[j].get();
+            covered = !isWithin(n, c.item) && drawsAt(*n, p);
+        }
+        if (!covered) return c.item;
+    }
+    return nullptr;
 }
 
 void deliver(Layer& layer, TouchPhase phase, const std::vector<Touch>& touches) {
@@ -367,7 +448,13 @@ MenuItem* Director::touchedItem(Vec2 p) const {
         if (menu == nullptr || !menu->isEnabled() || !menu->isVisibleInTree()) continue;
         if (MenuItem* item = menu->itemAt(p)) return item;
     }
-    return nullptr;
+    return minTouchSize_ > 0 ? nearestItem(nodes, p, minTouchSize_, visibleSize()) : nullptr;
+}
+
+Rect Director::touchArea(const MenuItem& item) const {
+    Rect r;
+    if (!item.uprightWorldRect(r) || minTouchSize_ <= 0) return r;
+    return widened(r, minTouchSize_, visibleSize());
 }
 
 void Director::sendToLayers(int phase, const Touch& touch) {
@@ -380,6 +467,12 @@ void Director::sendToLayers(int phase, const Touch& touch) {
         if (!layer->isVisibleInTree()) continue;
         deliver(*layer, TouchPhase(phase), touches);
     }
+}
+
+// A claimed touch stays on its item on the item's picture, and in its touch area where a new
+// touch would claim it.
+bool Director::onItem(const MenuItem& item, Vec2 p) const {
+    return item.containsWorldPoint(p) || (minTouchSize_ > 0 && touchedItem(p) == &item);
 }
 
 void Director::touchBegan(int id, Vec2 p) {
@@ -419,7 +512,7 @@ void Director::touchMoved(int id, Vec2 p) {
     }
     auto item = std::dynamic_pointer_cast<MenuItem>(st.item.lock());
     if (!item) return;
-    bool on = itemTouchable(*item) && item->containsWorldPoint(p);
+    bool on = itemTouchable(*item) && onItem(*item, p);
     if (on && !item->isSelected()) item->selected();
     if (!on && item->isSelected()) item->unselected();
 }
@@ -442,7 +535,7 @@ void Director::finishTouch(int id, Vec2 p, bool cancelled) {
     // the callback may replace the scene or close the overlay; keep them alive until it returns
     auto scene = running_;
     auto overlay = overlay_;
-    bool on = !cancelled && takesInput() && itemTouchable(*item) && item->containsWorldPoint(p);
+    bool on = !cancelled && takesInput() && itemTouchable(*item) && onItem(*item, p);
     item->unselected();
     if (on) item->activate();
 }

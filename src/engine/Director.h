@@ -106,6 +106,20 @@ class Director {
     void touchCancelled(int id, Vec2 p);
     void keyBack();
     void keyMenu();
+    // A touch on no item's picture still goes to a visible, enabled item of an enabled menu
+    // when it lies in the item's touch area: its picture widened, about its centre, to at least
+    // `designPoints` each way. The picture drawn at the point wins: an item's area ends where
+    // a picture drawn after it covers the point (another item's, a window's, a dimming layer's);
+    // where areas meet, the item whose picture is nearest wins (the later drawn on a tie).
+    // An area that would cross the screen's edge moves inward instead (never off its picture).
+    // Turned items keep their picture's area. 0 (the default) turns the widening off.
+    void setMinimumTouchSize(float designPoints) { minTouchSize_ = designPoints; }
+    float minimumTouchSize() const { return minTouchSize_; }
+    // The item a touch beginning at `p` would claim, or null (the touch goes to the layers).
+    MenuItem* touchedItem(Vec2 p) const;
+    // An upright item's touch area in world points before other pictures take their part (its
+    // picture when the widening is off); empty for a turned item.
+    Rect touchArea(const MenuItem& item) const;
 
   private:
     void stepScenes(float dt);
@@ -116,12 +130,12 @@ class Director {
     void finishTransition();
     void notifyRunning();
     void dropTouches();
-    MenuItem* touchedItem(Vec2 p) const;
     void sendToLayers(int phase, const Touch& touch);
     // Where input goes: the overlay when there is one, else the running scene.
     std::shared_ptr<Scene> inputScene() const { return overlay_ ? overlay_ : running_; }
     bool takesInput() const { return overlay_ || (running_ && !incoming_); }
     void finishTouch(int id, Vec2 p, bool cancelled);
+    bool onItem(const MenuItem& item, Vec2 p) const;
     void sendKey(bool back);
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -131,6 +145,7 @@ class Director {
     Size frame_{320, 480};
     Size design_{320, 480};
     float contentScale_ = 1;
+    float minTouchSize_ = 0;
     double interval_ = 1.0 / 60;
     bool stats_ = false;
     bool animating_ = true;

@@ -1,5 +1,6 @@
 #include "engine/Menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -35,6 +36,16 @@ bool MenuItem::containsWorldPoint(Vec2 world) const {
     Vec2 local = m.inverse().apply(world);
     Size s = contentSize();
     return Rect(0, 0, s.width, s.height).containsPoint(local);
+}
+
+bool MenuItem::uprightWorldRect(Rect& out) const {
+    Affine m = nodeToWorldTransform();
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+    Size s = contentSize();
+    Vec2 a = m.apply({0, 0});
+    Vec2 b = m.apply({s.width, s.height});
+    out = Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    return out.size.width > 1e-6f && out.size.height > 1e-6f;
 }
 
 // --- MenuItemImage ---

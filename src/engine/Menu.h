@@ -32,6 +32,10 @@ class MenuItem : public Node {
     // True when the world point lies on the item's content rectangle (exact for rotated items;
     // never for an item scaled to nothing).
     bool containsWorldPoint(Vec2 world) const;
+    // The item's content rectangle in world space, for an item that is neither turned nor
+    // scaled to nothing (only such an item's touch area is widened: see
+    // Director::setMinimumTouchSize).
+    bool uprightWorldRect(Rect& out) const;
 
   protected:
     MenuCallback callback_;

@@ -42,10 +42,12 @@ void dumpNode(const Node& n, int depth, std::vector<std::string>& out) {
     for (auto& c : n.children()) dumpNode(*c, depth + 1, out);
 }
 
-void findItems(Node& n, const std::string& picture, std::vector<MenuItem*>& out) {
+// `picture` null: every such item.
+void findItems(Node& n, const std::string* picture, std::vector<MenuItem*>& out) {
     if (!n.isVisible()) return;
     auto* item = dynamic_cast<MenuItem*>(&n);
-    if (item != nullptr && !isDisabledItem(n) && item->shownNormalPicture() == picture) {
+    if (item != nullptr && !isDisabledItem(n) &&
+        (picture == nullptr || item->shownNormalPicture() == *picture)) {
         out.push_back(item);
     }
     for (auto& c : n.children()) findItems(*c, picture, out);
@@ -73,7 +75,14 @@ std::vector<std::string> dumpScene(const Node& root) {
 std::vector<MenuItem*> findItemsByPicture(Node& root, const std::string& picture) {
     std::vector<MenuItem*> out;
     if (!root.isVisibleInTree()) return out;
-    findItems(root, picture, out);
+    findItems(root, &picture, out);
+    return out;
+}
+
+std::vector<MenuItem*> findEnabledItems(Node& root) {
+    std::vector<MenuItem*> out;
+    if (!root.isVisibleInTree()) return out;
+    findItems(root, nullptr, out);
     return out;
 }
 

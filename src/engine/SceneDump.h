@@ -20,6 +20,8 @@ std::string formatNumber(double v);
 // Visible (with all ancestors), enabled items of enabled menus whose shown normal picture is
 // `picture`, in draw order back to front.
 std::vector<MenuItem*> findItemsByPicture(Node& root, const std::string& picture);
+// All of them, whatever they show.
+std::vector<MenuItem*> findEnabledItems(Node& root);
 
 // The item's centre in world (design) points.
 Vec2 itemCentreInDesign(const MenuItem& item);

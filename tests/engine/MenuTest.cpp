@@ -7,6 +7,7 @@
 #include "FakeRenderBackend.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/Sprite.h"
 
 using namespace eng;
 
@@ -38,6 +39,7 @@ struct MenuTest : ::testing::Test {
     TouchLayer* layer = nullptr;
     Menu* menu = nullptr;
     MenuItemImage* button = nullptr;
+    MenuItemImage* neighbour = nullptr;
     std::vector<std::string> activated;
 
     void SetUp() override {
@@ -143,6 +145,106 @@ TEST_F(MenuTest, TouchClaimingDecidesBetweenItemAndLayer) {
         tap(c.begin, c.end);
         EXPECT_EQ(!activated.empty(), c.activates);
         EXPECT_EQ(layer->events, c.layerEvents);
+        EXPECT_FALSE(button->isSelected());
+    }
+}
+
+// With a minimum touch size of 40 points the 40 x 20 button (140..180 x 230..250) takes touches
+// from 220 to 260 high; a neighbour of the same size above it (260..280) from 250 to 290.
+TEST_F(MenuTest, SmallItemsTakeTouchesAroundTheirPicturesWhereNothingElseIsNearer) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuTest&)> setup;
+        Vec2 begin, end;
+        std::vector<std::string> activated;
+        bool reachesLayer;
+    };
+    const std::vector<Case> cases = {
+        {"above the picture, nearer it", [](MenuTest&) {}, {160, 254}, {160, 254}, {"btn"}, false},
+        {"above the picture, nearer the neighbour",
+         [](MenuTest&) {},
+         {160, 257},
+         {160, 257},
+         {"above"},
+         false},
+        {"halfway: the later drawn", [](MenuTest&) {}, {160, 255}, {160, 255}, {"above"}, false},
+        {"on the neighbour's picture inside the area",
+         [](MenuTest&) {},
+         {160, 260},
+         {160, 260},
+         {"above"},
+         false},
+        {"below the picture", [](MenuTest&) {}, {160, 221}, {160, 221}, {"btn"}, false},
+        {"beyond the area", [](MenuTest&) {}, {160, 219}, {160, 219}, {}, true},
+        {"beside a picture already wide enough",
+         [](MenuTest&) {},
+         {182, 240},
+         {182, 240},
+         {},
+         true},
+        {"widening off",
+         [](MenuTest& t) { t.env.director().setMinimumTouchSize(0); },
+         {160, 254},
+         {160, 254},
+         {},
+         true},
+        {"a picture drawn over the area",
+         [](MenuTest& t) { t.layer->add(Sprite::create("b_off.png"), 2)->setPosition(160, 212); },
+         {160, 221},
+         {160, 221},
+         {},
+         true},
+        {"a picture drawn under the area",
+         [](MenuTest& t) { t.layer->add(Sprite::create("b_off.png"), 0)->setPosition(160, 212); },
+         {160, 221},
+         {160, 221},
+         {"btn"},
+         false},
+        {"a disabled neighbour takes nothing but its picture",
+         [](MenuTest& t) { t.neighbour->setEnabled(false); },
+         {160, 258},
+         {160, 258},
+         {"btn"},
+         false},
+        {"a turned item keeps its picture",
+         [](MenuTest& t) { t.button->setRotation(45); },
+         {160, 221},
+         {160, 221},
+         {},
+         true},
+        {"at the screen's edge the area grows inward",
+         [](MenuTest& t) { t.button->setPosition(160, 10); },
+         {160, 39},
+         {160, 39},
+         {"btn"},
+         false},
+        {"a touch that moves into the area and ends there",
+         [](MenuTest&) {},
+         {160, 240},
+         {160, 222},
+         {"btn"},
+         false},
+        {"a touch begun in the area that ends beyond it",
+         [](MenuTest&) {},
+         {160, 222},
+         {160, 215},
+         {},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        scene = Scene::create();
+        activated.clear();
+        SetUp();
+        neighbour = menu->add(MenuItemImage::create(
+            "a_off.png", "", [this](MenuItem*) { activated.push_back("above"); }));
+        neighbour->setPosition(160, 270);
+        env.director().setMinimumTouchSize(40);
+        c.setup(*this);
+        tap(c.begin, c.end);
+        EXPECT_EQ(activated, c.activated);
+        EXPECT_EQ(!layer->events.empty(), c.reachesLayer);
         EXPECT_FALSE(button->isSelected());
     }
 }

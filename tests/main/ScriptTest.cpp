@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"dump scene", K::DumpScene, {}, 0, 0, "", ""},
         GoodLine{"dump store", K::DumpStore, {}, 0, 0, "", ""},
         GoodLine{"dump frames", K::DumpFrames, {}, 0, 0, "", ""},
+        GoodLine{"dump touch", K::DumpTouch, {}, 0, 0, "", ""},
         GoodLine{"store coinNum 299", K::Store, {}, 299, 0, "coinNum", ""},
         GoodLine{"store coinNum -2147483648", K::Store, {}, INT32_MIN, 0, "coinNum", ""},
         GoodLine{

@@ -101,6 +101,31 @@ TEST_F(SimulatorTest, DumpFramesCountsWhatAWindowWouldDrawSinceTheLastDump) {
     EXPECT_EQ(counts[6].first, 2) << "a tab pressed and released";
 }
 
+// `dump touch` on the settings: how far each button's touch area reaches from its centre and
+// what ends it (its widened area, a neighbour's, a picture drawn over it).
+TEST_F(SimulatorTest, DumpTouchReportsHowFarEachButtonTakesTouches) {
+    Simulator sim(options(), out_);
+    std::istringstream script(
+        "store firstHowto 1\nwait 3\npress common_btn_global_5_off_ja.png\nwait 2\ndump touch\n");
+    ASSERT_EQ(sim.run(script), 0) << out_.str();
+    const std::string out = out_.str();
+    for (const char* line : {
+             // 28 high, widened to 40
+             "dump: touch setting_btn_on_off.png 1 at=(73,322) size=64x28 left=32,end "
+             "right=32,end down=20,end up=20,end\n",
+             // rows 6 apart: the nearer picture takes the gap
+             "dump: touch setting_btn_chara_off_ja.png 1 at=(92,234) size=128x32 left=64,end "
+             "right=64,end down=18.75,item up=19,item\n",
+             "dump: touch setting_btn_facebook_off.png 1 at=(234,154) size=34x34 left=18.25,item "
+             "right=18.5,item down=20,end up=20,end\n",
+             // a badge drawn after it sits over the top of its area
+             "dump: touch setting_btn_language_off_ja.png 1 at=(78,154) size=120x34 left=60,end "
+             "right=60,end down=20,end up=17,cover\n",
+         }) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+    }
+}
+
 TEST_F(SimulatorTest, RestartPutsTheRandomGeneratorBackToItsStartState) {
     resetRandom();
     {

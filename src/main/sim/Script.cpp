@@ -112,7 +112,8 @@ const std::map<std::string, Signature>& signatures() {
         {"credit", {CommandKind::Credit, 1, 1, "credit N"}},
         {"restart", {CommandKind::Restart, 0, 0, "restart"}},
         {"screenshot", {CommandKind::Screenshot, 1, 1, "screenshot FILE"}},
-        {"dump", {CommandKind::DumpScene, 1, 1, "dump scene | dump store | dump frames"}},
+        {"dump",
+         {CommandKind::DumpScene, 1, 1, "dump scene | dump store | dump frames | dump touch"}},
         {"store", {CommandKind::Store, 2, 2, "store KEY N"}},
     };
     return table;
@@ -212,7 +213,11 @@ class ArgumentReader {
             cmd_.kind = CommandKind::DumpFrames;
             return {};
         }
-        return "dump expects 'scene' or 'store' or 'frames', got '" + args_[0] + "'";
+        if (args_[0] == "touch") {
+            cmd_.kind = CommandKind::DumpTouch;
+            return {};
+        }
+        return "dump expects 'scene' or 'store' or 'frames' or 'touch', got '" + args_[0] + "'";
     }
     std::string storeArgs() {
         cmd_.key = args_[0];

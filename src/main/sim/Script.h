@@ -24,6 +24,7 @@ enum class CommandKind {
     DumpScene,
     DumpStore,
     DumpFrames,
+    DumpTouch,
     Store,
     StoreText,
 };

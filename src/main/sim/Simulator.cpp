@@ -1,10 +1,14 @@
 #include "main/sim/Simulator.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "app/NativeEntry.h"
 #include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/Menu.h"
 #include "engine/SceneDump.h"
 #include "engine/Store.h"
 #include "engine/TimeMath.h"
@@ -250,6 +254,8 @@ std::string Simulator::execute(const Command& cmd) {
             return dumpStore();
         case CommandKind::DumpFrames:
             return dumpFrames();
+        case CommandKind::DumpTouch:
+            return dumpTouch();
         case CommandKind::Store:
         case CommandKind::StoreText:
             return writeStore(cmd);
@@ -388,6 +394,59 @@ std::string Simulator::dumpFrames() {
                           " skipped=" + std::to_string(counts.skipped - skippedBefore_));
     drawnBefore_ = counts.drawn;
     skippedBefore_ = counts.skipped;
+    return {};
+}
+
+// How far each touchable item's touch area reaches from its picture's centre along the four
+// directions, found by asking the director which item a touch there would claim (every quarter
+// point), and what ends it: the screen's edge, another item, the widened area's end, or
+// nothing claiming the point inside it (a picture drawn over it). An item hidden at its centre
+// is listed as "hidden".
+std::string Simulator::dumpTouch() {
+    eng::Director& director = engine_->director();
+    eng::Scene* scene =
+        director.overlay() != nullptr ? director.overlay() : director.runningScene();
+    if (scene == nullptr) return {};
+    const eng::Size visible = director.visibleSize();
+    std::map<std::string, int> seen;
+    for (eng::MenuItem* item : eng::findEnabledItems(*scene)) {
+        const std::string picture = item->shownNormalPicture();
+        const int k = ++seen[picture];
+        eng::Vec2 centre = eng::itemCentreInDesign(*item);
+        eng::Size size = item->contentSize();
+        eng::Rect r;
+        if (item->uprightWorldRect(r)) size = r.size;
+        const eng::Rect area = director.touchArea(*item);
+        std::string line = "touch " + picture + " " + std::to_string(k) + " at=(" +
+                           eng::formatNumber(centre.x) + "," + eng::formatNumber(centre.y) +
+                           ") size=" + eng::formatNumber(size.width) + "x" +
+                           eng::formatNumber(size.height);
+        if (director.touchedItem(centre) != item) {
+            out_.line("dump", line + " hidden");
+            continue;
+        }
+        const struct {
+            const char* name;
+            eng::Vec2 step;
+        } sides[] = {{"left", {-1, 0}}, {"right", {1, 0}}, {"down", {0, -1}}, {"up", {0, 1}}};
+        for (const auto& side : sides) {
+            constexpr float kStep = 0.25f;
+            float reach = 0;
+            std::string end;
+            while (end.empty()) {
+                eng::Vec2 next = centre + side.step * (reach + kStep);
+                if (next.x < 0 || next.y < 0 || next.x > visible.width || next.y > visible.height) {
+                    end = "edge";
+                } else if (eng::MenuItem* other = director.touchedItem(next); other != item) {
+                    end = other != nullptr ? "item" : area.containsPoint(next) ? "cover" : "end";
+                } else {
+                    reach += kStep;
+                }
+            }
+            line += std::string(" ") + side.name + "=" + eng::formatNumber(reach) + "," + end;
+        }
+        out_.line("dump", line);
+    }
     return {};
 }
 

@@ -59,6 +59,7 @@ class Simulator {
     std::string dumpScene();
     std::string dumpStore();
     std::string dumpFrames();
+    std::string dumpTouch();
     std::string writeStore(const Command& cmd);
 
     // Frames: answer the host's pending replies, step the game, move the calendar.
