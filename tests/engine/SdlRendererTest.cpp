@@ -539,3 +539,82 @@ TEST_F(SdlRendererTest, ClearRowsOfAPictureAreLeftOutWithoutChangingAPixel) {
     }
     SDL_DestroyTexture(sdlUnder);
 }
+
+// A window whose frames are kept redraws only the pixels of the calls that changed: every frame
+// must be exactly the one the offscreen renderer draws whole. The frames fade a picture with
+// clear rows, move, turn, tint, add and remove a picture in the middle of the calls, change
+// nothing, and draw a rectangle over everything.
+TEST_F(SdlRendererTest, KeptWindowFramesAreTheWholeFramesPixelForPixel) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // Kept for the whole process, as the other window test's.
+    static eng::sdl::SdlRenderer* w =
+        eng::sdl::SdlRenderer::createWindow("tidemew kept", kSize, kSize).release();
+    if (w == nullptr) GTEST_SKIP() << "no video driver available: " << SDL_GetError();
+    const std::string under = noisePicture(dir_, "under.png", kSize, kSize, false, 21);
+    const std::string band = bandedPicture(dir_, "band.png", kSize, kSize, 20, 34, 22);
+    const std::string sprite = noisePicture(dir_, "sprite.png", 12, 10, true, 23);
+    struct Call {
+        int picture;  // 0 a rectangle, 1 the backdrop, 2 the banded overlay, 3 the sprite
+        Affine at;
+        float w, h;
+        Color4 colour;
+    };
+    const Color4 plain;
+    const Call back{1, placed(0, 0), kSize, kSize, plain};
+    auto overlay = [&](uint8_t a) {
+        return Call{2, placed(0, 0), kSize, kSize, {255, 255, 255, a}};
+    };
+    auto spriteAt = [&](float x, float y) { return Call{3, placed(x, y), 12, 10, plain}; };
+    const std::vector<std::vector<Call>> frames = {
+        {back, overlay(255), spriteAt(5, 5)},
+        {back, overlay(200), spriteAt(5, 5)},
+        {back, overlay(120), spriteAt(40, 8)},
+        {back, overlay(60), spriteAt(40.5f, 30.25f)},
+        {back, overlay(60), spriteAt(40.5f, 30.25f)},
+        {back, overlay(0), spriteAt(40.5f, 30.25f)},
+        {back, overlay(0), {3, turnedClockwise(20, 20), 12, 10, plain}, spriteAt(40.5f, 30.25f)},
+        {back, overlay(90), {3, turnedClockwise(20, 20), 12, 10, {200, 40, 90, 128}}},
+        {back, overlay(90)},
+        {back, overlay(90), {0, placed(8, 50), 30, 6, {0, 120, 255, 100}}},
+        {back, {0, placed(0, 0), kSize, kSize, {0, 0, 0, 140}}, overlay(90)},
+        {back, spriteAt(-4, 58), overlay(255)},
+    };
+    struct Side {
+        eng::sdl::SdlRenderer& r;
+        std::shared_ptr<eng::Texture> pictures[4];
+    };
+    Side sides[2] = {{*w, {}}, {*r_, {}}};
+    for (Side& side : sides) {
+        side.pictures[1] = side.r.loadTexture(under);
+        side.pictures[2] = side.r.loadTexture(band);
+        side.pictures[3] = side.r.loadTexture(sprite);
+        for (int i = 1; i < 4; ++i) ASSERT_NE(side.pictures[i], nullptr);
+    }
+    auto draw = [](Side& side, const std::vector<Call>& calls) {
+        side.r.beginFrame();
+        for (const Call& c : calls) {
+            if (c.picture == 0)
+                side.r.drawRect(c.at, c.w, c.h, c.colour);
+            else
+                side.r.drawTexture(*side.pictures[c.picture], c.at, c.w, c.h, c.colour, false,
+                                   false);
+        }
+        side.r.endFrame();
+        std::vector<uint32_t> px = side.r.readPixels();
+        for (uint32_t& p : px) p &= 0xFFFFFFu;
+        return px;
+    };
+    // The first round learns that the window keeps its frames; the second redraws in part.
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const std::vector<uint32_t> kept = draw(sides[0], frames[i]);
+            const std::vector<uint32_t> whole = draw(sides[1], frames[i]);
+            ASSERT_EQ(kept.size(), whole.size());
+            EXPECT_EQ(kept, whole) << "round " << round << ", frame " << i;
+        }
+        if (round == 0) {
+            ASSERT_TRUE(w->keepsFrames());
+        }
+    }
+}

@@ -112,6 +112,9 @@ void SdlRenderer::setDrawArea(int x, int y, int w, int h) {
 void SdlRenderer::beginFrame() {
     deferred_.clear();
     ++frame_;
+    drawn_ = false;
+    collecting_ = isWindowed() && kept_ != KeptFrame::NotKept;
+    if (collecting_) return;  // cleared when the frame's calls are drawn
     SDL_SetRenderDrawColor(device_->renderer(), 0, 0, 0, 255);
     SDL_RenderSetClipRect(device_->renderer(), nullptr);
     SDL_RenderClear(device_->renderer());
@@ -123,7 +126,7 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
     const auto* sdlTex = dynamic_cast<const SdlTexture*>(&tex);
     if (sdlTex == nullptr || sdlTex->device() != device_.get()) return;
     sdlTex->lastDrawn = frame_;
-    if (!sdlTex->isDecoded() || !deferred_.empty()) {
+    if ((collecting_ && !drawn_) || !sdlTex->isDecoded() || !deferred_.empty()) {
         deferred_.push_back({sdlTex, toPixels, w, h, color, flipX, flipY});
         return;
     }
@@ -133,7 +136,7 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
 }
 
 void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 color) {
-    if (!deferred_.empty()) {
+    if ((collecting_ && !drawn_) || !deferred_.empty()) {
         deferred_.push_back({nullptr, toPixels, w, h, color, false, false});
         return;
     }
@@ -159,7 +162,7 @@ void SdlRenderer::releasePicturesNotDrawn() {
 
 // The workers decode a few pictures ahead of the one being drawn: side by side, but with only
 // a few decoded pictures waiting at any time.
-void SdlRenderer::drawDeferred() {
+void SdlRenderer::drawDeferred(const SDL_Rect* only) {
     if (releaseAsked_) releasePicturesNotDrawn();
     constexpr size_t kDecodeAhead = 4;
     std::vector<Deferred> calls;
@@ -171,6 +174,10 @@ void SdlRenderer::drawDeferred() {
             if (calls[ahead].texture != nullptr) calls[ahead].texture->prefetch();
         }
         const Deferred& d = calls[i];
+        if (only != nullptr) {
+            const SDL_Rect b = boundsOf(d);
+            if (!SDL_HasIntersection(&b, only)) continue;
+        }
         uploadWhileDecoding(d.texture, calls, i + 1, ahead);
         SDL_Texture* handle = d.texture != nullptr ? d.texture->handle() : nullptr;
         if (d.texture != nullptr && handle == nullptr) continue;
@@ -313,19 +320,178 @@ bool SdlRenderer::blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 col
 // The first frame of a new scene decodes most of its pictures; what the decoding and the old
 // scene's pictures used is handed back to the system once the frame is drawn.
 void SdlRenderer::endFrame() {
-    drawDeferred();
+    const bool changed = collecting_ && !drawn_ ? drawWindowFrame() : (drawDeferred(), true);
+    drawn_ = true;
 #if defined(__GLIBC__)
     if (trimAfterFrame_) malloc_trim(0);
 #endif
     trimAfterFrame_ = false;
-    if (isWindowed())
-        SDL_RenderPresent(device_->renderer());
-    else
+    if (!isWindowed()) {
         SDL_RenderFlush(device_->renderer());
+        return;
+    }
+    // Whether presenting keeps the back buffer is learnt from frames that differ from the one
+    // before: one that was kept only by chance would show its older content there.
+    const bool check = collecting_ && kept_ == KeptFrame::Unknown && changed;
+    std::vector<uint32_t> drawn;
+    if (check) drawn = readPixels();
+    SDL_RenderPresent(device_->renderer());
+    if (check) learnWhetherKept(drawn);
+}
+
+void SdlRenderer::learnWhetherKept(const std::vector<uint32_t>& drawn) {
+    constexpr int kChecks = 3;
+    const std::vector<uint32_t> after = readPixels();
+    if (drawn.empty() || after != drawn) {
+        kept_ = KeptFrame::NotKept;
+        shown_.clear();
+    } else if (++keptChecks_ >= kChecks) {
+        kept_ = KeptFrame::Kept;
+    }
+}
+
+SDL_Rect SdlRenderer::frameArea() const {
+    if (drawArea_.w > 0 && drawArea_.h > 0) return drawArea_;
+    return SDL_Rect{0, 0, pixelWidth(), pixelHeight()};
+}
+
+// The pixels a call's quad covers, a pixel wider on each side. A picture whose top and bottom
+// rows are clear and that is copied at its own size touches only its shown rows.
+SDL_Rect SdlRenderer::boundsOf(const Deferred& d) const {
+    const Affine& m = d.toPixels;
+    const Vec2 p[4] = {m.apply({0, 0}), m.apply({d.w, 0}), m.apply({d.w, d.h}), m.apply({0, d.h})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    const SdlTexture* t = d.texture;
+    const bool upright = m.b == 0 && m.c == 0 && (m.a < 0) == d.flipX && (m.d > 0) == d.flipY;
+    if (t != nullptr && t->isDecoded() && !t->isOpaque() && upright &&
+        x1 - x0 == float(t->width()) && y1 - y0 == float(t->height()) && y0 == std::floor(y0)) {
+        const ShownRows rows = t->shownRows();
+        const float top = float(std::min<uint32_t>(rows.top, uint32_t(t->height())));
+        const float bottom = float(std::min<uint32_t>(rows.bottom, uint32_t(t->height())));
+        if (bottom <= top) return SDL_Rect{0, 0, 0, 0};
+        y1 = y0 + bottom;
+        y0 += top;
+    }
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    return SDL_Rect{left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
+}
+
+SdlRenderer::Drawn SdlRenderer::record(const Deferred& d) const {
+    return Drawn{d.texture != nullptr ? d.texture->serial() : 0,
+                 d.toPixels,
+                 d.w,
+                 d.h,
+                 d.color,
+                 d.flipX,
+                 d.flipY,
+                 boundsOf(d)};
+}
+
+bool SdlRenderer::sameCall(const Drawn& x, const Drawn& y) {
+    const Affine &a = x.toPixels, &b = y.toPixels;
+    return x.texture == y.texture && a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d &&
+           a.tx == b.tx && a.ty == b.ty && x.w == y.w && x.h == y.h && x.color.r == y.color.r &&
+           x.color.g == y.color.g && x.color.b == y.color.b && x.color.a == y.color.a &&
+           x.flipX == y.flipX && x.flipY == y.flipY;
+}
+
+namespace {
+
+void addTo(SDL_Rect& damage, const SDL_Rect& r) {
+    if (SDL_RectEmpty(&r)) return;
+    if (SDL_RectEmpty(&damage))
+        damage = r;
+    else
+        SDL_UnionRect(&damage, &r, &damage);
+}
+
+}  // namespace
+
+// The calls the two frames share at their start and at their end are left out; what is between
+// (changed, added or gone) is the damage, in both frames' places.
+SDL_Rect SdlRenderer::changedPixels(const std::vector<Drawn>& now) const {
+    size_t head = 0;
+    while (head < now.size() && head < shown_.size() && sameCall(now[head], shown_[head])) ++head;
+    size_t tail = 0;
+    while (tail < now.size() - head && tail < shown_.size() - head &&
+           sameCall(now[now.size() - 1 - tail], shown_[shown_.size() - 1 - tail]))
+        ++tail;
+    SDL_Rect damage{0, 0, 0, 0};
+    for (size_t i = head; i + tail < now.size(); ++i) addTo(damage, now[i].bounds);
+    for (size_t i = head; i + tail < shown_.size(); ++i) addTo(damage, shown_[i].bounds);
+    return damage;
+}
+
+// The first call that touches `damage` is an opaque picture, drawn untinted and upright over the
+// whole of it: every pixel there is then replaced, and black under it would change nothing.
+bool SdlRenderer::coveredByFirstCall(const SDL_Rect& damage) const {
+    for (const Deferred& d : deferred_) {
+        const SDL_Rect b = boundsOf(d);
+        if (!SDL_HasIntersection(&b, &damage)) continue;
+        const SdlTexture* t = d.texture;
+        const Color4 c = d.color;
+        const Affine& m = d.toPixels;
+        if (t == nullptr || !t->isDecoded() || !t->isOpaque() || t->handle() == nullptr ||
+            (c.r & c.g & c.b & c.a) != 255 || m.b != 0 || m.c != 0)
+            return false;
+        const Vec2 p = m.apply({0, 0}), q = m.apply({d.w, d.h});
+        return std::min(p.x, q.x) <= float(damage.x) && std::min(p.y, q.y) <= float(damage.y) &&
+               std::max(p.x, q.x) >= float(damage.x + damage.w) &&
+               std::max(p.y, q.y) >= float(damage.y + damage.h);
+    }
+    return false;
+}
+
+bool SdlRenderer::drawWindowFrame() {
+    SDL_Renderer* r = device_->renderer();
+    std::vector<Drawn> now;
+    now.reserve(deferred_.size());
+    for (const Deferred& d : deferred_) now.push_back(record(d));
+    const std::vector<Deferred> calls = deferred_;
+    const SDL_Rect area = frameArea();
+    const bool sameTarget = !shown_.empty() && SDL_RectEquals(&area, &shownArea_) &&
+                            pixelWidth() == shownWidth_ && pixelHeight() == shownHeight_;
+    const SDL_Rect changed = sameTarget ? changedPixels(now) : area;
+    const bool whole = kept_ != KeptFrame::Kept || !sameTarget;
+    SDL_Rect damage{0, 0, 0, 0};
+    if (whole) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderClear(r);
+        if (drawArea_.w > 0 && drawArea_.h > 0) SDL_RenderSetClipRect(r, &drawArea_);
+        drawDeferred();
+    } else if (SDL_IntersectRect(&changed, &area, &damage)) {
+        SDL_RenderSetClipRect(r, &damage);
+        if (!coveredByFirstCall(damage)) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderFillRect(r, &damage);
+        }
+        drawDeferred(&damage);
+        SDL_RenderSetClipRect(r, drawArea_.w > 0 && drawArea_.h > 0 ? &drawArea_ : nullptr);
+    } else {
+        deferred_.clear();
+    }
+    // Pictures decoded in this frame know their shown rows only now.
+    for (size_t i = 0; i < now.size(); ++i) now[i].bounds = boundsOf(calls[i]);
+    shown_ = std::move(now);
+    shownArea_ = area;
+    shownWidth_ = pixelWidth();
+    shownHeight_ = pixelHeight();
+    return !SDL_RectEmpty(&changed);
 }
 
 std::vector<uint32_t> SdlRenderer::readPixels() const {
-    const_cast<SdlRenderer*>(this)->drawDeferred();
+    auto* self = const_cast<SdlRenderer*>(this);
+    if (self->collecting_ && !self->drawn_) {
+        self->drawWindowFrame();
+        self->drawn_ = true;
+    }
+    self->drawDeferred();
     int w = pixelWidth(), h = pixelHeight();
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     if (pixels.empty()) return pixels;

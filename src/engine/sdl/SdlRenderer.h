@@ -19,6 +19,12 @@ class SdlTexture;
 // renderer (needs no display). Both draw through the same code: textured triangles with the
 // colour and opacity in the vertex colours (SDL_RenderGeometry ignores texture colour mods).
 //
+// In a window whose back buffer still holds the presented frame after presenting (learnt from
+// the first frames that change), a frame redraws only the band that differs from the last one:
+// its draw calls are compared with the last frame's, and every call that touches the pixels of
+// the calls that changed is drawn again there, over black, in order. The same pixels as a whole
+// frame, for a fraction of the work when little moves (a slow fade, a cat's frame).
+//
 // Quads: the local rectangle (0,0)-(w,h) is in the node's own space with y up, so its corner
 // (0,0) shows the picture's bottom-left pixel; `toPixels` maps it to target pixels, y down.
 class SdlRenderer : public RenderBackend {
@@ -52,6 +58,8 @@ class SdlRenderer : public RenderBackend {
     // The frame drawn so far, one 0xAARRGGBB word per pixel, row by row from the top.
     std::vector<uint32_t> readPixels() const;
     bool isWindowed() const;
+    // The window keeps its presented frame, so frames redraw only what changed.
+    bool keepsFrames() const { return kept_ == KeptFrame::Kept; }
     SDL_Window* window() const;
     SDL_Renderer* renderer() const;
 
@@ -70,9 +78,33 @@ class SdlRenderer : public RenderBackend {
         Color4 color;
         bool flipX, flipY;
     };
+    // A draw call of the last presented frame, as the kept frame compares them.
+    struct Drawn {
+        uint64_t texture;  // the picture's serial; 0 for a filled rectangle
+        Affine toPixels;
+        float w, h;
+        Color4 color;
+        bool flipX, flipY;
+        SDL_Rect bounds;  // the pixels it can change
+    };
+    // Whether the window's back buffer keeps the presented frame: not known until the first
+    // frames that change were read back before and after presenting.
+    enum class KeptFrame { Unknown, Kept, NotKept };
     explicit SdlRenderer(std::shared_ptr<SdlDevice> device);
-    // Draws what was deferred, in order, once its pictures are decoded.
-    void drawDeferred();
+    // Draws what was deferred, in order, once its pictures are decoded; with `only`, only the
+    // calls that can touch it.
+    void drawDeferred(const SDL_Rect* only = nullptr);
+    // Draws the frame's calls into the window: all of them, or only the band that differs from
+    // the last frame. True when the frame differs from the last one.
+    bool drawWindowFrame();
+    void learnWhetherKept(const std::vector<uint32_t>& drawn);
+    SDL_Rect frameArea() const;
+    bool coveredByFirstCall(const SDL_Rect& damage) const;
+    SDL_Rect boundsOf(const Deferred& d) const;
+    Drawn record(const Deferred& d) const;
+    static bool sameCall(const Drawn& x, const Drawn& y);
+    // The pixels in which this frame's calls differ from the last frame's.
+    SDL_Rect changedPixels(const std::vector<Drawn>& now) const;
     void releasePicturesNotDrawn();
     void uploadWhileDecoding(const SdlTexture* next, const std::vector<Deferred>& calls,
                              size_t from, size_t to);
@@ -92,6 +124,14 @@ class SdlRenderer : public RenderBackend {
     bool releaseAsked_ = false;
     bool trimAfterFrame_ = false;  // pictures were released in this frame
     SDL_Rect drawArea_{0, 0, 0, 0};
+    // The window's frames: every draw call waits for the frame's end, then is drawn there.
+    bool collecting_ = false;
+    bool drawn_ = false;  // this frame's calls were drawn (a read of the pixels draws them)
+    KeptFrame kept_ = KeptFrame::Unknown;
+    int keptChecks_ = 0;
+    std::vector<Drawn> shown_;  // the last presented frame's calls
+    SDL_Rect shownArea_{0, 0, 0, 0};
+    int shownWidth_ = 0, shownHeight_ = 0;
 };
 
 }  // namespace eng::sdl
