@@ -175,7 +175,7 @@ void SdlRenderer::drawDeferred(const SDL_Rect* only) {
         }
         const Deferred& d = calls[i];
         if (only != nullptr) {
-            const SDL_Rect b = boundsOf(d);
+            const SDL_Rect b = boundsOf(record(d));
             if (!SDL_HasIntersection(&b, only)) continue;
         }
         uploadWhileDecoding(d.texture, calls, i + 1, ahead);
@@ -209,8 +209,8 @@ void SdlRenderer::uploadWhileDecoding(const SdlTexture* next, const std::vector<
 }
 
 // Corners counter-clockwise from the local origin; v runs down the picture, local y runs up.
-void SdlRenderer::drawQuad(Picture pic, const Affine& m, float w, float h, Color4 color, bool flipX,
-                           bool flipY) {
+void SdlRenderer::drawQuad(const Picture& pic, const Affine& m, float w, float h, Color4 color,
+                           bool flipX, bool flipY) {
     if (color.a == 0 || w <= 0 || h <= 0) return;
     float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
@@ -238,7 +238,7 @@ namespace {
 // them: the same pixels (a blend with alpha 0 leaves what is below), and a large overlay that is
 // mostly clear costs only its shown band. `dst` is moved to that band; a picture with no shown
 // row is given an empty part.
-const SDL_Rect* shownPart(SDL_Texture* tex, bool opaque, ShownRows rows, SDL_FRect& dst,
+const SDL_Rect* shownPart(SDL_Texture* tex, bool opaque, const ShownRows& rows, SDL_FRect& dst,
                           SDL_Rect& part) {
     int w = 0, h = 0;
     if (opaque || SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return nullptr;
@@ -261,7 +261,7 @@ const SDL_Rect* shownPart(SDL_Texture* tex, bool opaque, ShownRows rows, SDL_FRe
 // An opaque picture drawn untinted and fully visible is copied without blending: the same
 // pixels, and SDL's software copy is a plain one instead of a blend per pixel. Only a mirrored
 // picture goes through SDL's copy with flips, which makes a temporary copy of the picture.
-void SdlRenderer::drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Affine& m,
+void SdlRenderer::drawUpright(const Picture& pic, SDL_FPoint a, SDL_FPoint c, const Affine& m,
                               Color4 color, bool flipX, bool flipY) {
     SDL_Renderer* r = device_->renderer();
     SDL_Texture* tex = pic.texture;
@@ -355,9 +355,62 @@ SDL_Rect SdlRenderer::frameArea() const {
     return SDL_Rect{0, 0, pixelWidth(), pixelHeight()};
 }
 
+SdlRenderer::Drawn SdlRenderer::record(const Deferred& d) const {
+    Drawn out{d.texture != nullptr ? d.texture->serial() : 0,
+              d.toPixels,
+              d.w,
+              d.h,
+              d.color,
+              d.flipX,
+              d.flipY,
+              0,
+              0,
+              false,
+              false,
+              {}};
+    if (d.texture != nullptr && d.texture->isDecoded()) {
+        out.pictureW = d.texture->width();
+        out.pictureH = d.texture->height();
+        out.known = true;
+        out.opaque = d.texture->isOpaque();
+        out.rows = d.texture->shownRows();
+    }
+    return out;
+}
+
+// Where the top-left pixel of a picture copied at its own size lands: only such a copy leaves
+// out its clear rows and blocks.
+bool SdlRenderer::atOwnSize(const Drawn& d, float& left, float& top) {
+    const Affine& m = d.toPixels;
+    if (!d.known || d.opaque || m.b != 0 || m.c != 0 || (m.a < 0) != d.flipX ||
+        (m.d > 0) != d.flipY)
+        return false;
+    const Vec2 p = m.apply({0, 0}), q = m.apply({d.w, d.h});
+    left = std::min(p.x, q.x), top = std::min(p.y, q.y);
+    return std::fabs(q.x - p.x) == float(d.pictureW) && std::fabs(q.y - p.y) == float(d.pictureH) &&
+           top == std::floor(top);
+}
+
+namespace {
+
+// The pixels from x0, y0 to x1, y1, a pixel wider on each side.
+SDL_Rect widened(float x0, float y0, float x1, float y1) {
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    return SDL_Rect{left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
+}
+
+}  // namespace
+
 // The pixels a call's quad covers, a pixel wider on each side. A picture whose top and bottom
 // rows are clear and that is copied at its own size touches only its shown rows.
-SDL_Rect SdlRenderer::boundsOf(const Deferred& d) const {
+SDL_Rect SdlRenderer::boundsOf(const Drawn& d) {
+    float left = 0, top = 0;
+    if (atOwnSize(d, left, top)) {
+        const float first = float(std::min<uint32_t>(d.rows.top, uint32_t(d.pictureH)));
+        const float end = float(std::min<uint32_t>(d.rows.bottom, uint32_t(d.pictureH)));
+        if (end <= first) return SDL_Rect{0, 0, 0, 0};
+        return widened(left, top + first, left + float(d.pictureW), top + end);
+    }
     const Affine& m = d.toPixels;
     const Vec2 p[4] = {m.apply({0, 0}), m.apply({d.w, 0}), m.apply({d.w, d.h}), m.apply({0, d.h})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
@@ -365,30 +418,38 @@ SDL_Rect SdlRenderer::boundsOf(const Deferred& d) const {
         x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
         y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
     }
-    const SdlTexture* t = d.texture;
-    const bool upright = m.b == 0 && m.c == 0 && (m.a < 0) == d.flipX && (m.d > 0) == d.flipY;
-    if (t != nullptr && t->isDecoded() && !t->isOpaque() && upright &&
-        x1 - x0 == float(t->width()) && y1 - y0 == float(t->height()) && y0 == std::floor(y0)) {
-        const ShownRows rows = t->shownRows();
-        const float top = float(std::min<uint32_t>(rows.top, uint32_t(t->height())));
-        const float bottom = float(std::min<uint32_t>(rows.bottom, uint32_t(t->height())));
-        if (bottom <= top) return SDL_Rect{0, 0, 0, 0};
-        y1 = y0 + bottom;
-        y0 += top;
-    }
-    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
-    return SDL_Rect{left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
+    return widened(x0, y0, x1, y1);
 }
 
-SdlRenderer::Drawn SdlRenderer::record(const Deferred& d) const {
-    return Drawn{d.texture != nullptr ? d.texture->serial() : 0,
-                 d.toPixels,
-                 d.w,
-                 d.h,
-                 d.color,
-                 d.flipX,
-                 d.flipY,
-                 boundsOf(d)};
+// The parts of the frame a call can change: its bounds, or for a picture copied at its own size
+// whose blocks are known, the runs of blocks that show something, row by row.
+void SdlRenderer::partsOf(const Drawn& d, std::vector<SDL_Rect>& out) {
+    const SDL_Rect bounds = boundsOf(d);
+    if (SDL_RectEmpty(&bounds)) return;
+    float left = 0, top = 0;
+    if (d.rows.blocks == nullptr || !atOwnSize(d, left, top)) {
+        out.push_back(bounds);
+        return;
+    }
+    constexpr int kBlock = int(ShownRows::kShownBlock);
+    const std::vector<uint64_t>& rows = *d.rows.blocks;
+    for (size_t y = 0; y < rows.size(); ++y) {
+        for (int x = 0; x < 64;) {
+            if ((rows[y] >> x & 1u) == 0) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < 64 && (rows[y] >> end & 1u) != 0) ++end;
+            const float x0 = left + float(x * kBlock), y0 = top + float(int(y) * kBlock);
+            const SDL_Rect run =
+                widened(x0, y0, std::min(x0 + float((end - x) * kBlock), left + float(d.pictureW)),
+                        std::min(y0 + float(kBlock), top + float(d.pictureH)));
+            SDL_Rect part;
+            if (SDL_IntersectRect(&run, &bounds, &part)) out.push_back(part);
+            x = end;
+        }
+    }
 }
 
 bool SdlRenderer::sameCall(const Drawn& x, const Drawn& y) {
@@ -401,88 +462,134 @@ bool SdlRenderer::sameCall(const Drawn& x, const Drawn& y) {
 
 namespace {
 
-void addTo(SDL_Rect& damage, const SDL_Rect& r) {
-    if (SDL_RectEmpty(&r)) return;
-    if (SDL_RectEmpty(&damage))
-        damage = r;
-    else
-        SDL_UnionRect(&damage, &r, &damage);
+long area(const SDL_Rect& r) {
+    return long(r.w) * long(r.h);
+}
+
+SDL_Rect united(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+// Fewer, larger parts: any two that cost no more drawn together than apart (overlapping, or
+// side by side) become one, then the two whose union adds the least, until at most `most` are
+// left. Each part is drawn in a pass of its own.
+void merge(std::vector<SDL_Rect>& parts, size_t most) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < parts.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const SDL_Rect u = united(parts[i], parts[j]);
+                if (area(u) > area(parts[i]) + area(parts[j]) &&
+                    !SDL_HasIntersection(&parts[i], &parts[j]))
+                    continue;
+                parts[i] = u;
+                parts.erase(parts.begin() + long(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    while (parts.size() > most) {
+        size_t bi = 0, bj = 1;
+        long least = -1;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const long added =
+                    area(united(parts[i], parts[j])) - area(parts[i]) - area(parts[j]);
+                if (least < 0 || added < least) least = added, bi = i, bj = j;
+            }
+        }
+        parts[bi] = united(parts[bi], parts[bj]);
+        parts.erase(parts.begin() + long(bj));
+    }
 }
 
 }  // namespace
 
 // The calls the two frames share at their start and at their end are left out; what is between
-// (changed, added or gone) is the damage, in both frames' places.
-SDL_Rect SdlRenderer::changedPixels(const std::vector<Drawn>& now) const {
+// (changed, added or gone) is the damage, in both frames' places, inside `area`.
+std::vector<SDL_Rect> SdlRenderer::changedParts(const std::vector<Drawn>& now,
+                                                const SDL_Rect& area) const {
+    constexpr size_t kMostParts = 8;
     size_t head = 0;
     while (head < now.size() && head < shown_.size() && sameCall(now[head], shown_[head])) ++head;
     size_t tail = 0;
     while (tail < now.size() - head && tail < shown_.size() - head &&
            sameCall(now[now.size() - 1 - tail], shown_[shown_.size() - 1 - tail]))
         ++tail;
-    SDL_Rect damage{0, 0, 0, 0};
-    for (size_t i = head; i + tail < now.size(); ++i) addTo(damage, now[i].bounds);
-    for (size_t i = head; i + tail < shown_.size(); ++i) addTo(damage, shown_[i].bounds);
-    return damage;
+    std::vector<SDL_Rect> parts;
+    for (size_t i = head; i + tail < now.size(); ++i) partsOf(now[i], parts);
+    for (size_t i = head; i + tail < shown_.size(); ++i) partsOf(shown_[i], parts);
+    std::vector<SDL_Rect> inside;
+    for (const SDL_Rect& p : parts) {
+        SDL_Rect in;
+        if (SDL_IntersectRect(&p, &area, &in)) inside.push_back(in);
+    }
+    merge(inside, kMostParts);
+    return inside;
 }
 
-// The first call that touches `damage` is an opaque picture, drawn untinted and upright over the
+// The first call that touches `part` is an opaque picture, drawn untinted and upright over the
 // whole of it: every pixel there is then replaced, and black under it would change nothing.
-bool SdlRenderer::coveredByFirstCall(const SDL_Rect& damage) const {
-    for (const Deferred& d : deferred_) {
+bool SdlRenderer::coveredByFirstCall(const std::vector<Drawn>& calls, const SDL_Rect& part) {
+    for (const Drawn& d : calls) {
         const SDL_Rect b = boundsOf(d);
-        if (!SDL_HasIntersection(&b, &damage)) continue;
-        const SdlTexture* t = d.texture;
+        if (!SDL_HasIntersection(&b, &part)) continue;
         const Color4 c = d.color;
         const Affine& m = d.toPixels;
-        if (t == nullptr || !t->isDecoded() || !t->isOpaque() || t->handle() == nullptr ||
-            (c.r & c.g & c.b & c.a) != 255 || m.b != 0 || m.c != 0)
+        if (d.texture == 0 || !d.known || !d.opaque || (c.r & c.g & c.b & c.a) != 255 || m.b != 0 ||
+            m.c != 0)
             return false;
         const Vec2 p = m.apply({0, 0}), q = m.apply({d.w, d.h});
-        return std::min(p.x, q.x) <= float(damage.x) && std::min(p.y, q.y) <= float(damage.y) &&
-               std::max(p.x, q.x) >= float(damage.x + damage.w) &&
-               std::max(p.y, q.y) >= float(damage.y + damage.h);
+        return std::min(p.x, q.x) <= float(part.x) && std::min(p.y, q.y) <= float(part.y) &&
+               std::max(p.x, q.x) >= float(part.x + part.w) &&
+               std::max(p.y, q.y) >= float(part.y + part.h);
     }
     return false;
 }
 
 bool SdlRenderer::drawWindowFrame() {
     SDL_Renderer* r = device_->renderer();
-    std::vector<Drawn> now;
-    now.reserve(deferred_.size());
-    for (const Deferred& d : deferred_) now.push_back(record(d));
     const std::vector<Deferred> calls = deferred_;
+    std::vector<Drawn> now;
+    now.reserve(calls.size());
+    for (const Deferred& d : calls) now.push_back(record(d));
     const SDL_Rect area = frameArea();
     const bool sameTarget = !shown_.empty() && SDL_RectEquals(&area, &shownArea_) &&
                             pixelWidth() == shownWidth_ && pixelHeight() == shownHeight_;
-    const SDL_Rect changed = sameTarget ? changedPixels(now) : area;
-    const bool whole = kept_ != KeptFrame::Kept || !sameTarget;
-    SDL_Rect damage{0, 0, 0, 0};
-    if (whole) {
+    const std::vector<SDL_Rect> changed =
+        sameTarget ? changedParts(now, area) : std::vector<SDL_Rect>{area};
+    if (kept_ != KeptFrame::Kept || !sameTarget) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderSetClipRect(r, nullptr);
         SDL_RenderClear(r);
         if (drawArea_.w > 0 && drawArea_.h > 0) SDL_RenderSetClipRect(r, &drawArea_);
         drawDeferred();
-    } else if (SDL_IntersectRect(&changed, &area, &damage)) {
-        SDL_RenderSetClipRect(r, &damage);
-        if (!coveredByFirstCall(damage)) {
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-            SDL_RenderFillRect(r, &damage);
-        }
-        drawDeferred(&damage);
-        SDL_RenderSetClipRect(r, drawArea_.w > 0 && drawArea_.h > 0 ? &drawArea_ : nullptr);
     } else {
+        // Each part is drawn whole: over black, every call that touches it, in order.
+        for (const SDL_Rect& part : changed) {
+            deferred_ = calls;
+            SDL_RenderSetClipRect(r, &part);
+            if (!coveredByFirstCall(now, part)) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+                SDL_RenderFillRect(r, &part);
+            }
+            drawDeferred(&part);
+        }
         deferred_.clear();
+        SDL_RenderSetClipRect(r, drawArea_.w > 0 && drawArea_.h > 0 ? &drawArea_ : nullptr);
     }
-    // Pictures decoded in this frame know their shown rows only now.
-    for (size_t i = 0; i < now.size(); ++i) now[i].bounds = boundsOf(calls[i]);
+    // Pictures decoded in this frame know their shown rows and blocks only now.
+    for (size_t i = 0; i < now.size(); ++i) now[i] = record(calls[i]);
     shown_ = std::move(now);
     shownArea_ = area;
     shownWidth_ = pixelWidth();
     shownHeight_ = pixelHeight();
-    return !SDL_RectEmpty(&changed);
+    return !changed.empty();
 }
 
 std::vector<uint32_t> SdlRenderer::readPixels() const {

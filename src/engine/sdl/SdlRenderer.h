@@ -78,14 +78,17 @@ class SdlRenderer : public RenderBackend {
         Color4 color;
         bool flipX, flipY;
     };
-    // A draw call of the last presented frame, as the kept frame compares them.
+    // A draw call of a window's frame, as the kept frame compares them.
     struct Drawn {
         uint64_t texture;  // the picture's serial; 0 for a filled rectangle
         Affine toPixels;
         float w, h;
         Color4 color;
         bool flipX, flipY;
-        SDL_Rect bounds;  // the pixels it can change
+        int pictureW, pictureH;  // the picture's size in pixels, when `known`
+        bool known;              // decoded: its size, opacity and shown parts are known
+        bool opaque;
+        ShownRows rows;
     };
     // Whether the window's back buffer keeps the presented frame: not known until the first
     // frames that change were read back before and after presenting.
@@ -99,18 +102,20 @@ class SdlRenderer : public RenderBackend {
     bool drawWindowFrame();
     void learnWhetherKept(const std::vector<uint32_t>& drawn);
     SDL_Rect frameArea() const;
-    bool coveredByFirstCall(const SDL_Rect& damage) const;
-    SDL_Rect boundsOf(const Deferred& d) const;
+    static bool coveredByFirstCall(const std::vector<Drawn>& calls, const SDL_Rect& part);
     Drawn record(const Deferred& d) const;
+    static bool atOwnSize(const Drawn& d, float& left, float& top);
+    static SDL_Rect boundsOf(const Drawn& d);
+    static void partsOf(const Drawn& d, std::vector<SDL_Rect>& out);
     static bool sameCall(const Drawn& x, const Drawn& y);
-    // The pixels in which this frame's calls differ from the last frame's.
-    SDL_Rect changedPixels(const std::vector<Drawn>& now) const;
+    // The parts of the frame in which this frame's calls differ from the last frame's.
+    std::vector<SDL_Rect> changedParts(const std::vector<Drawn>& now, const SDL_Rect& area) const;
     void releasePicturesNotDrawn();
     void uploadWhileDecoding(const SdlTexture* next, const std::vector<Deferred>& calls,
                              size_t from, size_t to);
-    void drawQuad(Picture pic, const Affine& toPixels, float w, float h, Color4 color, bool flipX,
-                  bool flipY);
-    void drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
+    void drawQuad(const Picture& pic, const Affine& toPixels, float w, float h, Color4 color,
+                  bool flipX, bool flipY);
+    void drawUpright(const Picture& pic, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
                      bool flipX, bool flipY);
     bool isBackdropBeforeFirstFrame(const SdlTexture& png) const;
     bool blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color, const SDL_Rect* part);
