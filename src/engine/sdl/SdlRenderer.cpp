@@ -558,8 +558,14 @@ bool SdlRenderer::drawWindowFrame() {
     now.reserve(calls.size());
     for (const Deferred& d : calls) now.push_back(record(d));
     const SDL_Rect area = frameArea();
-    const bool sameTarget = !shown_.empty() && SDL_RectEquals(&area, &shownArea_) &&
-                            pixelWidth() == shownWidth_ && pixelHeight() == shownHeight_;
+    const bool sameSize = pixelWidth() == shownWidth_ && pixelHeight() == shownHeight_;
+    const bool sameTarget = !shown_.empty() && SDL_RectEquals(&area, &shownArea_) && sameSize;
+    // A new size may bring another way of presenting (a full screen flipped instead of copied):
+    // whether the back buffer is kept is learnt again.
+    if (!sameSize && kept_ == KeptFrame::Kept) {
+        kept_ = KeptFrame::Unknown;
+        keptChecks_ = 0;
+    }
     const std::vector<SDL_Rect> changed =
         sameTarget ? changedParts(now, area) : std::vector<SDL_Rect>{area};
     if (kept_ != KeptFrame::Kept || !sameTarget) {

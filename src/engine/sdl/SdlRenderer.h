@@ -132,7 +132,13 @@ class SdlRenderer : public RenderBackend {
     // The window's frames: every draw call waits for the frame's end, then is drawn there.
     bool collecting_ = false;
     bool drawn_ = false;  // this frame's calls were drawn (a read of the pixels draws them)
+#if defined(__EMSCRIPTEN__)
+    // A page's canvas is handed to the browser after the task that drew it and may be cleared
+    // then, which no read within the task can see: the page always draws whole frames.
+    KeptFrame kept_ = KeptFrame::NotKept;
+#else
     KeptFrame kept_ = KeptFrame::Unknown;
+#endif
     int keptChecks_ = 0;
     std::vector<Drawn> shown_;  // the last presented frame's calls
     SDL_Rect shownArea_{0, 0, 0, 0};
