@@ -135,7 +135,7 @@ bench: deps
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@bash bench/run $(BUILD)-bench
 	@python3 bench/idle_cpu.py --game $(BUILD)-bench/tidemew --sim $(BUILD)-bench/tidemew-sim \
-		--resources $(BUILD)-bench/resources
+		--resources $(BUILD)-bench/resources --hour 13 22
 	@if [ -f $(WEB_BUILD)/site/index.html ]; then \
 		NODE_PATH="$$(bash scripts/web-deps | sed -n 's/^node_modules: //p')" \
 		TIDEMEW_SITE=$(abspath $(WEB_BUILD))/site TIDEMEW_SIM=$(abspath $(BUILD)-bench)/tidemew-sim \

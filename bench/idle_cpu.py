@@ -3,12 +3,17 @@
 
 Usage: idle_cpu.py --game build/tidemew --sim build/tidemew-sim --resources build/resources
                    [--seconds 10] [--baseline-game OTHER/tidemew] [--no-stats]
+                   [--hour H ...] [--screens NAME ...]
 
 Each screen is reached in a real window under a virtual X server (Xvfb, the default renderer),
 by mouse clicks where the simulator shows the buttons; after it has settled, the program's user
 plus system time over --seconds is the figure, as a share of one core. With --frame-stats (the
 program's own report, not given to a --baseline-game, which may not know it) the frames drawn per
 second come beside it. The X server's own CPU time is shown too: every frame drawn costs it a copy.
+
+The pier's pictures depend on the time of day (at night its overlay covers more of the screen):
+--hour runs every screen at each local hour given (by a time zone that puts the clock there, for
+the program and the simulator alike); without it, at the machine's own hour.
 """
 
 import argparse
@@ -84,6 +89,15 @@ def measure(path, screen, presses, opts, work, env, sim, server, stats):
     return 100.0 * (c1 - c0) / wall, 100.0 * (x1 - x0) / wall, fps
 
 
+def zone_for_hour(hour):
+    """A POSIX time zone in which the local hour is now `hour`."""
+    now = time.gmtime()
+    ahead = (hour - now.tm_hour) % 24  # hours local time is ahead of UTC
+    if ahead > 12:
+        ahead -= 24
+    return "BENCH%+d" % -ahead  # POSIX offsets are west of UTC
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
@@ -92,6 +106,10 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--baseline-game", help="another build's program, measured the same way")
     parser.add_argument("--no-stats", action="store_true", help="do not pass --frame-stats")
+    parser.add_argument("--hour", type=int, nargs="+", choices=range(24), metavar="H",
+                        help="measure at these local hours (e.g. 13 for day, 22 for night)")
+    parser.add_argument("--screens", nargs="+", choices=[s for s, _ in SCREENS], metavar="NAME",
+                        help="measure only these screens (names as printed, e.g. 'idle pier')")
     opts = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "import", "convert"):
         if shutil.which(tool) is None:
@@ -105,11 +123,16 @@ def main():
         server = w.XServer(work)
         env["DISPLAY"] = server.display
         results = []
-        for screen, presses in SCREENS:
+        hours = opts.hour or [None]
+        for hour, (screen, presses) in [(h, s) for h in hours for s in SCREENS]:
+            if opts.screens and screen not in opts.screens:
+                continue
+            if hour is not None:
+                env["TZ"] = zone_for_hour(hour)
             steps = [("home", ["wait 2.5"])] + [
                 ("step%d" % i, ["press " + p, "wait 1"]) for i, p in enumerate(presses, 1)]
             sim = w.SimView(opts.sim, work, env, steps, ["store firstHowto 1"], "bench-sim")
-            row = [screen]
+            row = [screen if hour is None else "%s at %02d:00" % (screen, hour)]
             for path, stats in ((opts.game, not opts.no_stats), (opts.baseline_game, False)):
                 if not path:
                     continue
@@ -123,7 +146,7 @@ def main():
             server.stop()
     for row in results:
         screen, (cpu, xcpu, fps) = row[0], row[1]
-        goal = GOALS.get(screen, STILL_GOAL)
+        goal = GOALS.get(screen.split(" at ")[0], STILL_GOAL)
         text = "idle_cpu %s: %.1f %% of a core (X server %.1f %%)" % (screen, cpu, xcpu)
         if fps is not None:
             text += ", %.1f frames drawn a second" % fps

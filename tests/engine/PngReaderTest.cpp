@@ -36,23 +36,39 @@ std::vector<uint32_t> ownPixels(SDL_Surface* s) {
 }
 
 // The rows holding a pixel that is not fully transparent, as SDL_image decodes the file: all
-// rows of an opaque picture, none (0, 0) of one that shows nothing.
+// rows of an opaque picture, none (0, 0) of one that shows nothing; and the blocks holding one,
+// for a picture with transparency.
 ShownRows shownRowsOf(SDL_Surface* s) {
     const uint32_t h = uint32_t(s->h);
-    if (s->format->Amask == 0) return {0, h};
+    if (s->format->Amask == 0) return {0, h, nullptr};
     const std::vector<uint32_t> px = sdlPixels(s, SDL_PIXELFORMAT_ARGB8888);
-    ShownRows rows{0, 0};
-    bool any = false;
+    ShownRows rows{0, 0, nullptr};
+    constexpr uint32_t kBlock = ShownRows::kShownBlock;
+    std::vector<uint64_t> blocks((h + kBlock - 1) / kBlock, 0);
+    bool any = false, opaque = true;
     for (uint32_t y = 0; y < h; ++y) {
         bool shown = false;
-        for (int x = 0; x < s->w; ++x)
-            shown = shown || (px[y * uint32_t(s->w) + uint32_t(x)] >> 24) != 0;
+        for (uint32_t x = 0; x < uint32_t(s->w); ++x) {
+            const uint32_t alpha = px[y * uint32_t(s->w) + x] >> 24;
+            opaque = opaque && alpha == 255;
+            if (alpha == 0) continue;
+            shown = true;
+            if (x / kBlock < 64) blocks[y / kBlock] |= uint64_t(1) << (x / kBlock);
+        }
         if (!shown) continue;
         if (!any) rows.top = y;
         any = true;
         rows.bottom = y + 1;
     }
+    if (!opaque && uint32_t(s->w) <= 64 * kBlock)
+        rows.blocks = std::make_shared<const std::vector<uint64_t>>(std::move(blocks));
     return rows;
+}
+
+// The same blocks known, or both unknown.
+bool sameBlocks(const ShownRows& a, const ShownRows& b) {
+    if (a.blocks == nullptr || b.blocks == nullptr) return a.blocks == b.blocks;
+    return *a.blocks == *b.blocks;
 }
 
 bool everyAlphaFull(SDL_Surface* s) {
@@ -104,15 +120,17 @@ TEST_F(PngReaderTest, PackPicturesDecodeExactlyAsSdlImageDecodesThem) {
         const ShownRows band = shownRowsOf(sdl);
         EXPECT_EQ(own.rows.top, band.top) << path;
         EXPECT_EQ(own.rows.bottom, band.bottom) << path;
+        EXPECT_TRUE(sameBlocks(own.rows, band)) << path;
         // Straight into a texture's memory, whose rows may be wider than the picture's.
         const int w = own.surface->w, h = own.surface->h, pitch = w * 4 + 12;
         std::vector<uint8_t> into(size_t(pitch) * size_t(h), 0xAB);
         bool opaque = !own.opaque;
-        ShownRows intoRows{7, 7};
+        ShownRows intoRows{7, 7, nullptr};
         ASSERT_TRUE(PngReader::decodeInto(path, into.data(), pitch, w, h, opaque, &intoRows))
             << path;
         EXPECT_EQ(intoRows.top, band.top) << path;
         EXPECT_EQ(intoRows.bottom, band.bottom) << path;
+        EXPECT_TRUE(sameBlocks(intoRows, band)) << path;
         SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(into.data(), w, h, 32, pitch, want);
         EXPECT_EQ(ownPixels(view), ownPixels(own.surface)) << path;
         EXPECT_EQ(opaque, own.opaque) << path;

@@ -539,3 +539,106 @@ TEST_F(SdlRendererTest, ClearRowsOfAPictureAreLeftOutWithoutChangingAPixel) {
     }
     SDL_DestroyTexture(sdlUnder);
 }
+
+// A window whose frames are kept redraws only the pixels of the calls that changed: every frame
+// must be exactly the one the offscreen renderer draws whole. The frames fade a picture with
+// clear rows, move, turn, tint, add and remove a picture in the middle of the calls, change
+// nothing, draw a rectangle over everything, and fade a picture that shows only a few dots.
+TEST_F(SdlRendererTest, KeptWindowFramesAreTheWholeFramesPixelForPixel) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // Kept for the whole process, as the other window test's.
+    static eng::sdl::SdlRenderer* w =
+        eng::sdl::SdlRenderer::createWindow("tidemew kept", kSize, kSize).release();
+    if (w == nullptr) GTEST_SKIP() << "no video driver available: " << SDL_GetError();
+    const std::string under = noisePicture(dir_, "under.png", kSize, kSize, false, 21);
+    const std::string band = bandedPicture(dir_, "band.png", kSize, kSize, 20, 34, 22);
+    const std::string sprite = noisePicture(dir_, "sprite.png", 12, 10, true, 23);
+    // Clear but for a few dots in two of its four blocks, with colour left in the clear pixels.
+    const std::string stars = [&] {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ABGR8888);
+        for (int y = 0; y < kSize; ++y) {
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < kSize; ++x) {
+                const bool dot = (x >= 3 && x < 6 && y >= 30 && y < 33) ||
+                                 (x >= 50 && x < 53 && y >= 40 && y < 44);
+                row[x] = dot ? 0xC0FFE0A0u : 0x0040C0FFu;
+            }
+        }
+        const std::string path = dir_ + "/stars.png";
+        EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        return path;
+    }();
+    struct Call {
+        int picture;  // 0 a rectangle, 1 the backdrop, 2 the banded overlay, 3 the sprite, 4 the
+                      // dots
+        Affine at;
+        float w, h;
+        Color4 colour;
+    };
+    const Color4 plain;
+    const Call back{1, placed(0, 0), kSize, kSize, plain};
+    auto overlay = [&](uint8_t a) {
+        return Call{2, placed(0, 0), kSize, kSize, {255, 255, 255, a}};
+    };
+    auto spriteAt = [&](float x, float y) { return Call{3, placed(x, y), 12, 10, plain}; };
+    const std::vector<std::vector<Call>> frames = {
+        {back, overlay(255), spriteAt(5, 5)},
+        {back, overlay(200), spriteAt(5, 5)},
+        {back, overlay(120), spriteAt(40, 8)},
+        {back, overlay(60), spriteAt(40.5f, 30.25f)},
+        {back, overlay(60), spriteAt(40.5f, 30.25f)},
+        {back, overlay(0), spriteAt(40.5f, 30.25f)},
+        {back, overlay(0), {3, turnedClockwise(20, 20), 12, 10, plain}, spriteAt(40.5f, 30.25f)},
+        {back, overlay(90), {3, turnedClockwise(20, 20), 12, 10, {200, 40, 90, 128}}},
+        {back, overlay(90)},
+        {back, overlay(90), {0, placed(8, 50), 30, 6, {0, 120, 255, 100}}},
+        {back, {0, placed(0, 0), kSize, kSize, {0, 0, 0, 140}}, overlay(90)},
+        {back, spriteAt(-4, 58), overlay(255)},
+        {back, {4, placed(0, 0), kSize, kSize, plain}, spriteAt(28, 28)},
+        {back, {4, placed(0, 0), kSize, kSize, {255, 255, 255, 100}}, spriteAt(28, 28)},
+        {back, {4, placed(0, 0), kSize, kSize, {255, 255, 255, 30}}, spriteAt(29, 27)},
+        {back, {4, placed(0, 0), kSize, kSize, {255, 255, 255, 30}}},
+    };
+    struct Side {
+        eng::sdl::SdlRenderer& r;
+        std::shared_ptr<eng::Texture> pictures[5];
+    };
+    Side sides[2] = {{*w, {}}, {*r_, {}}};
+    for (Side& side : sides) {
+        side.pictures[1] = side.r.loadTexture(under);
+        side.pictures[2] = side.r.loadTexture(band);
+        side.pictures[3] = side.r.loadTexture(sprite);
+        side.pictures[4] = side.r.loadTexture(stars);
+        for (int i = 1; i < 5; ++i) ASSERT_NE(side.pictures[i], nullptr);
+    }
+    auto draw = [](Side& side, const std::vector<Call>& calls) {
+        side.r.beginFrame();
+        for (const Call& c : calls) {
+            if (c.picture == 0)
+                side.r.drawRect(c.at, c.w, c.h, c.colour);
+            else
+                side.r.drawTexture(*side.pictures[c.picture], c.at, c.w, c.h, c.colour, false,
+                                   false);
+        }
+        side.r.endFrame();
+        std::vector<uint32_t> px = side.r.readPixels();
+        for (uint32_t& p : px) p &= 0xFFFFFFu;
+        return px;
+    };
+    // The first round learns that the window keeps its frames; the second redraws in part.
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const std::vector<uint32_t> kept = draw(sides[0], frames[i]);
+            const std::vector<uint32_t> whole = draw(sides[1], frames[i]);
+            ASSERT_EQ(kept.size(), whole.size());
+            EXPECT_EQ(kept, whole) << "round " << round << ", frame " << i;
+        }
+        if (round == 0) {
+            ASSERT_TRUE(w->keepsFrames());
+        }
+    }
+}

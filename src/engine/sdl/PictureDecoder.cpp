@@ -1,6 +1,7 @@
 #include "engine/sdl/PictureDecoder.h"
 
 #include <algorithm>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -36,7 +37,7 @@ class PictureDecoder::Job {
         if (!out.written) out.opaque = false;
         return out;
     }
-    void finish(DecodedPicture decoded) {
+    void finish(DecodedPicture&& decoded) {
         std::lock_guard<std::mutex> lock(mutex);
         state = State::Done;
         done.notify_all();
@@ -44,7 +45,7 @@ class PictureDecoder::Job {
             SDL_FreeSurface(decoded.surface);
             return;
         }
-        picture = decoded;
+        picture = std::move(decoded);
     }
 };
 

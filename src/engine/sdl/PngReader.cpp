@@ -200,16 +200,25 @@ void storeRgb(const uint8_t* rgb, uint32_t* out, uint32_t width) {
         out[x] = uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
 }
 
-// Every alpha of a row ANDed and ORed: 255 when the row is opaque, 0 when it shows nothing.
+// Every alpha of a row ANDed and ORed: 255 when the row is opaque, 0 when it shows nothing; and
+// the blocks of the row (the first 64) with an alpha that is not 0.
 struct RowAlpha {
     uint8_t all = 255, any = 0;
+    uint64_t blocks = 0;
 };
 
 RowAlpha rowAlpha(const uint8_t* rgba, uint32_t width) {
+    constexpr uint32_t kBlock = ShownRows::kShownBlock;
     RowAlpha a;
-    for (uint32_t x = 0; x < width; ++x) {
-        a.all &= rgba[4 * x + 3];
-        a.any |= rgba[4 * x + 3];
+    for (uint32_t x0 = 0, block = 0; x0 < width; x0 += kBlock, ++block) {
+        const uint32_t end = std::min(width, x0 + kBlock);
+        uint8_t any = 0;
+        for (uint32_t x = x0; x < end; ++x) {
+            a.all &= rgba[4 * x + 3];
+            any |= rgba[4 * x + 3];
+        }
+        a.any |= any;
+        if (any != 0 && block < 64) a.blocks |= uint64_t(1) << block;
     }
     return a;
 }
@@ -260,8 +269,12 @@ bool unfilterRows(const Layout& l, uint8_t* raw, uint8_t* pixels, size_t pitch, 
     std::vector<uint8_t> zeros(stride, 0);
     const uint8_t* prior = zeros.data();
     opaque = true;
-    rows = {0, l.height};
+    rows = {0, l.height, nullptr};
     bool anyShown = l.channels != 4;
+    constexpr uint32_t kBlock = ShownRows::kShownBlock;
+    std::vector<uint64_t> blocks;
+    if (l.channels == 4 && l.width <= 64 * kBlock)
+        blocks.assign((l.height + kBlock - 1) / kBlock, 0);
     for (uint32_t y = 0; y < l.height; ++y) {
         uint8_t* row = raw + size_t(y) * (stride + 1);
         if (!unfilter(row[0], row + 1, prior, stride, l.channels)) return false;
@@ -270,6 +283,7 @@ bool unfilterRows(const Layout& l, uint8_t* raw, uint8_t* pixels, size_t pitch, 
             std::memmove(out, row + 1, stride);
             const RowAlpha a = rowAlpha(out, l.width);
             opaque = opaque && a.all == 255;
+            if (!blocks.empty()) blocks[y / kBlock] |= a.blocks;
             if (a.any != 0) {
                 if (!anyShown) rows.top = y;
                 anyShown = true;
@@ -281,7 +295,9 @@ bool unfilterRows(const Layout& l, uint8_t* raw, uint8_t* pixels, size_t pitch, 
             prior = row + 1;
         }
     }
-    if (!anyShown) rows = {0, 0};
+    if (!anyShown) rows = {0, 0, nullptr};
+    if (!opaque && !blocks.empty())
+        rows.blocks = std::make_shared<const std::vector<uint64_t>>(std::move(blocks));
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/BackendOnly.h"  // game code stops here
 
@@ -9,9 +12,15 @@ namespace eng::sdl {
 
 // The rows of a picture that can show anything: every pixel above `top` and from `bottom` on is
 // fully transparent, so drawing them changes nothing. The whole picture when not known.
+//
+// `blocks`, when known, tells the same for blocks of kShownBlock x kShownBlock pixels: bit x of
+// (*blocks)[y] is set when the block at column kShownBlock * x, row kShownBlock * y has a pixel
+// that is not fully transparent. Known for pictures with transparency up to 64 blocks wide.
 struct ShownRows {
+    static constexpr uint32_t kShownBlock = 32;
     uint32_t top = 0;
     uint32_t bottom = UINT32_MAX;
+    std::shared_ptr<const std::vector<uint64_t>> blocks;
 };
 
 // A decoded picture: the surface (owned by the receiver; null when the file could not be

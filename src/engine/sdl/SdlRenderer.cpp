@@ -112,6 +112,9 @@ void SdlRenderer::setDrawArea(int x, int y, int w, int h) {
 void SdlRenderer::beginFrame() {
     deferred_.clear();
     ++frame_;
+    drawn_ = false;
+    collecting_ = isWindowed() && kept_ != KeptFrame::NotKept;
+    if (collecting_) return;  // cleared when the frame's calls are drawn
     SDL_SetRenderDrawColor(device_->renderer(), 0, 0, 0, 255);
     SDL_RenderSetClipRect(device_->renderer(), nullptr);
     SDL_RenderClear(device_->renderer());
@@ -123,7 +126,7 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
     const auto* sdlTex = dynamic_cast<const SdlTexture*>(&tex);
     if (sdlTex == nullptr || sdlTex->device() != device_.get()) return;
     sdlTex->lastDrawn = frame_;
-    if (!sdlTex->isDecoded() || !deferred_.empty()) {
+    if ((collecting_ && !drawn_) || !sdlTex->isDecoded() || !deferred_.empty()) {
         deferred_.push_back({sdlTex, toPixels, w, h, color, flipX, flipY});
         return;
     }
@@ -133,7 +136,7 @@ void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float 
 }
 
 void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 color) {
-    if (!deferred_.empty()) {
+    if ((collecting_ && !drawn_) || !deferred_.empty()) {
         deferred_.push_back({nullptr, toPixels, w, h, color, false, false});
         return;
     }
@@ -159,7 +162,7 @@ void SdlRenderer::releasePicturesNotDrawn() {
 
 // The workers decode a few pictures ahead of the one being drawn: side by side, but with only
 // a few decoded pictures waiting at any time.
-void SdlRenderer::drawDeferred() {
+void SdlRenderer::drawDeferred(const SDL_Rect* only) {
     if (releaseAsked_) releasePicturesNotDrawn();
     constexpr size_t kDecodeAhead = 4;
     std::vector<Deferred> calls;
@@ -171,6 +174,10 @@ void SdlRenderer::drawDeferred() {
             if (calls[ahead].texture != nullptr) calls[ahead].texture->prefetch();
         }
         const Deferred& d = calls[i];
+        if (only != nullptr) {
+            const SDL_Rect b = boundsOf(record(d));
+            if (!SDL_HasIntersection(&b, only)) continue;
+        }
         uploadWhileDecoding(d.texture, calls, i + 1, ahead);
         SDL_Texture* handle = d.texture != nullptr ? d.texture->handle() : nullptr;
         if (d.texture != nullptr && handle == nullptr) continue;
@@ -202,8 +209,8 @@ void SdlRenderer::uploadWhileDecoding(const SdlTexture* next, const std::vector<
 }
 
 // Corners counter-clockwise from the local origin; v runs down the picture, local y runs up.
-void SdlRenderer::drawQuad(Picture pic, const Affine& m, float w, float h, Color4 color, bool flipX,
-                           bool flipY) {
+void SdlRenderer::drawQuad(const Picture& pic, const Affine& m, float w, float h, Color4 color,
+                           bool flipX, bool flipY) {
     if (color.a == 0 || w <= 0 || h <= 0) return;
     float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
@@ -231,7 +238,7 @@ namespace {
 // them: the same pixels (a blend with alpha 0 leaves what is below), and a large overlay that is
 // mostly clear costs only its shown band. `dst` is moved to that band; a picture with no shown
 // row is given an empty part.
-const SDL_Rect* shownPart(SDL_Texture* tex, bool opaque, ShownRows rows, SDL_FRect& dst,
+const SDL_Rect* shownPart(SDL_Texture* tex, bool opaque, const ShownRows& rows, SDL_FRect& dst,
                           SDL_Rect& part) {
     int w = 0, h = 0;
     if (opaque || SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0) return nullptr;
@@ -254,7 +261,7 @@ const SDL_Rect* shownPart(SDL_Texture* tex, bool opaque, ShownRows rows, SDL_FRe
 // An opaque picture drawn untinted and fully visible is copied without blending: the same
 // pixels, and SDL's software copy is a plain one instead of a blend per pixel. Only a mirrored
 // picture goes through SDL's copy with flips, which makes a temporary copy of the picture.
-void SdlRenderer::drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Affine& m,
+void SdlRenderer::drawUpright(const Picture& pic, SDL_FPoint a, SDL_FPoint c, const Affine& m,
                               Color4 color, bool flipX, bool flipY) {
     SDL_Renderer* r = device_->renderer();
     SDL_Texture* tex = pic.texture;
@@ -313,19 +320,291 @@ bool SdlRenderer::blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 col
 // The first frame of a new scene decodes most of its pictures; what the decoding and the old
 // scene's pictures used is handed back to the system once the frame is drawn.
 void SdlRenderer::endFrame() {
-    drawDeferred();
+    const bool changed = collecting_ && !drawn_ ? drawWindowFrame() : (drawDeferred(), true);
+    drawn_ = true;
 #if defined(__GLIBC__)
     if (trimAfterFrame_) malloc_trim(0);
 #endif
     trimAfterFrame_ = false;
-    if (isWindowed())
-        SDL_RenderPresent(device_->renderer());
-    else
+    if (!isWindowed()) {
         SDL_RenderFlush(device_->renderer());
+        return;
+    }
+    // Whether presenting keeps the back buffer is learnt from frames that differ from the one
+    // before: one that was kept only by chance would show its older content there.
+    const bool check = collecting_ && kept_ == KeptFrame::Unknown && changed;
+    std::vector<uint32_t> drawn;
+    if (check) drawn = readPixels();
+    SDL_RenderPresent(device_->renderer());
+    if (check) learnWhetherKept(drawn);
+}
+
+void SdlRenderer::learnWhetherKept(const std::vector<uint32_t>& drawn) {
+    constexpr int kChecks = 3;
+    const std::vector<uint32_t> after = readPixels();
+    if (drawn.empty() || after != drawn) {
+        kept_ = KeptFrame::NotKept;
+        shown_.clear();
+    } else if (++keptChecks_ >= kChecks) {
+        kept_ = KeptFrame::Kept;
+    }
+}
+
+SDL_Rect SdlRenderer::frameArea() const {
+    if (drawArea_.w > 0 && drawArea_.h > 0) return drawArea_;
+    return SDL_Rect{0, 0, pixelWidth(), pixelHeight()};
+}
+
+SdlRenderer::Drawn SdlRenderer::record(const Deferred& d) const {
+    Drawn out{d.texture != nullptr ? d.texture->serial() : 0,
+              d.toPixels,
+              d.w,
+              d.h,
+              d.color,
+              d.flipX,
+              d.flipY,
+              0,
+              0,
+              false,
+              false,
+              {}};
+    if (d.texture != nullptr && d.texture->isDecoded()) {
+        out.pictureW = d.texture->width();
+        out.pictureH = d.texture->height();
+        out.known = true;
+        out.opaque = d.texture->isOpaque();
+        out.rows = d.texture->shownRows();
+    }
+    return out;
+}
+
+// Where the top-left pixel of a picture copied at its own size lands: only such a copy leaves
+// out its clear rows and blocks.
+bool SdlRenderer::atOwnSize(const Drawn& d, float& left, float& top) {
+    const Affine& m = d.toPixels;
+    if (!d.known || d.opaque || m.b != 0 || m.c != 0 || (m.a < 0) != d.flipX ||
+        (m.d > 0) != d.flipY)
+        return false;
+    const Vec2 p = m.apply({0, 0}), q = m.apply({d.w, d.h});
+    left = std::min(p.x, q.x), top = std::min(p.y, q.y);
+    return std::fabs(q.x - p.x) == float(d.pictureW) && std::fabs(q.y - p.y) == float(d.pictureH) &&
+           top == std::floor(top);
+}
+
+namespace {
+
+// The pixels from x0, y0 to x1, y1, a pixel wider on each side.
+SDL_Rect widened(float x0, float y0, float x1, float y1) {
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    return SDL_Rect{left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
+}
+
+}  // namespace
+
+// The pixels a call's quad covers, a pixel wider on each side. A picture whose top and bottom
+// rows are clear and that is copied at its own size touches only its shown rows.
+SDL_Rect SdlRenderer::boundsOf(const Drawn& d) {
+    float left = 0, top = 0;
+    if (atOwnSize(d, left, top)) {
+        const float first = float(std::min<uint32_t>(d.rows.top, uint32_t(d.pictureH)));
+        const float end = float(std::min<uint32_t>(d.rows.bottom, uint32_t(d.pictureH)));
+        if (end <= first) return SDL_Rect{0, 0, 0, 0};
+        return widened(left, top + first, left + float(d.pictureW), top + end);
+    }
+    const Affine& m = d.toPixels;
+    const Vec2 p[4] = {m.apply({0, 0}), m.apply({d.w, 0}), m.apply({d.w, d.h}), m.apply({0, d.h})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    return widened(x0, y0, x1, y1);
+}
+
+// The parts of the frame a call can change: its bounds, or for a picture copied at its own size
+// whose blocks are known, the runs of blocks that show something, row by row.
+void SdlRenderer::partsOf(const Drawn& d, std::vector<SDL_Rect>& out) {
+    const SDL_Rect bounds = boundsOf(d);
+    if (SDL_RectEmpty(&bounds)) return;
+    float left = 0, top = 0;
+    if (d.rows.blocks == nullptr || !atOwnSize(d, left, top)) {
+        out.push_back(bounds);
+        return;
+    }
+    constexpr int kBlock = int(ShownRows::kShownBlock);
+    const std::vector<uint64_t>& rows = *d.rows.blocks;
+    for (size_t y = 0; y < rows.size(); ++y) {
+        for (int x = 0; x < 64;) {
+            if ((rows[y] >> x & 1u) == 0) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < 64 && (rows[y] >> end & 1u) != 0) ++end;
+            const float x0 = left + float(x * kBlock), y0 = top + float(int(y) * kBlock);
+            const SDL_Rect run =
+                widened(x0, y0, std::min(x0 + float((end - x) * kBlock), left + float(d.pictureW)),
+                        std::min(y0 + float(kBlock), top + float(d.pictureH)));
+            SDL_Rect part;
+            if (SDL_IntersectRect(&run, &bounds, &part)) out.push_back(part);
+            x = end;
+        }
+    }
+}
+
+bool SdlRenderer::sameCall(const Drawn& x, const Drawn& y) {
+    const Affine &a = x.toPixels, &b = y.toPixels;
+    return x.texture == y.texture && a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d &&
+           a.tx == b.tx && a.ty == b.ty && x.w == y.w && x.h == y.h && x.color.r == y.color.r &&
+           x.color.g == y.color.g && x.color.b == y.color.b && x.color.a == y.color.a &&
+           x.flipX == y.flipX && x.flipY == y.flipY;
+}
+
+namespace {
+
+long area(const SDL_Rect& r) {
+    return long(r.w) * long(r.h);
+}
+
+SDL_Rect united(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+// Fewer, larger parts: any two that cost no more drawn together than apart (overlapping, or
+// side by side) become one, then the two whose union adds the least, until at most `most` are
+// left. Each part is drawn in a pass of its own.
+void merge(std::vector<SDL_Rect>& parts, size_t most) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < parts.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const SDL_Rect u = united(parts[i], parts[j]);
+                if (area(u) > area(parts[i]) + area(parts[j]) &&
+                    !SDL_HasIntersection(&parts[i], &parts[j]))
+                    continue;
+                parts[i] = u;
+                parts.erase(parts.begin() + long(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    while (parts.size() > most) {
+        size_t bi = 0, bj = 1;
+        long least = -1;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const long added =
+                    area(united(parts[i], parts[j])) - area(parts[i]) - area(parts[j]);
+                if (least < 0 || added < least) least = added, bi = i, bj = j;
+            }
+        }
+        parts[bi] = united(parts[bi], parts[bj]);
+        parts.erase(parts.begin() + long(bj));
+    }
+}
+
+}  // namespace
+
+// The calls the two frames share at their start and at their end are left out; what is between
+// (changed, added or gone) is the damage, in both frames' places, inside `area`.
+std::vector<SDL_Rect> SdlRenderer::changedParts(const std::vector<Drawn>& now,
+                                                const SDL_Rect& area) const {
+    constexpr size_t kMostParts = 8;
+    size_t head = 0;
+    while (head < now.size() && head < shown_.size() && sameCall(now[head], shown_[head])) ++head;
+    size_t tail = 0;
+    while (tail < now.size() - head && tail < shown_.size() - head &&
+           sameCall(now[now.size() - 1 - tail], shown_[shown_.size() - 1 - tail]))
+        ++tail;
+    std::vector<SDL_Rect> parts;
+    for (size_t i = head; i + tail < now.size(); ++i) partsOf(now[i], parts);
+    for (size_t i = head; i + tail < shown_.size(); ++i) partsOf(shown_[i], parts);
+    std::vector<SDL_Rect> inside;
+    for (const SDL_Rect& p : parts) {
+        SDL_Rect in;
+        if (SDL_IntersectRect(&p, &area, &in)) inside.push_back(in);
+    }
+    merge(inside, kMostParts);
+    return inside;
+}
+
+// The first call that touches `part` is an opaque picture, drawn untinted and upright over the
+// whole of it: every pixel there is then replaced, and black under it would change nothing.
+bool SdlRenderer::coveredByFirstCall(const std::vector<Drawn>& calls, const SDL_Rect& part) {
+    for (const Drawn& d : calls) {
+        const SDL_Rect b = boundsOf(d);
+        if (!SDL_HasIntersection(&b, &part)) continue;
+        const Color4 c = d.color;
+        const Affine& m = d.toPixels;
+        if (d.texture == 0 || !d.known || !d.opaque || (c.r & c.g & c.b & c.a) != 255 || m.b != 0 ||
+            m.c != 0)
+            return false;
+        const Vec2 p = m.apply({0, 0}), q = m.apply({d.w, d.h});
+        return std::min(p.x, q.x) <= float(part.x) && std::min(p.y, q.y) <= float(part.y) &&
+               std::max(p.x, q.x) >= float(part.x + part.w) &&
+               std::max(p.y, q.y) >= float(part.y + part.h);
+    }
+    return false;
+}
+
+bool SdlRenderer::drawWindowFrame() {
+    SDL_Renderer* r = device_->renderer();
+    const std::vector<Deferred> calls = deferred_;
+    std::vector<Drawn> now;
+    now.reserve(calls.size());
+    for (const Deferred& d : calls) now.push_back(record(d));
+    const SDL_Rect area = frameArea();
+    const bool sameSize = pixelWidth() == shownWidth_ && pixelHeight() == shownHeight_;
+    const bool sameTarget = !shown_.empty() && SDL_RectEquals(&area, &shownArea_) && sameSize;
+    // A new size may bring another way of presenting (a full screen flipped instead of copied):
+    // whether the back buffer is kept is learnt again.
+    if (!sameSize && kept_ == KeptFrame::Kept) {
+        kept_ = KeptFrame::Unknown;
+        keptChecks_ = 0;
+    }
+    const std::vector<SDL_Rect> changed =
+        sameTarget ? changedParts(now, area) : std::vector<SDL_Rect>{area};
+    if (kept_ != KeptFrame::Kept || !sameTarget) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderClear(r);
+        if (drawArea_.w > 0 && drawArea_.h > 0) SDL_RenderSetClipRect(r, &drawArea_);
+        drawDeferred();
+    } else {
+        // Each part is drawn whole: over black, every call that touches it, in order.
+        for (const SDL_Rect& part : changed) {
+            deferred_ = calls;
+            SDL_RenderSetClipRect(r, &part);
+            if (!coveredByFirstCall(now, part)) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+                SDL_RenderFillRect(r, &part);
+            }
+            drawDeferred(&part);
+        }
+        deferred_.clear();
+        SDL_RenderSetClipRect(r, drawArea_.w > 0 && drawArea_.h > 0 ? &drawArea_ : nullptr);
+    }
+    // Pictures decoded in this frame know their shown rows and blocks only now.
+    for (size_t i = 0; i < now.size(); ++i) now[i] = record(calls[i]);
+    shown_ = std::move(now);
+    shownArea_ = area;
+    shownWidth_ = pixelWidth();
+    shownHeight_ = pixelHeight();
+    return !changed.empty();
 }
 
 std::vector<uint32_t> SdlRenderer::readPixels() const {
-    const_cast<SdlRenderer*>(this)->drawDeferred();
+    auto* self = const_cast<SdlRenderer*>(this);
+    if (self->collecting_ && !self->drawn_) {
+        self->drawWindowFrame();
+        self->drawn_ = true;
+    }
+    self->drawDeferred();
     int w = pixelWidth(), h = pixelHeight();
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     if (pixels.empty()) return pixels;

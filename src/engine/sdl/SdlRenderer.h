@@ -19,6 +19,12 @@ class SdlTexture;
 // renderer (needs no display). Both draw through the same code: textured triangles with the
 // colour and opacity in the vertex colours (SDL_RenderGeometry ignores texture colour mods).
 //
+// In a window whose back buffer still holds the presented frame after presenting (learnt from
+// the first frames that change), a frame redraws only the band that differs from the last one:
+// its draw calls are compared with the last frame's, and every call that touches the pixels of
+// the calls that changed is drawn again there, over black, in order. The same pixels as a whole
+// frame, for a fraction of the work when little moves (a slow fade, a cat's frame).
+//
 // Quads: the local rectangle (0,0)-(w,h) is in the node's own space with y up, so its corner
 // (0,0) shows the picture's bottom-left pixel; `toPixels` maps it to target pixels, y down.
 class SdlRenderer : public RenderBackend {
@@ -52,6 +58,8 @@ class SdlRenderer : public RenderBackend {
     // The frame drawn so far, one 0xAARRGGBB word per pixel, row by row from the top.
     std::vector<uint32_t> readPixels() const;
     bool isWindowed() const;
+    // The window keeps its presented frame, so frames redraw only what changed.
+    bool keepsFrames() const { return kept_ == KeptFrame::Kept; }
     SDL_Window* window() const;
     SDL_Renderer* renderer() const;
 
@@ -70,15 +78,44 @@ class SdlRenderer : public RenderBackend {
         Color4 color;
         bool flipX, flipY;
     };
+    // A draw call of a window's frame, as the kept frame compares them.
+    struct Drawn {
+        uint64_t texture;  // the picture's serial; 0 for a filled rectangle
+        Affine toPixels;
+        float w, h;
+        Color4 color;
+        bool flipX, flipY;
+        int pictureW, pictureH;  // the picture's size in pixels, when `known`
+        bool known;              // decoded: its size, opacity and shown parts are known
+        bool opaque;
+        ShownRows rows;
+    };
+    // Whether the window's back buffer keeps the presented frame: not known until the first
+    // frames that change were read back before and after presenting.
+    enum class KeptFrame { Unknown, Kept, NotKept };
     explicit SdlRenderer(std::shared_ptr<SdlDevice> device);
-    // Draws what was deferred, in order, once its pictures are decoded.
-    void drawDeferred();
+    // Draws what was deferred, in order, once its pictures are decoded; with `only`, only the
+    // calls that can touch it.
+    void drawDeferred(const SDL_Rect* only = nullptr);
+    // Draws the frame's calls into the window: all of them, or only the band that differs from
+    // the last frame. True when the frame differs from the last one.
+    bool drawWindowFrame();
+    void learnWhetherKept(const std::vector<uint32_t>& drawn);
+    SDL_Rect frameArea() const;
+    static bool coveredByFirstCall(const std::vector<Drawn>& calls, const SDL_Rect& part);
+    Drawn record(const Deferred& d) const;
+    static bool atOwnSize(const Drawn& d, float& left, float& top);
+    static SDL_Rect boundsOf(const Drawn& d);
+    static void partsOf(const Drawn& d, std::vector<SDL_Rect>& out);
+    static bool sameCall(const Drawn& x, const Drawn& y);
+    // The parts of the frame in which this frame's calls differ from the last frame's.
+    std::vector<SDL_Rect> changedParts(const std::vector<Drawn>& now, const SDL_Rect& area) const;
     void releasePicturesNotDrawn();
     void uploadWhileDecoding(const SdlTexture* next, const std::vector<Deferred>& calls,
                              size_t from, size_t to);
-    void drawQuad(Picture pic, const Affine& toPixels, float w, float h, Color4 color, bool flipX,
-                  bool flipY);
-    void drawUpright(Picture pic, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
+    void drawQuad(const Picture& pic, const Affine& toPixels, float w, float h, Color4 color,
+                  bool flipX, bool flipY);
+    void drawUpright(const Picture& pic, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
                      bool flipX, bool flipY);
     bool isBackdropBeforeFirstFrame(const SdlTexture& png) const;
     bool blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color, const SDL_Rect* part);
@@ -92,6 +129,20 @@ class SdlRenderer : public RenderBackend {
     bool releaseAsked_ = false;
     bool trimAfterFrame_ = false;  // pictures were released in this frame
     SDL_Rect drawArea_{0, 0, 0, 0};
+    // The window's frames: every draw call waits for the frame's end, then is drawn there.
+    bool collecting_ = false;
+    bool drawn_ = false;  // this frame's calls were drawn (a read of the pixels draws them)
+#if defined(__EMSCRIPTEN__)
+    // A page's canvas is handed to the browser after the task that drew it and may be cleared
+    // then, which no read within the task can see: the page always draws whole frames.
+    KeptFrame kept_ = KeptFrame::NotKept;
+#else
+    KeptFrame kept_ = KeptFrame::Unknown;
+#endif
+    int keptChecks_ = 0;
+    std::vector<Drawn> shown_;  // the last presented frame's calls
+    SDL_Rect shownArea_{0, 0, 0, 0};
+    int shownWidth_ = 0, shownHeight_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlTexture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "engine/sdl/SdlDevice.h"
@@ -79,15 +80,25 @@ SDL_Texture* uploadSurface(SDL_Renderer* renderer, SDL_Surface* surface,
 
 }  // namespace
 
+namespace {
+
+uint64_t nextSerial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
 SdlTexture::SdlTexture(std::shared_ptr<SdlDevice> device, SDL_Texture* texture, int w, int h)
-    : device_(std::move(device)), texture_(texture), width_(w), height_(h) {}
+    : device_(std::move(device)), texture_(texture), width_(w), height_(h), serial_(nextSerial()) {}
 
 SdlTexture::SdlTexture(std::shared_ptr<SdlDevice> device, std::string path, int w, int h)
     : device_(std::move(device)),
       texture_(nullptr),
       path_(std::move(path)),
       width_(w),
-      height_(h) {}
+      height_(h),
+      serial_(nextSerial()) {}
 
 SdlTexture::~SdlTexture() {
     if (job_) PictureDecoder::abandon(*job_);  // a decode into ready_ is over after this

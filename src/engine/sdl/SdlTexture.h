@@ -57,6 +57,9 @@ class SdlTexture : public Texture {
     // The renderer's frame in which this was last drawn.
     mutable uint64_t lastDrawn = 0;
     const SdlDevice* device() const { return device_.get(); }
+    // Unique to this picture for the life of the program (an address may be reused by a later
+    // one): a kept frame compares draw calls by it.
+    uint64_t serial() const { return serial_; }
 
   private:
     void upload() const;
@@ -74,6 +77,7 @@ class SdlTexture : public Texture {
     mutable bool readyLocked_ = false;      // and its pixels handed to a decode
     int width_;
     int height_;
+    uint64_t serial_;
 };
 
 }  // namespace eng::sdl
