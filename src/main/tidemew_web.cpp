@@ -201,6 +201,14 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_folder(int width, int height) {
     return tidemew::chooseDesign(width, height).folder;
 }
 
+// The language the game shows ("ja" or "en"), which the page remembers so that a later visit
+// fetches the first screen's pictures with words in it.
+EMSCRIPTEN_KEEPALIVE const char* tidemew_web_language() {
+    static std::string code;
+    code = game != nullptr && game->engine ? tidemew::save::languageCode() : "ja";
+    return code.c_str();
+}
+
 // The frame for a usable area of W x H device pixels (see FrameChoice.h), as width * 65536 +
 // height.
 EMSCRIPTEN_KEEPALIVE int tidemew_web_frame(int width, int height) {

@@ -21,6 +21,10 @@ void notify(const std::string& text);
 void syncStorageIfChanged();
 // Copies the saves now, whatever changed (the page is being hidden or left).
 void syncStorageNow();
+// Whether the mixer may read and decode the tune at `path` now: its file has come (the page
+// fetches tunes in the background and leaves an empty stand-in until then) and the browser lets
+// sound play. True outside a page.
+bool soundReady(const std::string& path);
 // `text` as a JSON string literal (quotes, backslashes and control characters escaped).
 std::string jsonString(const std::string& text);
 
