@@ -264,6 +264,17 @@
     });
   }
 
+  // The WebGL context SDL's renderer asks for (these attributes; the canvas keeps one context,
+  // which SDL then gets), with the extensions the runtime enables on it already enabled.
+  function warmCanvas() {
+    try {
+      const gl = $("canvas").getContext("webgl", { alpha: false, depth: true, stencil: false, antialias: false });
+      for (const name of (gl && gl.getSupportedExtensions()) || []) {
+        if (!/lose_context|debug/.test(name)) gl.getExtension(name);
+      }
+    } catch (e) { /* SDL makes its own, or says why it cannot */ }
+  }
+
   function makeAudioContext() {
     const Context = window.AudioContext || window.webkitAudioContext;
     try {
@@ -387,9 +398,19 @@
     progress(0, 1, "正在加载…");
   }
 
+  // The loading screen is on the screen (its icon drawn) before the code and the pictures fill
+  // the network: the player sees at once that something comes, and the paint that shows it is
+  // not held back by them. Waits a frame at most, or less than a second for a missing icon.
+  function loadingShown() {
+    const icon = $("loading-icon");
+    const decoded = icon && icon.decode ? icon.decode().catch(() => {}) : Promise.resolve();
+    const painted = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+    return Promise.race([decoded, new Promise((r) => setTimeout(r, 800))]).then(painted);
+  }
+
   async function start() {
     if (!(await holdSaves())) await takeOver();
-    const site = await (await fetch("site.json", { cache: "no-cache" })).json();
+    const [site] = await Promise.all([fetch("site.json", { cache: "no-cache" }).then((r) => r.json()), loadingShown()]);
     state.site = site;
     for (const group of Object.values(site.packages)) for (const p of group) index(p);
     // The bar counts what comes before the first frame: the code, the font and the first screen.
@@ -413,9 +434,11 @@
       ahead[folder] = Promise.all(packs.map((p) => fetchWithProgress(p.file, count).then((bytes) => [p, bytes])));
     };
     fetchAhead(likely);
-    // The sound device is made while the code comes: that takes a while, which main() would
-    // otherwise spend before the first frame. It stays suspended until the first touch.
+    // The sound device and the canvas's drawing context are made while the code comes: each
+    // takes a while, which main() would otherwise spend before the first frame. The sound stays
+    // suspended until the first touch.
     const audioContext = makeAudioContext();
+    warmCanvas();
     const module = await startRuntime(site, await fetchWithProgress(site.wasm.file, count), audioContext);
     state.module = module;
     watchFiles(module.FS);
