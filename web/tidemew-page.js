@@ -400,12 +400,24 @@
 
   // The loading screen is on the screen (its icon drawn) before the code and the pictures fill
   // the network: the player sees at once that something comes, and the paint that shows it is
-  // not held back by them. Waits a frame at most, or less than a second for a missing icon.
+  // not held back by them. The browser reports that paint; one that does not is given a frame,
+  // and none waits more than a second.
   function loadingShown() {
     const icon = $("loading-icon");
     const decoded = icon && icon.decode ? icon.decode().catch(() => {}) : Promise.resolve();
-    const painted = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-    return Promise.race([decoded, new Promise((r) => setTimeout(r, 800))]).then(painted);
+    const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+    const reported = new Promise((resolve) => {
+      try {
+        const seen = () => performance.getEntriesByType("paint").some((e) => e.name === "first-contentful-paint");
+        if (seen()) return resolve();
+        const watch = new PerformanceObserver(() => { if (seen()) { watch.disconnect(); resolve(); } });
+        watch.observe({ type: "paint", buffered: true });
+      } catch (e) {
+        frame().then(resolve);  // no paint timing in this browser
+      }
+    });
+    const painted = Promise.race([decoded, new Promise((r) => setTimeout(r, 500))]).then(() => reported);
+    return Promise.race([painted, new Promise((r) => setTimeout(r, 1000))]);
   }
 
   async function start() {
@@ -423,6 +435,7 @@
     // the page fetches the ones it expects (a guess only: when the code chooses another folder,
     // that one is fetched then).
     state.language = expectedLanguage();
+    const code = fetchWithProgress(site.wasm.file, count);
     const font = fetchWithProgress(site.font.file, count);
     const sound = fetchWithProgress(firstOf("sound").file, count);
     const area = usableArea(), dpr = window.devicePixelRatio || 1;
@@ -439,7 +452,7 @@
     // suspended until the first touch.
     const audioContext = makeAudioContext();
     warmCanvas();
-    const module = await startRuntime(site, await fetchWithProgress(site.wasm.file, count), audioContext);
+    const module = await startRuntime(site, await code, audioContext);
     state.module = module;
     watchFiles(module.FS);
     standIns(module.FS, site);
