@@ -129,7 +129,27 @@
       keep(url, buf);
       return buf;
     }
-    const reader = response.body.getReader();
+    return readCounting(url, response.body, onBytes);
+  }
+
+  // The code, compiled while it downloads where the browser can (one copy of the stream goes to
+  // the compiler, the other is counted for the progress bar and kept for offline play).
+  async function fetchCode(url, onBytes) {
+    if (!WebAssembly.compileStreaming || !window.ReadableStream || !ReadableStream.prototype.tee) {
+      return WebAssembly.compile(await fetchWithProgress(url, onBytes));
+    }
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ": " + response.status);
+    const [toCompile, toCount] = response.body.tee();
+    const counted = readCounting(url, toCount, onBytes);
+    const compiled = WebAssembly.compileStreaming(new Response(toCompile, { headers: { "Content-Type": "application/wasm" } }))
+      .catch(async () => WebAssembly.compile(await counted));
+    await counted;
+    return compiled;
+  }
+
+  async function readCounting(url, body, onBytes) {
+    const reader = body.getReader();
     const parts = [];
     let size = 0;
     for (;;) {
@@ -284,14 +304,16 @@
     }
   }
 
-  // The code is fetched by the page (so the progress bar counts it) and handed to the runtime.
-  function startRuntime(site, wasmBinary, audioContext) {
+  // The code is fetched and compiled by the page (so the progress bar counts it) and handed to
+  // the runtime, whose script loads meanwhile.
+  function startRuntime(site, compiled) {
     return new Promise((resolve, reject) => {
       const Module = {
         canvas: $("canvas"),
-        // SDL's audio takes the context it finds here instead of making one.
-        SDL2: audioContext ? { audioContext } : undefined,
-        wasmBinary: wasmBinary,
+        instantiateWasm: (imports, receive) => {
+          compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m))).catch(reject);
+          return {};
+        },
         noInitialRun: true,
         print: (t) => console.log(t),
         printErr: (t) => console.warn(t),
@@ -398,31 +420,9 @@
     progress(0, 1, "正在加载…");
   }
 
-  // The loading screen is on the screen (its icon drawn) before the code and the pictures fill
-  // the network: the player sees at once that something comes, and the paint that shows it is
-  // not held back by them. The browser reports that paint; one that does not is given a frame,
-  // and none waits more than a second.
-  function loadingShown() {
-    const icon = $("loading-icon");
-    const decoded = icon && icon.decode ? icon.decode().catch(() => {}) : Promise.resolve();
-    const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-    const reported = new Promise((resolve) => {
-      try {
-        const seen = () => performance.getEntriesByType("paint").some((e) => e.name === "first-contentful-paint");
-        if (seen()) return resolve();
-        const watch = new PerformanceObserver(() => { if (seen()) { watch.disconnect(); resolve(); } });
-        watch.observe({ type: "paint", buffered: true });
-      } catch (e) {
-        frame().then(resolve);  // no paint timing in this browser
-      }
-    });
-    const painted = Promise.race([decoded, new Promise((r) => setTimeout(r, 500))]).then(() => reported);
-    return Promise.race([painted, new Promise((r) => setTimeout(r, 1000))]);
-  }
-
   async function start() {
     if (!(await holdSaves())) await takeOver();
-    const [site] = await Promise.all([fetch("site.json", { cache: "no-cache" }).then((r) => r.json()), loadingShown()]);
+    const site = await (await fetch("site.json", { cache: "no-cache" })).json();
     state.site = site;
     for (const group of Object.values(site.packages)) for (const p of group) index(p);
     // The bar counts what comes before the first frame: the code, the font and the first screen.
@@ -435,7 +435,8 @@
     // the page fetches the ones it expects (a guess only: when the code chooses another folder,
     // that one is fetched then).
     state.language = expectedLanguage();
-    const code = fetchWithProgress(site.wasm.file, count);
+    const code = fetchCode(site.wasm.file, count);
+    const runtime = startRuntime(site, code);
     const font = fetchWithProgress(site.font.file, count);
     const sound = fetchWithProgress(firstOf("sound").file, count);
     const area = usableArea(), dpr = window.devicePixelRatio || 1;
@@ -452,7 +453,9 @@
     // suspended until the first touch.
     const audioContext = makeAudioContext();
     warmCanvas();
-    const module = await startRuntime(site, await code, audioContext);
+    const module = await runtime;
+    // SDL's audio takes the context it finds here instead of making one.
+    if (audioContext) module.SDL2 = { audioContext };
     state.module = module;
     watchFiles(module.FS);
     standIns(module.FS, site);

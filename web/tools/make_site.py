@@ -355,8 +355,13 @@ def main():
     site.put("site.json", json.dumps(info, separators=(",", ":")).encode(), hashed=False)
 
     # The service worker names its cache after the version, so a new build replaces the old
-    # cache; it keeps the page and its small files at install, the rest as they are fetched.
-    shell = ["./", "index.html", "manifest.webmanifest", "site.json", code] + sorted(names.values())
+    # cache; it keeps the page and its small files at install, the rest as they are fetched. On
+    # a first visit the install downloads beside the first screen's files, so it leaves out what
+    # the page keeps itself (the font) and what only installing the app asks for (the large
+    # icons, the screenshot): those are kept when they are fetched.
+    install_only = ("icons/tidemew_512.png", "icons/tidemew_maskable_512.png", "screenshots/pier.png", MAIN_FONT)
+    shell = ["./", "index.html", "manifest.webmanifest", "site.json", code] + sorted(
+        v for k, v in names.items() if k not in install_only)
     sw = read(os.path.join(a.page, "sw.js")).decode()
     sw = sw.replace("@VERSION@", version).replace('"@SHELL@"', json.dumps(shell)[1:-1])
     sw = sw.replace("@ICON@", names["icons/tidemew_192.png"])
