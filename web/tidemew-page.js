@@ -161,7 +161,27 @@
       keep(url, buf);
       return buf;
     }
-    const reader = response.body.getReader();
+    return readCounting(url, response.body, onBytes);
+  }
+
+  // The code, compiled while it downloads where the browser can (one copy of the stream goes to
+  // the compiler, the other is counted for the progress bar and kept for offline play).
+  async function fetchCode(url, onBytes) {
+    if (!WebAssembly.compileStreaming || !window.ReadableStream || !ReadableStream.prototype.tee) {
+      return WebAssembly.compile(await fetchWithProgress(url, onBytes));
+    }
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ": " + response.status);
+    const [toCompile, toCount] = response.body.tee();
+    const counted = readCounting(url, toCount, onBytes);
+    const compiled = WebAssembly.compileStreaming(new Response(toCompile, { headers: { "Content-Type": "application/wasm" } }))
+      .catch(async () => WebAssembly.compile(await counted));
+    await counted;
+    return compiled;
+  }
+
+  async function readCounting(url, body, onBytes) {
+    const reader = body.getReader();
     const parts = [];
     let size = 0;
     for (;;) {
@@ -181,14 +201,55 @@
   // ---- the game's files: a few before the first frame, the rest in the background ----
 
   // Every file the game may open under /res and /fonts, by path: where it comes from (its
-  // package, and its own file for when it is needed before its package is here) and whether it
-  // is in the file system yet.
+  // package, and its own file for when it is needed before its package is here), whether it
+  // is in the file system yet, and whether the game waits for it (a tune) rather than have it
+  // fetched at once.
   const files = new Map();
   const opened = new Set();  // every such path the game has looked at, in order (for the tests)
   let placing = false;       // the page itself is writing one
 
   function index(pack) {
-    for (const [path, start, size, own] of pack.entries) files.set(path, { start, size, own, here: false });
+    for (const [path, start, size, own] of pack.entries) files.set(path, { start, size, own, pack: pack.file, here: false, waits: false });
+  }
+
+  // A tune stands in the file system as an empty file until it has come, so the game can name
+  // it; the game's mixer asks soundReady before it reads one and waits while it is not.
+  function standIns(FS, site) {
+    for (const path of site.waits || []) {
+      const f = files.get(path);
+      if (!f || f.here) continue;
+      f.waits = true;
+      placing = true;
+      try {
+        FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+        FS.writeFile(path, new Uint8Array(0));
+      } finally {
+        placing = false;
+      }
+    }
+  }
+
+  // A tune the game wants before its package has come: fetched on its own, in the background.
+  const hurried = new Set();
+  function hurry(path) {
+    const f = files.get(path);
+    if (!f || f.here || hurried.has(path) || inFlight.has(f.pack)) return;
+    hurried.add(path);
+    fetchWithProgress(f.own, () => {})
+      .then((bytes) => { if (!f.here) place(state.module.FS, path, bytes); })
+      .catch((e) => { hurried.delete(path); console.warn("loading a tune:", e); });
+  }
+
+  // The mixer may decode a tune once its file is here and the browser lets sound play (after
+  // the first touch, click or key): decoding one takes a while, and before then it could not
+  // be heard.
+  function soundReady(path) {
+    const f = files.get(path);
+    if (f && f.waits && !f.here) { hurry(path); return false; }
+    const sdl = state.module && state.module.SDL2;
+    const ctx = sdl && sdl.audioContext;
+    if (!ctx || ctx.state === "running") state.audioUnlocked = true;
+    return !!state.audioUnlocked;
   }
 
   function place(FS, path, bytes) {
@@ -237,7 +298,7 @@
           const f = files.get(path);
           if (f) {
             opened.add(path);
-            if (!f.here && state.started) fetchNow(FS, path);
+            if (!f.here && !f.waits && state.started) fetchNow(FS, path);
           }
         }
         return original.apply(this, arguments);
@@ -255,12 +316,36 @@
     });
   }
 
-  // The code is fetched by the page (so the progress bar counts it) and handed to the runtime.
-  function startRuntime(site, wasmBinary) {
+  // The WebGL context SDL's renderer asks for (these attributes; the canvas keeps one context,
+  // which SDL then gets), with the extensions the runtime enables on it already enabled.
+  function warmCanvas() {
+    try {
+      const gl = $("canvas").getContext("webgl", { alpha: false, depth: true, stencil: false, antialias: false });
+      for (const name of (gl && gl.getSupportedExtensions()) || []) {
+        if (!/lose_context|debug/.test(name)) gl.getExtension(name);
+      }
+    } catch (e) { /* SDL makes its own, or says why it cannot */ }
+  }
+
+  function makeAudioContext() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    try {
+      return Context ? new Context() : null;
+    } catch (e) {
+      return null;  // SDL tries once more, and plays nothing if it cannot either
+    }
+  }
+
+  // The code is fetched and compiled by the page (so the progress bar counts it) and handed to
+  // the runtime, whose script loads meanwhile.
+  function startRuntime(site, compiled) {
     return new Promise((resolve, reject) => {
       const Module = {
         canvas: $("canvas"),
-        wasmBinary: wasmBinary,
+        instantiateWasm: (imports, receive) => {
+          compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m))).catch(reject);
+          return {};
+        },
         noInitialRun: true,
         print: (t) => console.log(t),
         printErr: (t) => console.warn(t),
@@ -273,15 +358,60 @@
     });
   }
 
+  // A package fetched and laid into the file system (unless all of it is here already).
+  const inFlight = new Set();
+  async function fetchPack(p, onBytes = () => {}) {
+    if (p.entries.every(([path]) => files.get(path).here)) return;
+    inFlight.add(p.file);
+    try {
+      unpack(state.module.FS, await fetchWithProgress(p.file, onBytes), p);
+    } finally {
+      inFlight.delete(p.file);
+    }
+  }
+
+  // The packages of a picture folder the first screen needs: its own and its pictures with
+  // words in the language the game is expected to show.
+  function firstPacks(folder, language) {
+    const [first, ...more] = state.site.packages[folder];
+    return [first, ...more.filter((p) => p.language === language)];
+  }
+
+  // The language the game is expected to start in, before its code runs: the one the player
+  // asked for in the page's menu or a first visit's (see the language's part below), else the
+  // one the game showed last time in this browser. A wrong guess costs only time: the pictures
+  // it shows are then fetched one by one.
+  const LAST_LANGUAGE = "tidemew-language";  // the same record as the page's own texts go by
+  function expectedLanguage() {
+    const asked = page.expectedLanguage && page.expectedLanguage();
+    if (asked) return asked;
+    try {
+      return localStorage.getItem(LAST_LANGUAGE) || "ja";
+    } catch (e) {
+      return "ja";
+    }
+  }
+
+  function rememberLanguage() {
+    if (!state.module || state.ended) return;
+    const code = state.module.UTF8ToString(state.module._tidemew_web_language());
+    if (!code) return;
+    state.language = code;
+    try {
+      localStorage.setItem(LAST_LANGUAGE, state.language);
+    } catch (e) { /* guessed from the browser's preferences next time */ }
+  }
+
   // A new frame may need the other picture folder: its first screen before the game changes
   // over, the rest after.
   const loadedFolders = new Set();
   async function ensureFolder(folder) {
     if (loadedFolders.has(folder)) return;
-    const [first, ...rest] = state.site.packages[folder];
-    unpack(state.module.FS, await fetchWithProgress(first.file, () => {}), first);
+    rememberLanguage();
+    const first = firstPacks(folder, state.language);
+    await Promise.all(first.map((p) => fetchPack(p)));
     loadedFolders.add(folder);
-    (async () => { for (const p of rest) unpack(state.module.FS, await fetchWithProgress(p.file, () => {}), p); })()
+    (async () => { for (const p of state.site.packages[folder].slice(1)) await fetchPack(p); })()
       .catch((e) => console.warn("loading in the background:", e));
   }
 
@@ -335,34 +465,47 @@
     let done = 0;
     const count = (n) => { done += n; progress(done, total, say("正在加载… ", "Loading… ") + (done / 1048576).toFixed(1) + " / " + (total / 1048576).toFixed(1) + " MB"); };
     // Everything the first screen needs is asked for at once, so the network is busy while the
-    // code compiles. The picture folder is the code's to choose; until it has, the page fetches
-    // the one a screen of this many device pixels is likely to get (a hint only: when the code
-    // chooses the other, that one is fetched then).
+    // code compiles. The picture folder and the language are the code's to choose; until it has,
+    // the page fetches the ones it expects (a guess only: when the code chooses another folder,
+    // that one is fetched then).
+    state.language = expectedLanguage();
+    const code = fetchCode(site.wasm.file, count);
+    const runtime = startRuntime(site, code);
     const font = fetchWithProgress(site.font.file, count);
     const sound = fetchWithProgress(firstOf("sound").file, count);
     const area = usableArea(), dpr = window.devicePixelRatio || 1;
     const likely = Math.min(area.w, area.h) * dpr >= site.largeFolderFrom ? "ipad" : "iphone";
-    total += firstOf(likely).size;
-    const ahead = { [likely]: fetchWithProgress(firstOf(likely).file, count) };
-    const module = await startRuntime(site, await fetchWithProgress(site.wasm.file, count));
+    const ahead = {};
+    const fetchAhead = (folder) => {
+      const packs = firstPacks(folder, state.language);
+      for (const p of packs) total += p.size;
+      ahead[folder] = Promise.all(packs.map((p) => fetchWithProgress(p.file, count).then((bytes) => [p, bytes])));
+    };
+    fetchAhead(likely);
+    // The sound device and the canvas's drawing context are made while the code comes: each
+    // takes a while, which main() would otherwise spend before the first frame. The sound stays
+    // suspended until the first touch.
+    const audioContext = makeAudioContext();
+    warmCanvas();
+    const module = await runtime;
+    // SDL's audio takes the context it finds here instead of making one.
+    if (audioContext) module.SDL2 = { audioContext };
     state.module = module;
     watchFiles(module.FS);
+    standIns(module.FS, site);
     state.frame = chooseFrame(module);
     layout();
     const folder = module.UTF8ToString(module._tidemew_web_folder(state.frame.w, state.frame.h));
     state.folder = folder;
-    if (!ahead[folder]) {
-      total += firstOf(folder).size;
-      ahead[folder] = fetchWithProgress(firstOf(folder).file, count);
-    }
-    const first = [firstOf(folder), firstOf("sound")];
-    const [fontBytes, ...packs] = await Promise.all([font, ahead[folder], sound]);
+    if (!ahead[folder]) fetchAhead(folder);
+    const [fontBytes, pictures, sounds] = await Promise.all([font, ahead[folder], sound]);
     place(module.FS, site.font.path, fontBytes);
     // The page's own texts (dialogs, toasts) use the same font, from the same bytes.
     if (window.FontFace && document.fonts) {
       new FontFace("Tidemew", fontBytes.slice().buffer).load().then((f) => document.fonts.add(f)).catch(() => {});
     }
-    first.forEach((p, i) => unpack(module.FS, packs[i], p));
+    for (const [p, bytes] of pictures) unpack(module.FS, bytes, p);
+    unpack(module.FS, sounds, firstOf("sound"));
     loadedFolders.add(folder);
     await mountSaves(module);
     askPersistence();
@@ -376,6 +519,7 @@
     const mainAt = performance.now();
     module.callMain([String(state.frame.w), String(state.frame.h)]);
     state.mainMs = performance.now() - mainAt;
+    rememberLanguage();
     $("canvas").focus();
     if (!state.storage.ok) tellStorageRefused();
     if (state.hidden) module._tidemew_web_hidden();
@@ -383,12 +527,15 @@
     loadRest(folder).catch((e) => console.warn("loading in the background:", e));
   }
 
-  // After the first frame: the rest of the chosen folder (in the order the player is likely to
-  // open its screens), the sounds, the covering font. The service worker keeps each for offline play.
+  // After the first frame: the first screen's tune, the rest of the chosen folder (in the order
+  // the player is likely to open its screens, then the other language's words), the other
+  // sounds, the covering font. The service worker keeps each for offline play.
   async function loadRest(folder) {
-    for (const p of [...state.site.packages[folder].slice(1), ...state.site.packages.sound.slice(1), state.site.packages.fonts[0]]) {
-      if (p.entries.every(([path]) => files.get(path).here)) continue;
-      unpack(state.module.FS, await fetchWithProgress(p.file, () => {}), p);
+    const packs = state.site.packages;
+    const tunes = (p) => p.entries.every(([path]) => files.get(path).waits);
+    const sounds = packs.sound.slice(1);
+    for (const p of [...sounds.filter(tunes), ...packs[folder].slice(1), ...sounds.filter((p) => !tunes(p)), packs.fonts[0]]) {
+      await fetchPack(p);
     }
     state.restLoaded = true;
     window.dispatchEvent(new CustomEvent("tidemew:loaded", { detail: { folder } }));
@@ -499,10 +646,23 @@
     if (state.persisted || !state.storage.ok) return;
     try {
       if (localStorage.getItem("tidemew-best-effort-told")) return;
-      localStorage.setItem("tidemew-best-effort-told", "1");
     } catch (e) { /* no local storage: told every visit */ }
+    // Told at the player's first touch, click or key, not over the game's first frame: a notice
+    // there would be the largest thing the page paints while it loads (the canvas is not counted).
+    await firstGesture();
+    try {
+      localStorage.setItem("tidemew-best-effort-told", "1");
+    } catch (e) { /* told every visit */ }
     toast(say("浏览器可能在空间不足时清除游戏进度；把 Tidemew 添加到主屏幕可以更安全地保存。",
       "This browser may clear the saves when space runs low; adding Tidemew to the home screen keeps them safer."));
+  }
+
+  function firstGesture() {
+    const kinds = ["pointerdown", "keydown"];
+    return new Promise((resolve) => {
+      const once = () => { for (const k of kinds) window.removeEventListener(k, once, true); resolve(); };
+      for (const k of kinds) window.addEventListener(k, once, true);
+    });
   }
 
   function tellStorageRefused() {
@@ -536,6 +696,7 @@
   function hidden() {
     if (state.hidden || !state.started || state.ended) return;
     state.hidden = true;
+    rememberLanguage();
     state.module._tidemew_web_hidden();
     suspendAudio(true);
     handNotificationsToWorker(true);
@@ -736,6 +897,7 @@
     download,
     notify(text) { showNotification(text); },
     syncStorage(always) { syncStorage(always); },
+    soundReady(path) { return soundReady(path); },
     leaveGame() {
       const code = language();  // asked while the game is still there to tell it
       state.ended = true;
@@ -811,6 +973,15 @@
   } catch (e) {
     // without storage the game keeps its own default
   }
+  // What the loader fetches the first screen's words in: a choice waiting for this load, or
+  // English on a first visit that asks for it.
+  page.expectedLanguage = () => {
+    try {
+      const pending = sessionStorage.getItem(PENDING);
+      if (pending) return pending;
+    } catch (err) { /* no choice can be waiting */ }
+    return firstVisit ? "en" : "";
+  };
   window.addEventListener("tidemew:beforestart", (e) => {
     let request = firstVisit ? "first-en" : "";
     try {

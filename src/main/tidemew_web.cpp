@@ -254,8 +254,9 @@ EMSCRIPTEN_KEEPALIVE void tidemew_web_back() {
     game->input.back();
 }
 
-// The player's language code for the page's own texts ("en" or "ja"); "" while no game store
-// is open (the page then keeps to the choice it remembers).
+// The player's language code ("en" or "ja") for the page's own texts, and remembered so that a
+// later visit fetches the first screen's pictures with words in that language; "" while no game
+// store is open (the page then keeps to the choice it remembers).
 EMSCRIPTEN_KEEPALIVE const char* tidemew_web_language() {
     static std::string code;
     code = eng::Engine::current() ? tidemew::save::languageCode() : std::string();

@@ -38,11 +38,17 @@ h.run(async (t) => {
 
   await page.waitForFunction(() => window.tidemewPage.persisted !== undefined, { timeout: 10000 });
   const told = (p = page) => p.evaluate(() => [...document.querySelectorAll(".toast span")].some((s) => /在空间不足时清除游戏进度/.test(s.textContent)));
-  h.check(await page.evaluate(() => window.tidemewPage.persisted) === false && await told(),
-    "the browser keeps the saves best-effort: the player is told");
+  await h.sleep(500);
+  h.check(await page.evaluate(() => window.tidemewPage.persisted) === false && !(await told()),
+    "the browser keeps the saves best-effort: nothing covers the first frame");
+  // A key the game does not answer stands for the player's first touch, click or key.
+  await page.keyboard.press("Shift");
+  await h.sleep(300);
+  h.check(await told(), "the player is told at the first touch, click or key");
   await page.reload({ waitUntil: "load" });
   await h.firstFrame(page);
   await page.waitForFunction(() => window.tidemewPage.persisted !== undefined, { timeout: 10000 });
+  await page.keyboard.press("Shift");
   await h.sleep(500);
   h.check(!(await told()), "and only once");
   const granted = await browser.createBrowserContext();

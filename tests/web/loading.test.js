@@ -1,8 +1,10 @@
 // How the site is served and loaded: the server sends the precompressed copy the browser accepts
 // with the caching each file needs; before the first frame a phone fetches only the code, the
-// font and the first screen's files (at most 3 MB as sent), and the first screen looks at no
-// file outside them; the rest follows in the background, and a file the game asks for before its
-// package has come is fetched on its own, so the next screen is drawn whole.
+// font and the first screen's files with its words in the language the game starts in (at most
+// 3 MB as sent), and the first screen looks at no file outside them but its tune, which is never
+// fetched before the first frame nor at once: the game waits for it and plays it once it has
+// come. The rest follows in the background, and a file the game asks for before its package has
+// come is fetched on its own, so the next screen is drawn whole.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -13,6 +15,7 @@ const FRAME = "1170x2080";
 const DESIGN = { w: 320, h: 568 };
 const BUDGET = 3 * 1048576;
 const SEED = ["store localTimeNum " + h.SIM_CLOCK, "store firstHowto 1", "store coinNum 5"];
+const TUNE = "/res/sound/bgm_top.mp3";
 
 // The bytes as sent (node's fetch would undo the compression).
 function get(url, encoding) {
@@ -68,15 +71,22 @@ async function countBytes(page) {
   return seen;
 }
 
-async function open(context, url, seed) {
+async function open(context, url, seed, languages) {
   const page = await context.newPage();
   await page.setCacheEnabled(false);
   await page.evaluateOnNewDocument(() => {
     window.addEventListener("tidemew:started", () => console.log("tidemew: started"));
   });
   page.sent = await countBytes(page);
-  return h.openPage(context, url, { page, viewport: PHONE, seed: seed && h.simSaves(seed, { frame: FRAME }) });
+  return h.openPage(context, url, { page, viewport: PHONE, languages, seed: seed && h.simSaves(seed, { frame: FRAME }) });
 }
+
+// Whether the sound the page's mixer last handed the browser is more than silence.
+const sounding = (page) => page.evaluate(() => {
+  const a = window.tidemewPage.module.SDL2 && window.tidemewPage.module.SDL2.audio;
+  const b = a && a.currentOutputBuffer;
+  return !!b && b.getChannelData(0).some((v) => Math.abs(v) > 1e-4);
+});
 
 h.run(async (t) => {
   const server = await h.serve();
@@ -86,24 +96,46 @@ h.run(async (t) => {
 
   const browser = await h.launch(h.tempDir("loading-profile"));
   t.cleanup(() => browser.close());
-  const first = new Set([...info.packages.ipad[0].entries, ...info.packages.sound[0].entries].map((e) => e[0]));
-  for (const [who, seed] of [["a first visit", null], ["a returning player", SEED]]) {
-    const context = await browser.createBrowserContext();
-    const page = await open(context, server.url, seed);
+  const words = (language) => info.packages.ipad.find((p) => p.language === language);
+  const tunes = info.packages.sound.find((p) => p.entries.some((e) => e[0] === TUNE));
+  h.check(info.waits.includes(TUNE) && tunes !== info.packages.sound[0] && tunes.entries.length === 1,
+    "the first screen's tune has a package of its own, after the first frame's, and the game waits for it");
+  // Chinese unless the browser prefers no Chinese on a first visit; on a later visit the page
+  // expects the language the game showed last time in this browser (the same context).
+  const SEEN = [["a first visit", null, ["zh-CN"], "ja", "new"], ["a returning player", SEED, ["zh-CN"], "ja", "new"],
+    ["a first visit from a browser in English", null, ["en-US"], "en", "new"],
+    ["the same player back in English", null, ["en-US"], "en", "again"]];
+  let visitContext = null;
+  for (const [who, seed, languages, language, visit] of SEEN) {
+    if (visit === "new") {
+      if (visitContext) await visitContext.close();
+      visitContext = await browser.createBrowserContext();
+    }
+    const page = await open(visitContext, server.url, seed, languages);
     await h.firstFrame(page);
     const before = page.sent;
+    const first = new Set([info.packages.ipad[0], words(language), info.packages.sound[0]].flatMap((p) => p.entries.map((e) => e[0])));
     h.check(before.total <= BUDGET, `${who}: ${(before.total / 1048576).toFixed(2)} MB as sent before the first frame (at most 3 MB)`);
-    h.check(!before.names.some((n) => /-rest\./.test(n)) && before.names.includes(info.packages.ipad[0].file),
-      `${who}: before the first frame only the first screen's package of the folder, none of the rest`);
+    const allowed = [info.packages.ipad[0], words(language), info.packages.sound[0]].map((p) => p.file);
+    const packs = before.names.filter((n) => n.startsWith("packages/"));
+    h.check(packs.length === allowed.length && allowed.every((f) => packs.includes(f)),
+      `${who}: before the first frame only the first screen's packages, with its words in ${language} (${packs.join(", ")})`);
     await h.sleep(3000);
-    const outside = (await page.evaluate(() => window.tidemewPage.opened)).filter((p) => !first.has(p) && !p.startsWith("/fonts/"));
-    h.check(outside.length === 0, `${who}: the first screen looks at no file outside its package (${outside.join(", ")})`);
+    const seenFiles = await page.evaluate(() => ({ opened: window.tidemewPage.opened, late: window.tidemewPage.late }));
+    const outside = seenFiles.opened.filter((p) => !first.has(p) && !p.startsWith("/fonts/") && p !== TUNE);
+    h.check(outside.length === 0 && seenFiles.late.length === 0,
+      `${who}: the first screen looks at no file outside its packages but its tune, and none is fetched on its own (${[...outside, ...seenFiles.late].join(", ")})`);
+    h.check(seenFiles.opened.includes(TUNE), `${who}: the first screen asks for its tune`);
     await page.waitForFunction(() => window.tidemewPage.loaded, { timeout: 60000 });
-    const all = await page.evaluate((paths) => paths.filter((p) => { try { window.tidemewPage.module.FS.stat(p); return false; } catch (e) { return true; } }),
+    const all = await page.evaluate((paths) => paths.filter((p) => { try { return window.tidemewPage.module.FS.stat(p).size === 0; } catch (e) { return true; } }),
       [...info.packages.ipad, ...info.packages.sound].flatMap((p) => p.entries.map((e) => e[0])));
-    h.check(all.length === 0, `${who}: afterwards the whole folder and the sounds are there (${all.length} missing)`);
-    await context.close();
+    h.check(all.length === 0, `${who}: afterwards the whole folder, both languages' words and the sounds are there (${all.length} missing)`);
+    let heard = false;
+    for (let i = 0; i < 20 && !heard; i++) { heard = await sounding(page); if (!heard) await h.sleep(250); }
+    h.check(heard, `${who}: once it has come, the pier's tune plays`);
+    await page.close();
   }
+  await visitContext.close();
 
   // The rest never comes (a copy of the site without it): the settings screen's pictures are
   // fetched one by one when asked for.

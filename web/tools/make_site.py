@@ -9,8 +9,12 @@ send precompressed files.
 
 The resources come in packages (the files of a group laid end to end, with an index in
 site.json): for each picture folder the first screen's files (listed in web/first-screen.txt),
-then the rest in the order its screens are likely to be opened; the same for the sounds. Each
-file is also written on its own, for the rare picture the game asks for before its package.
+then the rest in the order its screens are likely to be opened, then the first screen's pictures
+with words, one package for each language (the page fetches the one it expects the game to start
+in with the first screen); for the sounds the first screen's, the first screen's tune, then the
+rest. Each file is also written on its own, for the rare picture the game asks for before its
+package. The music files are listed apart ("waits"): the game waits for a tune to come instead of
+having it fetched at once.
 """
 import argparse
 import gzip
@@ -36,6 +40,11 @@ LIKELY = ["common", "index", "howto", "shop", "book", "setting", "select", "char
 # Copies are compressed where that saves at least this share.
 WORTH_COMPRESSING = 0.05
 COMPRESSIBLE = (".js", ".css", ".html", ".json", ".wasm", ".webmanifest", ".ttf", ".otf", ".pack")
+# The words that may start a line of first-screen.txt (see there).
+LANGUAGES = ("ja", "en")
+MUSIC_TAG = "music"
+# The tunes (looped music, as opposed to the sound effects): sound/bgm_*.
+MUSIC_PREFIX = "sound/bgm_"
 
 
 def content_name(name, data):
@@ -116,13 +125,17 @@ def folder_files(root, folder):
 
 
 def first_screen(path):
-    """The first screen's files: lines of folder-relative names ("*/x.png" in every picture folder)."""
+    """The first screen's files as (tag, name): folder-relative names ("*/x.png" in every picture
+    folder), tagged with a language, "music" or "" when the line has no word before its name."""
     names = []
     with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#")[0].strip()
-            if line:
-                names.append(line)
+        for number, line in enumerate(f, 1):
+            words = line.split("#")[0].split()
+            if not words:
+                continue
+            if len(words) > 2 or (len(words) == 2 and words[0] not in LANGUAGES + (MUSIC_TAG,)):
+                raise SystemExit(f"make_site: {path}:{number}: not a name, or a tag and a name")
+            names.append((words[0], words[1]) if len(words) == 2 else ("", words[0]))
     return names
 
 
@@ -289,13 +302,26 @@ def main():
     packages = {}
     for folder in PICTURE_FOLDERS + ["sound"]:
         every = folder_files(a.resources, folder)
-        wanted = {n.replace("*/", folder + "/", 1) for n in first if n.startswith(("*/", folder + "/"))}
-        head = [n for n in every if n in wanted]
-        rest = sorted((n for n in every if n not in wanted), key=likely_rank)
-        packages[folder] = [make_pack(site, folder + "-first", head, a.resources, "/res/")]
+        tagged = {}
+        for tag, n in first:
+            if n.startswith(folder + "/") or (n.startswith("*/") and folder in PICTURE_FOLDERS):
+                tagged[n.replace("*/", folder + "/", 1)] = tag
+        missing = sorted(n for n in tagged if n not in every)
+        if missing:
+            raise SystemExit(f"make_site: first-screen.txt names files that are not there: {', '.join(missing)}")
+        group = lambda tag: [n for n in every if tagged.get(n) == tag]
+        rest = sorted((n for n in every if n not in tagged), key=likely_rank)
+        packages[folder] = [make_pack(site, folder + "-first", group(""), a.resources, "/res/")]
+        if group(MUSIC_TAG):
+            packages[folder].append(make_pack(site, folder + "-music", group(MUSIC_TAG), a.resources, "/res/"))
         if rest:
             packages[folder].append(make_pack(site, folder + "-rest", rest, a.resources, "/res/"))
+        for language in LANGUAGES:
+            if group(language):
+                pack = make_pack(site, f"{folder}-first-{language}", group(language), a.resources, "/res/")
+                packages[folder].append({**pack, "language": language})
     packages["fonts"] = [make_pack(site, "fonts", [COVER_FONT], a.fonts, "/fonts/")]
+    waits = ["/res/" + n for n in folder_files(a.resources, "sound") if n.startswith(MUSIC_PREFIX)]
 
     # The page's own files, content-named, and the texts that name them.
     page_files = sorted(n for n in os.listdir(a.page)
@@ -321,7 +347,7 @@ def main():
     version = hashlib.sha256("".join(sorted(names.values()) + [wasm, code, font["file"]] +
                                      [p["file"] for g in packages.values() for p in g]).encode()).hexdigest()[:12]
     info = {"version": version, "code": code, "wasm": {"file": wasm, "size": os.path.getsize(os.path.join(out, wasm))},
-            "font": font, "packages": packages, "icon": names["icons/tidemew_192.png"],
+            "font": font, "packages": packages, "waits": waits, "icon": names["icons/tidemew_192.png"],
             # The page's guess of the picture folder before the code has chosen (the code's rule
             # gives the large one to frames 640 pixels wide or more): it only decides what is
             # fetched ahead.
@@ -329,8 +355,13 @@ def main():
     site.put("site.json", json.dumps(info, separators=(",", ":")).encode(), hashed=False)
 
     # The service worker names its cache after the version, so a new build replaces the old
-    # cache; it keeps the page and its small files at install, the rest as they are fetched.
-    shell = ["./", "index.html", "manifest.webmanifest", "site.json", code] + sorted(names.values())
+    # cache; it keeps the page and its small files at install, the rest as they are fetched. On
+    # a first visit the install downloads beside the first screen's files, so it leaves out what
+    # the page keeps itself (the font) and what only installing the app asks for (the large
+    # icons, the screenshot): those are kept when they are fetched.
+    install_only = ("icons/tidemew_512.png", "icons/tidemew_maskable_512.png", "screenshots/pier.png", MAIN_FONT)
+    shell = ["./", "index.html", "manifest.webmanifest", "site.json", code] + sorted(
+        v for k, v in names.items() if k not in install_only)
     sw = read(os.path.join(a.page, "sw.js")).decode()
     sw = sw.replace("@VERSION@", version).replace('"@SHELL@"', json.dumps(shell)[1:-1])
     sw = sw.replace("@ICON@", names["icons/tidemew_192.png"])
@@ -350,9 +381,11 @@ def report(site, info):
     base = sum(br(r) for r in common)
     print(f"site: {site.out} (version {info['version']})")
     for folder in PICTURE_FOLDERS:
-        before = base + br(info["packages"][folder][0]["file"]) + br(info["packages"]["sound"][0]["file"])
-        whole = sum(br(p["file"]) for g in (folder, "sound", "fonts") for p in info["packages"][g])
-        print(f"  {folder}: before the first frame {mb(before)} as sent (brotli), all of it {mb(base + whole)}")
+        for language in LANGUAGES:
+            words = [p for p in info["packages"][folder] if p.get("language") == language]
+            before = base + sum(br(p["file"]) for p in [info["packages"][folder][0], info["packages"]["sound"][0]] + words)
+            whole = sum(br(p["file"]) for g in (folder, "sound", "fonts") for p in info["packages"][g])
+            print(f"  {folder}, {language}: before the first frame {mb(before)} as sent (brotli), all of it {mb(base + whole)}")
 
 
 if __name__ == "__main__":

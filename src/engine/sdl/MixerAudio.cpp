@@ -8,6 +8,9 @@
 #include <iterator>
 
 #include "engine/Mp3Gapless.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/web/Page.h"
+#endif
 
 namespace eng::sdl {
 
@@ -196,7 +199,18 @@ void MixerAudio::preload(const std::string& path) {
 }
 
 void MixerAudio::preloadMusic(const std::string& path) {
-    if (active_) toDecode_.push_back(path);  // the game preloads only the tunes it loops
+    // the game preloads only the tunes it loops; one asked for again while it waits is kept once
+    if (active_ && std::find(toDecode_.begin(), toDecode_.end(), path) == toDecode_.end())
+        toDecode_.push_back(path);
+}
+
+bool MixerAudio::mayDecode(const std::string& path) const {
+#if defined(__EMSCRIPTEN__)
+    return eng::web::soundReady(path);
+#else
+    (void)path;
+    return true;
+#endif
 }
 
 void MixerAudio::afterFrame() {
@@ -211,10 +225,16 @@ void MixerAudio::afterFrame() {
     }
     waitedAFrame_ = false;
 #endif
+    // A tune that may not be decoded yet stays asked for, and is tried again after later frames.
     std::vector<std::string> asked;
     asked.swap(toDecode_);
-    for (const std::string& path : asked) loop(path);
-    if (pendingLoop_.empty()) return;
+    for (const std::string& path : asked) {
+        if (mayDecode(path))
+            loop(path);
+        else
+            toDecode_.push_back(path);
+    }
+    if (pendingLoop_.empty() || !mayDecode(pendingLoop_)) return;
     Loop* l = loop(pendingLoop_);
     pendingLoop_.clear();
     startLoop(l);

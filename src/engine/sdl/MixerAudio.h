@@ -19,7 +19,8 @@ namespace eng::sdl {
 // not every build's decoder drops the encoder's delay and padding, which would put a gap at every
 // turn of the loop. Music played once streams as usual. A tune is decoded after the frame that
 // asked for it (afterFrame), so its decoding never holds up a frame's picture; it then starts
-// (paused, when it was paused meanwhile).
+// (paused, when it was paused meanwhile). In a page it waits, asked for, until its file has come
+// and the browser lets sound play.
 class MixerAudio : public AudioBackend {
   public:
     MixerAudio();
@@ -58,6 +59,9 @@ class MixerAudio : public AudioBackend {
     void startLoop(Loop* l);
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
+    // In a page a tune's file may still be on its way, and before the player's first touch no
+    // sound can be heard: its decoding waits (always true elsewhere).
+    bool mayDecode(const std::string& path) const;
     bool active_ = false;
     bool ownsAudioSubsystem_ = false;
     int effectsVolume_ = MIX_MAX_VOLUME;

@@ -23,6 +23,10 @@ EM_JS(void, page_notify, (const char* text), {
 EM_JS(void, page_sync, (int always), {
     window.tidemewPage.syncStorage(always !== 0);
 });
+EM_JS(int, page_sound_ready, (const char* path), {
+    const page = typeof window !== "undefined" ? window.tidemewPage : undefined;
+    return !page || !page.soundReady || page.soundReady(UTF8ToString(path)) ? 1 : 0;
+});
 EM_JS(void, page_leave, (), {
     window.tidemewPage.leaveGame();
 });
@@ -65,6 +69,10 @@ void syncStorageIfChanged() {
 
 void syncStorageNow() {
     page_sync(1);
+}
+
+bool soundReady(const std::string& path) {
+    return page_sound_ready(path.c_str()) != 0;
 }
 
 void leaveGame() {

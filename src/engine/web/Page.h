@@ -21,6 +21,10 @@ void notify(const std::string& text);
 void syncStorageIfChanged();
 // Copies the saves now, whatever changed (the page is being hidden or left).
 void syncStorageNow();
+// Whether the mixer may read and decode the tune at `path` now: its file has come (the page
+// fetches tunes in the background and leaves an empty stand-in until then) and the browser lets
+// sound play. True outside a page.
+bool soundReady(const std::string& path);
 
 // The game has ended in this page: the page says so and offers to play again.
 void leaveGame();
