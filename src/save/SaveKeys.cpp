@@ -43,17 +43,8 @@ std::string named(const char* pattern, const std::string& name) {
     std::string key::get(const std::string& name) { \
         return named(pattern, name);                \
     }
-#define TIDEMEW_KEY_NAME_Plain TIDEMEW_KEY_NAME_0
-#define TIDEMEW_KEY_NAME_Adds TIDEMEW_KEY_NAME_0
-#define TIDEMEW_KEY_NAME_Time TIDEMEW_KEY_NAME_0
-#define TIDEMEW_KEY_NAME_Text TIDEMEW_KEY_NAME_0
-#define TIDEMEW_KEY_NAME_KeyOnly TIDEMEW_KEY_NAME_0
-#define TIDEMEW_KEY_NAME_Plain1 TIDEMEW_KEY_NAME_1
-#define TIDEMEW_KEY_NAME_Adds1 TIDEMEW_KEY_NAME_1
-#define TIDEMEW_KEY_NAME_Plain2 TIDEMEW_KEY_NAME_2
-#define TIDEMEW_KEY_NAME_Named TIDEMEW_KEY_NAME_S
 #define TIDEMEW_KEY_NAME(shape, get, Set, pattern, first, second, values) \
-    TIDEMEW_KEY_NAME_##shape(get, pattern)
+    TIDEMEW_KEY_BY_INDEXES(TIDEMEW_KEY_NAME_, shape)(get, pattern)
 TIDEMEW_STORE_KEYS(TIDEMEW_KEY_NAME)
 
 int32_t getInt(const std::string& key) {

@@ -18,17 +18,8 @@ namespace key {
 #define TIDEMEW_KEY_NAME_1(get, pattern) std::string get(int i);
 #define TIDEMEW_KEY_NAME_2(get, pattern) std::string get(int a, int b);
 #define TIDEMEW_KEY_NAME_S(get, pattern) std::string get(const std::string& name);
-#define TIDEMEW_KEY_NAME_Plain TIDEMEW_KEY_NAME_0
-#define TIDEMEW_KEY_NAME_Adds TIDEMEW_KEY_NAME_0
-#define TIDEMEW_KEY_NAME_Time TIDEMEW_KEY_NAME_0
-#define TIDEMEW_KEY_NAME_Text TIDEMEW_KEY_NAME_0
-#define TIDEMEW_KEY_NAME_KeyOnly TIDEMEW_KEY_NAME_0
-#define TIDEMEW_KEY_NAME_Plain1 TIDEMEW_KEY_NAME_1
-#define TIDEMEW_KEY_NAME_Adds1 TIDEMEW_KEY_NAME_1
-#define TIDEMEW_KEY_NAME_Plain2 TIDEMEW_KEY_NAME_2
-#define TIDEMEW_KEY_NAME_Named TIDEMEW_KEY_NAME_S
 #define TIDEMEW_KEY_NAME(shape, get, Set, pattern, first, second, values) \
-    TIDEMEW_KEY_NAME_##shape(get, pattern)
+    TIDEMEW_KEY_BY_INDEXES(TIDEMEW_KEY_NAME_, shape)(get, pattern)
 TIDEMEW_STORE_KEYS(TIDEMEW_KEY_NAME)
 }  // namespace key
 
@@ -94,15 +85,6 @@ void setAchievementReported(const std::string& name);
 #undef TIDEMEW_KEY_NAME_1
 #undef TIDEMEW_KEY_NAME_2
 #undef TIDEMEW_KEY_NAME_S
-#undef TIDEMEW_KEY_NAME_Plain
-#undef TIDEMEW_KEY_NAME_Adds
-#undef TIDEMEW_KEY_NAME_Time
-#undef TIDEMEW_KEY_NAME_Text
-#undef TIDEMEW_KEY_NAME_KeyOnly
-#undef TIDEMEW_KEY_NAME_Plain1
-#undef TIDEMEW_KEY_NAME_Adds1
-#undef TIDEMEW_KEY_NAME_Plain2
-#undef TIDEMEW_KEY_NAME_Named
 #undef TIDEMEW_ACCESSORS
 #undef TIDEMEW_ACCESSORS_Plain
 #undef TIDEMEW_ACCESSORS_Adds

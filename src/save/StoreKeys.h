@@ -94,6 +94,21 @@ constexpr int kMissionSlots = 3;
 // The value an achievement key holds once it has been reported to the host.
 constexpr int32_t kAchievementReported = 100;
 
+// How many indexes a shape's key name takes (0, 1, 2, or S for a name), for making the key
+// names: TIDEMEW_KEY_BY_INDEXES(PREFIX_, Adds1) is PREFIX_1.
+#define TIDEMEW_KEY_INDEXES_Plain 0
+#define TIDEMEW_KEY_INDEXES_Adds 0
+#define TIDEMEW_KEY_INDEXES_Time 0
+#define TIDEMEW_KEY_INDEXES_Text 0
+#define TIDEMEW_KEY_INDEXES_KeyOnly 0
+#define TIDEMEW_KEY_INDEXES_Plain1 1
+#define TIDEMEW_KEY_INDEXES_Adds1 1
+#define TIDEMEW_KEY_INDEXES_Plain2 2
+#define TIDEMEW_KEY_INDEXES_Named S
+#define TIDEMEW_KEY_JOIN_(a, b) a##b
+#define TIDEMEW_KEY_JOIN(a, b) TIDEMEW_KEY_JOIN_(a, b)
+#define TIDEMEW_KEY_BY_INDEXES(prefix, shape) TIDEMEW_KEY_JOIN(prefix, TIDEMEW_KEY_INDEXES_##shape)
+
 struct StoreKeySpec {
     const char* pattern;
     KeyIndex first;
