@@ -95,15 +95,15 @@ class RecordingBackend : public eng::RenderBackend {
         inner_.beginFrame();
         if (recording) frames.emplace_back();
     }
-    void drawTexture(const eng::Texture& tex, const eng::Affine& m, float w, float h, eng::Color4 c,
-                     bool flipX, bool flipY) override {
-        inner_.drawTexture(tex, m, w, h, c, flipX, flipY);
+    void drawTexture(const eng::Texture& tex, const eng::Affine& m, float w, float h,
+                     eng::Color4 c) override {
+        inner_.drawTexture(tex, m, w, h, c);
         auto* sdl = dynamic_cast<const eng::sdl::SdlTexture*>(&tex);
-        if (recording && sdl != nullptr) keep(sdl->handle(), m, w, h, c, flipX, flipY);
+        if (recording && sdl != nullptr) keep(sdl->handle(), m, w, h, c);
     }
     void drawRect(const eng::Affine& m, float w, float h, eng::Color4 c) override {
         inner_.drawRect(m, w, h, c);
-        if (recording) keep(nullptr, m, w, h, c, false, false);
+        if (recording) keep(nullptr, m, w, h, c);
     }
     void endFrame() override { inner_.endFrame(); }
     void releaseUndrawnPictures() override { inner_.releaseUndrawnPictures(); }
@@ -156,11 +156,9 @@ class RecordingBackend : public eng::RenderBackend {
     }
 
   private:
-    void keep(SDL_Texture* t, const eng::Affine& m, float w, float h, eng::Color4 c, bool fx,
-              bool fy) {
+    void keep(SDL_Texture* t, const eng::Affine& m, float w, float h, eng::Color4 c) {
         if (c.a == 0 || w <= 0 || h <= 0) return;
-        const float u0 = fx ? 1.0f : 0.0f, u1 = 1.0f - u0;
-        const float vb = fy ? 0.0f : 1.0f, vt = 1.0f - vb;
+        const float u0 = 0, u1 = 1, vb = 1, vt = 0;
         const SDL_Color col{c.r, c.g, c.b, c.a};
         auto at = [&](float x, float y, float u, float v) {
             const eng::Vec2 p = m.apply({x, y});
@@ -296,9 +294,9 @@ class FirstPictureBackend : public eng::RenderBackend {
         return inner_.renderText(r);
     }
     void beginFrame() override { inner_.beginFrame(); }
-    void drawTexture(const eng::Texture& tex, const eng::Affine& m, float w, float h, eng::Color4 c,
-                     bool flipX, bool flipY) override {
-        inner_.drawTexture(tex, m, w, h, c, flipX, flipY);
+    void drawTexture(const eng::Texture& tex, const eng::Affine& m, float w, float h,
+                     eng::Color4 c) override {
+        inner_.drawTexture(tex, m, w, h, c);
         if (!path.empty() || paths_.count(&tex) == 0) return;
         path = paths_[&tex];
         pixels = SDL_Rect{0, 0, tex.width(), tex.height()};

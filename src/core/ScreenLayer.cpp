@@ -7,9 +7,9 @@ namespace tidemew {
 ScreenLayer::ScreenLayer() : ScreenLayer(ui::readFrame()) {}
 
 ScreenLayer::ScreenLayer(const ui::ScreenFrame& frame)
-    : languageCode(save::languageCode()),
-      winSize(frame.winSize),
-      visibleSize(frame.visibleSize),
-      visibleOrigin(frame.visibleOrigin) {}
+    : languageCode_(save::languageCode()),
+      winSize_(frame.winSize),
+      visibleSize_(frame.visibleSize),
+      visibleOrigin_(frame.visibleOrigin) {}
 
 }  // namespace tidemew

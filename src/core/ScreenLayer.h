@@ -15,11 +15,11 @@ class ScreenLayer : public eng::Layer {
     ScreenLayer();
 
     // "ja" or "en", from save::languageCode().
-    const std::string languageCode;
+    const std::string languageCode_;
     // ui::readFrame(): the window size and the visible area.
-    const eng::Size winSize;
-    const eng::Size visibleSize;
-    const eng::Vec2 visibleOrigin;
+    const eng::Size winSize_;
+    const eng::Size visibleSize_;
+    const eng::Vec2 visibleOrigin_;
 
   private:
     explicit ScreenLayer(const ui::ScreenFrame& frame);

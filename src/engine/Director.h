@@ -114,7 +114,6 @@ class Director {
     // An area that would cross the screen's edge moves inward instead (never off its picture).
     // Turned items keep their picture's area. 0 (the default) turns the widening off.
     void setMinimumTouchSize(float designPoints) { minTouchSize_ = designPoints; }
-    float minimumTouchSize() const { return minTouchSize_; }
     // The item a touch beginning at `p` would claim, or null (the touch goes to the layers).
     MenuItem* touchedItem(Vec2 p) const;
     // An upright item's touch area in world points before other pictures take their part (its

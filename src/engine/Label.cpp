@@ -154,7 +154,7 @@ void Label::draw(RenderContext& ctx, const Affine& world) const {
     if (valign_ == VerticalAlign::Center) dy = (box.height - tex.height) / 2;
     Affine m = ctx.designToPixels() * world * Affine::translation(dx, dy);
     ctx.backend().drawTexture(*texture_, m, tex.width, tex.height,
-                              drawColor(ctx, color(), opacity()), false, false);
+                              drawColor(ctx, color(), opacity()));
 }
 
 }  // namespace eng

@@ -80,7 +80,7 @@ void MenuItemImage::draw(RenderContext& ctx, const Affine& world) const {
     if (!tex) return;
     Size s = pictureSize(tex.get());
     ctx.backend().drawTexture(*tex, ctx.designToPixels() * world, s.width, s.height,
-                              drawColor(ctx, color(), opacity()), false, false);
+                              drawColor(ctx, color(), opacity()));
 }
 
 // --- MenuItemToggle ---

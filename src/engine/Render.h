@@ -54,7 +54,7 @@ class RenderBackend {
     // local (w,h) its top-right (uv (1,0)). uv rectangle in [0,1]; colour multiplies
     // (alpha = opacity).
     virtual void drawTexture(const Texture& tex, const Affine& toPixels, float w, float h,
-                             Color4 color, bool flipX, bool flipY) = 0;
+                             Color4 color) = 0;
     virtual void drawRect(const Affine& toPixels, float w, float h, Color4 color) = 0;
     virtual void endFrame() = 0;  // presents (windowed) or keeps the surface (offscreen)
     // A new scene is shown in place of another: pictures that nothing drew in this frame may

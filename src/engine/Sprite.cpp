@@ -62,7 +62,7 @@ void Sprite::draw(RenderContext& ctx, const Affine& world) const {
     if (!texture_) return;
     Size s = contentSize();
     ctx.backend().drawTexture(*texture_, ctx.designToPixels() * world, s.width, s.height,
-                              drawColor(ctx, color(), opacity()), false, false);
+                              drawColor(ctx, color(), opacity()));
 }
 
 }  // namespace eng

@@ -10,23 +10,23 @@ std::shared_ptr<Character> Character::create() {
 }
 
 Character::Character() : Gallery("character", 6) {
-    listContainer->add(eng::Sprite::create(ui::inLanguage("character_title.png", languageCode)))
+    listContainer_->add(eng::Sprite::create(ui::inLanguage("character_title.png", languageCode_)))
         ->setPosition(0, 144);
     addPaging({0, -148}, {0, -132}, 10);
     for (int s = 0; s < kItemsPerPage; ++s) {
         addSlotButton(s, "common_btn_wallpaper_character_off.png",
                       "common_btn_wallpaper_character_on.png");
         setSlotPictures(s, ui::format("character_thumb_%d.png", s + 1),
-                        ui::format("character_img_name_%d_%s.png", s + 1, languageCode.c_str()));
+                        ui::format("character_img_name_%d_%s.png", s + 1, languageCode_.c_str()));
     }
-    dimLayer = add(ui::makeDimLayer(), 4);
-    dimLayer->setVisible(false);
-    windowContainer = add(eng::Node::create(), 5);
-    windowContainer->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 58);
-    windowContainer->setVisible(false);
-    windowContainer->addChild(eng::Sprite::create("character_window_bg.png"));
-    windowPicture = windowContainer->add(eng::Sprite::create("character_window_img_1_ja.png"));
-    ui::addWindowCloseButton(windowContainer, languageCode,
+    dimLayer_ = add(ui::makeDimLayer(), 4);
+    dimLayer_->setVisible(false);
+    windowContainer_ = add(eng::Node::create(), 5);
+    windowContainer_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 58);
+    windowContainer_->setVisible(false);
+    windowContainer_->addChild(eng::Sprite::create("character_window_bg.png"));
+    windowPicture_ = windowContainer_->add(eng::Sprite::create("character_window_img_1_ja.png"));
+    ui::addWindowCloseButton(windowContainer_, languageCode_,
                              [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
@@ -36,18 +36,18 @@ void Character::pageChangeCallback() {
 
 void Character::btnObjectCallback(eng::MenuItem* sender) {
     ui::playClick();
-    windowPicture->setTexture(
-        ui::format("character_window_img_%d_%s.png", sender->tag() + 1, languageCode.c_str()));
-    listContainer->setVisible(false);
-    windowContainer->setVisible(true);
-    dimLayer->setVisible(true);
+    windowPicture_->setTexture(
+        ui::format("character_window_img_%d_%s.png", sender->tag() + 1, languageCode_.c_str()));
+    listContainer_->setVisible(false);
+    windowContainer_->setVisible(true);
+    dimLayer_->setVisible(true);
 }
 
 void Character::btnCloseCallback(eng::MenuItem*) {
     ui::playClick();
-    windowContainer->setVisible(false);
-    dimLayer->setVisible(false);
-    listContainer->setVisible(true);
+    windowContainer_->setVisible(false);
+    dimLayer_->setVisible(false);
+    listContainer_->setVisible(true);
 }
 
 }  // namespace tidemew

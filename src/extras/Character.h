@@ -15,9 +15,9 @@ class Character : public Gallery {
     void btnCloseCallback(eng::MenuItem* sender);
 
   private:
-    eng::ColorLayer* dimLayer = nullptr;
-    eng::Node* windowContainer = nullptr;
-    eng::Sprite* windowPicture = nullptr;
+    eng::ColorLayer* dimLayer_ = nullptr;
+    eng::Node* windowContainer_ = nullptr;
+    eng::Sprite* windowPicture_ = nullptr;
 };
 
 }  // namespace tidemew

@@ -20,7 +20,7 @@ class ChoiceScreen : public ScreenLayer {
   protected:
     // `prefix` names the pictures: "<prefix>_title_%s.png", "<prefix>_btn_<tag>_off_%s.png".
     ChoiceScreen(const std::string& viewName, const std::string& prefix);
-    GlobalMenu* globalMenu = nullptr;
+    GlobalMenu* globalMenu_ = nullptr;
 };
 
 }  // namespace tidemew

@@ -17,10 +17,10 @@ void Contact::btnSelectCallback(eng::MenuItem* sender) {
     switch (sender->tag()) {
         case 1:
             cmd::send(
-                cmd::mail(ui::localText(languageCode, "Tidemew 客服:", "Tidemew Support:"), " "));
+                cmd::mail(ui::localText(languageCode_, "Tidemew 客服:", "Tidemew Support:"), " "));
             break;
         case 2:
-            cmd::send(cmd::url(faqAddress(languageCode)));
+            cmd::send(cmd::url(faqAddress(languageCode_)));
             break;
         case 3:
             cmd::send(cmd::checkContactPoint());

@@ -26,40 +26,40 @@ eng::Vec2 Gallery::slotPlatePosition(int slot) {
     return {84.0f * column - 84, -128.0f * row + 16};
 }
 
-Gallery::Gallery(const std::string& viewName, int count) : itemCount(count) {
+Gallery::Gallery(const std::string& viewName, int count) : itemCount_(count) {
     cmd::send(cmd::gaView(viewName));
-    pageCount = (itemCount + kItemsPerPage - 1) / kItemsPerPage;
-    globalMenu = add(GlobalMenu::create(0, false), 10);
+    pageCount_ = (itemCount_ + kItemsPerPage - 1) / kItemsPerPage;
+    globalMenu_ = add(GlobalMenu::create(0, false), 10);
     add(eng::Sprite::create("common_bg_1.png"), 0)
-        ->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    listContainer = add(eng::Node::create());
-    listContainer->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 54);
+        ->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
+    listContainer_ = add(eng::Node::create());
+    listContainer_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 54);
 }
 
 void Gallery::addPaging(eng::Vec2 backAt, eng::Vec2 labelAt, int labelZ) {
     auto menu = eng::Menu::create();
-    rightArrow =
+    rightArrow_ =
         menu->add(ui::imageButton("book_btn_arrow_right_off.png", "book_btn_arrow_right_on.png",
                                   [this](eng::MenuItem* s) { btnNextCallback(s); }));
-    rightArrow->setPosition(145, 0);
-    leftArrow =
+    rightArrow_->setPosition(145, 0);
+    leftArrow_ =
         menu->add(ui::imageButton("book_btn_arrow_left_off.png", "book_btn_arrow_left_on.png",
                                   [this](eng::MenuItem* s) { btnPrevCallback(s); }));
-    leftArrow->setPosition(-145, 0);
+    leftArrow_->setPosition(-145, 0);
     auto back =
-        menu->add(ui::imageButton(ui::withLanguage("shop_btn_prev_off_%s.png", languageCode),
-                                  ui::withLanguage("shop_btn_prev_on_%s.png", languageCode),
+        menu->add(ui::imageButton(ui::withLanguage("shop_btn_prev_off_%s.png", languageCode_),
+                                  ui::withLanguage("shop_btn_prev_on_%s.png", languageCode_),
                                   [this](eng::MenuItem* s) { btnBackCallback(s); }));
     back->setPosition(backAt);
-    listContainer->addChild(menu);
-    pageLabel = listContainer->add(eng::Label::create("", "Arial", 16), labelZ);
-    pageLabel->setPosition(labelAt);
+    listContainer_->addChild(menu);
+    pageLabel_ = listContainer_->add(eng::Label::create("", "Arial", 16), labelZ);
+    pageLabel_->setPosition(labelAt);
     refreshPageLabel();
     // With everything on one page there is nothing to turn.
-    bool paged = itemCount > kItemsPerPage;
-    rightArrow->setVisible(paged);
-    leftArrow->setVisible(paged);
-    pageLabel->setVisible(paged);
+    bool paged = itemCount_ > kItemsPerPage;
+    rightArrow_->setVisible(paged);
+    leftArrow_->setVisible(paged);
+    pageLabel_->setVisible(paged);
 }
 
 eng::MenuItemImage* Gallery::addSlotButton(int slot, const std::string& normal,
@@ -69,33 +69,33 @@ eng::MenuItemImage* Gallery::addSlotButton(int slot, const std::string& normal,
         ui::imageButton(normal, selected, [this](eng::MenuItem* s) { btnObjectCallback(s); }));
     button->setTag(slot);
     button->setPosition(slotButtonPosition(slot));
-    listContainer->addChild(menu);
-    slotButtons[slot] = button;
+    listContainer_->addChild(menu);
+    slotButtons_[slot] = button;
     return button;
 }
 
 void Gallery::setSlotPictures(int slot, const std::string& picture, const std::string& plate) {
-    if (slotPictures[slot] != nullptr) slotPictures[slot]->removeFromParent();
-    if (slotPlates[slot] != nullptr) slotPlates[slot]->removeFromParent();
-    slotPictures[slot] = listContainer->add(eng::Sprite::create(picture));
-    slotPictures[slot]->setPosition(slotPicturePosition(slot));
-    slotPlates[slot] = listContainer->add(eng::Sprite::create(plate));
-    slotPlates[slot]->setPosition(slotPlatePosition(slot));
+    if (slotPictures_[slot] != nullptr) slotPictures_[slot]->removeFromParent();
+    if (slotPlates_[slot] != nullptr) slotPlates_[slot]->removeFromParent();
+    slotPictures_[slot] = listContainer_->add(eng::Sprite::create(picture));
+    slotPictures_[slot]->setPosition(slotPicturePosition(slot));
+    slotPlates_[slot] = listContainer_->add(eng::Sprite::create(plate));
+    slotPlates_[slot]->setPosition(slotPlatePosition(slot));
 }
 
 void Gallery::refreshPageLabel() {
-    pageLabel->setString(ui::format("%d/%d", pageIndex + 1, pageCount));
+    pageLabel_->setString(ui::format("%d/%d", pageIndex_ + 1, pageCount_));
 }
 
 void Gallery::btnPrevCallback(eng::MenuItem*) {
     ui::playClick();
-    pageIndex = ui::prevPage(pageIndex, pageCount);
+    pageIndex_ = ui::prevPage(pageIndex_, pageCount_);
     pageChangeCallback();
 }
 
 void Gallery::btnNextCallback(eng::MenuItem*) {
     ui::playClick();
-    pageIndex = ui::nextPage(pageIndex, pageCount);
+    pageIndex_ = ui::nextPage(pageIndex_, pageCount_);
     pageChangeCallback();
 }
 

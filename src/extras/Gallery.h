@@ -38,17 +38,17 @@ class Gallery : public ScreenLayer {
     // Replaces the slot's picture and plate with new sprites.
     void setSlotPictures(int slot, const std::string& picture, const std::string& plate);
     void refreshPageLabel();
-    int pageIndex = 0;
-    int pageCount = 1;
-    int itemCount = 0;
-    GlobalMenu* globalMenu = nullptr;
-    eng::Node* listContainer = nullptr;
-    eng::Label* pageLabel = nullptr;
-    eng::MenuItemImage* leftArrow = nullptr;
-    eng::MenuItemImage* rightArrow = nullptr;
-    std::array<eng::MenuItemImage*, kItemsPerPage> slotButtons{};
-    std::array<eng::Sprite*, kItemsPerPage> slotPictures{};
-    std::array<eng::Sprite*, kItemsPerPage> slotPlates{};
+    int pageIndex_ = 0;
+    int pageCount_ = 1;
+    int itemCount_ = 0;
+    GlobalMenu* globalMenu_ = nullptr;
+    eng::Node* listContainer_ = nullptr;
+    eng::Label* pageLabel_ = nullptr;
+    eng::MenuItemImage* leftArrow_ = nullptr;
+    eng::MenuItemImage* rightArrow_ = nullptr;
+    std::array<eng::MenuItemImage*, kItemsPerPage> slotButtons_{};
+    std::array<eng::Sprite*, kItemsPerPage> slotPictures_{};
+    std::array<eng::Sprite*, kItemsPerPage> slotPlates_{};
 };
 
 }  // namespace tidemew

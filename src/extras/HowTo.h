@@ -27,14 +27,14 @@ class HowTo : public ScreenLayer {
 
   private:
     std::string pagePicture(int page) const;
-    int category;
-    int currentPage = 0;
-    int pageCount = 1;
-    int itemsPerPage = 1;
-    GlobalMenu* globalMenu = nullptr;
-    eng::Node* container = nullptr;
-    eng::Label* pageLabel = nullptr;
-    std::vector<eng::Sprite*> pagePictures;
+    int category_;
+    int currentPage_ = 0;
+    int pageCount_ = 1;
+    int itemsPerPage_ = 1;
+    GlobalMenu* globalMenu_ = nullptr;
+    eng::Node* container_ = nullptr;
+    eng::Label* pageLabel_ = nullptr;
+    std::vector<eng::Sprite*> pagePictures_;
 };
 
 }  // namespace tidemew

@@ -19,11 +19,11 @@ std::shared_ptr<HowToTop> HowToTop::create() {
 HowToTop::HowToTop() {
     cmd::send(cmd::gaView("howto_top"));
     app().resumeSuppressed = 1;
-    float w = visibleSize.width;
-    float h = visibleSize.height;
-    globalMenu = add(GlobalMenu::create(0, false), 10);
+    float w = visibleSize_.width;
+    float h = visibleSize_.height;
+    globalMenu_ = add(GlobalMenu::create(0, false), 10);
     add(eng::Sprite::create("common_bg_1.png"), 0)->setPosition(w / 2, h / 2);
-    add(eng::Sprite::create(ui::inLanguage("howto_title_1.png", languageCode)))
+    add(eng::Sprite::create(ui::inLanguage("howto_title_1.png", languageCode_)))
         ->setPosition(w / 2, h / 2 + 198);
 
     struct Button {
@@ -48,7 +48,7 @@ HowToTop::HowToTop() {
     for (const Button& b : buttons) {
         auto handler = b.handler;
         auto item = menu->add(ui::imageButton(
-            ui::withLanguage(b.off, languageCode), ui::withLanguage(b.on, languageCode),
+            ui::withLanguage(b.off, languageCode_), ui::withLanguage(b.on, languageCode_),
             [this, handler](eng::MenuItem* s) { (this->*handler)(s); }));
         item->setTag(b.tag);
         item->setPosition(w / 2, h / 2 + b.dy);
@@ -63,7 +63,7 @@ void HowToTop::btnSelectCallback(eng::MenuItem* sender) {
 
 void HowToTop::btnFaqCallback(eng::MenuItem*) {
     ui::playClick();
-    cmd::send(cmd::url(faqAddress(languageCode)));
+    cmd::send(cmd::url(faqAddress(languageCode_)));
 }
 
 void HowToTop::btnBackCallback(eng::MenuItem*) {

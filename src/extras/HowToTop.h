@@ -20,7 +20,7 @@ class HowToTop : public ScreenLayer {
     void btnBackCallback(eng::MenuItem* sender);
 
   private:
-    GlobalMenu* globalMenu = nullptr;
+    GlobalMenu* globalMenu_ = nullptr;
 };
 
 }  // namespace tidemew

@@ -31,9 +31,9 @@ Setting::Setting() {
     app().resumeSuppressed = 1;
 
     cmd::send(cmd::iconAd(1));
-    globalMenu = add(GlobalMenu::create(5, false), 10);
+    globalMenu_ = add(GlobalMenu::create(5, false), 10);
     add(eng::Sprite::create("common_bg_1.png"), 0)
-        ->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+        ->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
     buildContainer();
     applySwitches();
     reportLeaderboards();
@@ -49,16 +49,16 @@ void Setting::onExit() {
 std::shared_ptr<eng::MenuItemToggle> Setting::makeSwitch(void (Setting::*handler)(eng::MenuItem*)) {
     return eng::MenuItemToggle::create(
         [this, handler](eng::MenuItem* s) { (this->*handler)(s); },
-        {eng::MenuItemImage::create(ui::inLanguage("setting_btn_on_off.png", languageCode),
-                                    ui::inLanguage("setting_btn_on_on.png", languageCode)),
-         eng::MenuItemImage::create(ui::inLanguage("setting_btn_off_off.png", languageCode),
-                                    ui::inLanguage("setting_btn_off_on.png", languageCode))});
+        {eng::MenuItemImage::create(ui::inLanguage("setting_btn_on_off.png", languageCode_),
+                                    ui::inLanguage("setting_btn_on_on.png", languageCode_)),
+         eng::MenuItemImage::create(ui::inLanguage("setting_btn_off_off.png", languageCode_),
+                                    ui::inLanguage("setting_btn_off_on.png", languageCode_))});
 }
 
 void Setting::addButton(eng::Node* menu, const std::string& off, const std::string& on,
                         eng::Vec2 at, void (Setting::*handler)(eng::MenuItem*)) {
     auto item =
-        ui::imageButton(ui::withLanguage(off, languageCode), ui::withLanguage(on, languageCode),
+        ui::imageButton(ui::withLanguage(off, languageCode_), ui::withLanguage(on, languageCode_),
                         [this, handler](eng::MenuItem* s) { (this->*handler)(s); });
     item->setPosition(at);
     menu->addChild(item);
@@ -66,9 +66,9 @@ void Setting::addButton(eng::Node* menu, const std::string& off, const std::stri
 
 void Setting::buildContainer() {
     float designHeight = eng::director().designSize().height;
-    container = add(eng::Node::create());
-    container->setPosition(visibleSize.width / 2,
-                           visibleSize.height / 2 - 70 + (designHeight - 480) / 2);
+    container_ = add(eng::Node::create());
+    container_->setPosition(visibleSize_.width / 2,
+                            visibleSize_.height / 2 - 70 + (designHeight - 480) / 2);
     struct Picture {
         const char* name;
         eng::Vec2 at;
@@ -79,17 +79,18 @@ void Setting::buildContainer() {
         {"setting_tuuti_bg_%s.png", {87, 164}},
     };
     for (const Picture& p : pictures) {
-        const std::string name = ui::withLanguage(p.name, languageCode);
-        container->add(eng::Sprite::create(ui::inLanguage(name, languageCode)))->setPosition(p.at);
+        const std::string name = ui::withLanguage(p.name, languageCode_);
+        container_->add(eng::Sprite::create(ui::inLanguage(name, languageCode_)))
+            ->setPosition(p.at);
     }
 
     auto menu = eng::Menu::create();
-    bgmToggle = menu->add(makeSwitch(&Setting::btnBgmCallback));
-    bgmToggle->setPosition(-87, 152);
-    seToggle = menu->add(makeSwitch(&Setting::btnSeCallback));
-    seToggle->setPosition(0, 152);
-    noticeToggle = menu->add(makeSwitch(&Setting::btnNoticeCallback));
-    noticeToggle->setPosition(87, 152);
+    bgmToggle_ = menu->add(makeSwitch(&Setting::btnBgmCallback));
+    bgmToggle_->setPosition(-87, 152);
+    seToggle_ = menu->add(makeSwitch(&Setting::btnSeCallback));
+    seToggle_->setPosition(0, 152);
+    noticeToggle_ = menu->add(makeSwitch(&Setting::btnNoticeCallback));
+    noticeToggle_->setPosition(87, 152);
     addButton(menu.get(), "setting_btn_howto_off_%s.png", "setting_btn_howto_on_%s.png", {0, 102},
               &Setting::btnHowtoCallback);
     addButton(menu.get(), "setting_btn_chara_off_%s.png", "setting_btn_chara_on_%s.png", {-68, 64},
@@ -109,18 +110,18 @@ void Setting::buildContainer() {
     // The language switch sits left of the share panel, where nothing else is placed.
     addButton(menu.get(), "setting_btn_language_off_%s.png", "setting_btn_language_on_%s.png",
               {-82, -16}, &Setting::btnLanguageCallback);
-    container->addChild(menu);
-    container->add(eng::Sprite::create("book_img_new.png"))->setPosition(-114, 18);
+    container_->addChild(menu);
+    container_->add(eng::Sprite::create("book_img_new.png"))->setPosition(-114, 18);
 }
 
 void Setting::applySwitches() {
     int32_t bgm = save::bgm();
-    bgmToggle->setSelectedIndex(bgm != 0 ? 1 : 0);
+    bgmToggle_->setSelectedIndex(bgm != 0 ? 1 : 0);
     eng::audio().setMusicVolume(volumeFor(bgm));
     int32_t se = save::se();
-    seToggle->setSelectedIndex(se != 0 ? 1 : 0);
+    seToggle_->setSelectedIndex(se != 0 ? 1 : 0);
     eng::audio().setEffectsVolume(volumeFor(se));
-    noticeToggle->setSelectedIndex(save::notice() != 0 ? 1 : 0);
+    noticeToggle_->setSelectedIndex(save::notice() != 0 ? 1 : 0);
 }
 
 void Setting::reportLeaderboards() {
@@ -147,40 +148,40 @@ void Setting::catchUpAchievements() {
 
 void Setting::btnBgmCallback(eng::MenuItem*) {
     ui::playClick();
-    int s = bgmToggle->selectedIndex();
+    int s = bgmToggle_->selectedIndex();
     save::setBgm(s);
-    bgmToggle->setSelectedIndex(s);
+    bgmToggle_->setSelectedIndex(s);
     eng::audio().setMusicVolume(volumeFor(s));
 }
 
 void Setting::btnSeCallback(eng::MenuItem*) {
     ui::playClick();
-    int s = seToggle->selectedIndex();
+    int s = seToggle_->selectedIndex();
     save::setSe(s);
-    seToggle->setSelectedIndex(s);
+    seToggle_->setSelectedIndex(s);
     eng::audio().setEffectsVolume(volumeFor(s));
 }
 
 void Setting::btnNoticeCallback(eng::MenuItem*) {
     ui::playClick();
-    int s = noticeToggle->selectedIndex() != 0 ? 1 : 0;
+    int s = noticeToggle_->selectedIndex() != 0 ? 1 : 0;
     save::setNotice(s);
-    noticeToggle->setSelectedIndex(s);
+    noticeToggle_->setSelectedIndex(s);
 }
 
 void Setting::btnTwitterCallback(eng::MenuItem*) {
     ui::playClick();
-    cmd::send(cmd::twitter(cmd::shareText(save::totalFishNum(), languageCode)));
+    cmd::send(cmd::twitter(cmd::shareText(save::totalFishNum(), languageCode_)));
 }
 
 void Setting::btnFacebookCallback(eng::MenuItem*) {
     ui::playClick();
-    cmd::send(cmd::facebook(cmd::shareText(save::totalFishNum(), languageCode)));
+    cmd::send(cmd::facebook(cmd::shareText(save::totalFishNum(), languageCode_)));
 }
 
 void Setting::btnLineCallback(eng::MenuItem*) {
     ui::playClick();
-    cmd::send(cmd::line(cmd::shareText(save::totalFishNum(), languageCode)));
+    cmd::send(cmd::line(cmd::shareText(save::totalFishNum(), languageCode_)));
 }
 
 void Setting::btnHowtoCallback(eng::MenuItem*) {
@@ -211,7 +212,7 @@ void Setting::btnMoreCallback(eng::MenuItem*) {
 
 void Setting::btnLanguageCallback(eng::MenuItem*) {
     ui::playClick();
-    save::setLanguageCode(languageCode == "en" ? "ja" : "en");
+    save::setLanguageCode(languageCode_ == "en" ? "ja" : "en");
     ui::changeScene(ScreenFactory::make(ScreenId::Setting));
 }
 

@@ -40,11 +40,11 @@ class Setting : public ScreenLayer {
     std::shared_ptr<eng::MenuItemToggle> makeSwitch(void (Setting::*handler)(eng::MenuItem*));
     void addButton(eng::Node* menu, const std::string& off, const std::string& on, eng::Vec2 at,
                    void (Setting::*handler)(eng::MenuItem*));
-    GlobalMenu* globalMenu = nullptr;
-    eng::Node* container = nullptr;
-    eng::MenuItemToggle* bgmToggle = nullptr;
-    eng::MenuItemToggle* seToggle = nullptr;
-    eng::MenuItemToggle* noticeToggle = nullptr;
+    GlobalMenu* globalMenu_ = nullptr;
+    eng::Node* container_ = nullptr;
+    eng::MenuItemToggle* bgmToggle_ = nullptr;
+    eng::MenuItemToggle* seToggle_ = nullptr;
+    eng::MenuItemToggle* noticeToggle_ = nullptr;
 };
 
 }  // namespace tidemew

@@ -18,9 +18,9 @@ std::shared_ptr<Wallpaper> Wallpaper::create() {
 }
 
 Wallpaper::Wallpaper() : Gallery("wallpaper", 24) {
-    title = listContainer->add(
-        eng::Sprite::create(ui::inLanguage("wallpaper_title_1.png", languageCode)));
-    title->setPosition(0, 144);
+    title_ = listContainer_->add(
+        eng::Sprite::create(ui::inLanguage("wallpaper_title_1.png", languageCode_)));
+    title_->setPosition(0, 144);
     // Unlike the character gallery's, this label sits at the container's base level.
     addPaging({-88.5f, -148}, {0, -148}, 0);
     for (int s = 0; s < kItemsPerPage; ++s) {
@@ -43,18 +43,18 @@ ClearRecord Wallpaper::readClearRecord() {
 
 void Wallpaper::pageChangeCallback() {
     refreshPageLabel();
-    const WallpaperPageLook& look = wallpaperPageLook(pageIndex);
-    title->setTexture(ui::inLanguage(look.title, languageCode));
+    const WallpaperPageLook& look = wallpaperPageLook(pageIndex_);
+    title_->setTexture(ui::inLanguage(look.title, languageCode_));
     ClearRecord record = readClearRecord();
-    const char* lang = languageCode.c_str();
+    const char* lang = languageCode_.c_str();
     for (int s = 0; s < kItemsPerPage; ++s) {
-        int d = kItemsPerPage * pageIndex + s;
-        eng::MenuItemImage* button = slotButtons[s];
+        int d = kItemsPerPage * pageIndex_ + s;
+        eng::MenuItemImage* button = slotButtons_[s];
         button->setVisible(true);
         button->setTag(d);
         button->setNormalImage(look.buttonNormal);
         button->setSelectedImage(look.buttonSelected);
-        bool unlocked = wallpaperUnlocked(pageIndex, s, record);
+        bool unlocked = wallpaperUnlocked(pageIndex_, s, record);
         button->setEnabled(unlocked);
         if (unlocked) {
             setSlotPictures(s, ui::format("wallpaper_thumb_%d.png", d + 1),
@@ -71,7 +71,7 @@ void Wallpaper::btnObjectCallback(eng::MenuItem* sender) {
     int number = sender->tag() + 1;
     cmd::send(cmd::savePhoto(number));
     cmd::send(cmd::gaViewWallpaperDl(number));
-    cmd::dialog("", ui::localText(languageCode, kSavedText,
+    cmd::dialog("", ui::localText(languageCode_, kSavedText,
                                   "The picture was saved to your photos.\n(The app may have "
                                   "another name on your device.)"));
 }

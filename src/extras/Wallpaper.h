@@ -17,7 +17,7 @@ class Wallpaper : public Gallery {
 
   private:
     static ClearRecord readClearRecord();
-    eng::Sprite* title = nullptr;
+    eng::Sprite* title_ = nullptr;
 };
 
 }  // namespace tidemew

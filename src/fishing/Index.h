@@ -76,8 +76,8 @@ class Index : public ScreenLayer {
     void keyMenuClicked() override;
 
     // Read-only views for tests.
-    const std::vector<SlotState>& slots() const { return slotStates; }
-    int32_t remaining() const { return remainingSeconds; }
+    const std::vector<SlotState>& slots() const { return slotStates_; }
+    int32_t remaining() const { return remainingSeconds_; }
 
   private:
     // Construction steps.
@@ -125,54 +125,54 @@ class Index : public ScreenLayer {
 
     // A replaced scene keeps running until its fade ends; only the newest one may write the store.
     bool isSuperseded() const;
-    static int32_t newestGeneration;
-    int32_t generation = 0;
+    static int32_t newestGeneration_;
+    int32_t generation_ = 0;
 
-    eng::Node* catchLayer = nullptr;
-    std::vector<SlotState> slotStates;
-    std::vector<std::string> fishInfo;
-    GlobalMenu* globalMenu = nullptr;
-    SubMenu* subMenu = nullptr;
-    const CsvTable* fishTable = nullptr;
-    int32_t fishLimit = 25;
-    eng::Size designSize;
-    eng::Label* timerLabel = nullptr;
-    eng::Label* talkLabel = nullptr;
-    eng::Label* hourLabel = nullptr;
-    eng::Label* minuteLabel = nullptr;
-    eng::Label* secondLabel = nullptr;
-    eng::ColorLayer* dimLayer = nullptr;
-    int32_t period = 0;
-    int32_t selectedSeconds = 0;
-    int32_t timerSeconds = 0;
-    int32_t remainingSeconds = 0;
+    eng::Node* catchLayer_ = nullptr;
+    std::vector<SlotState> slotStates_;
+    std::vector<std::string> fishInfo_;
+    GlobalMenu* globalMenu_ = nullptr;
+    SubMenu* subMenu_ = nullptr;
+    const CsvTable* fishTable_ = nullptr;
+    int32_t fishLimit_ = 25;
+    eng::Size designSize_;
+    eng::Label* timerLabel_ = nullptr;
+    eng::Label* talkLabel_ = nullptr;
+    eng::Label* hourLabel_ = nullptr;
+    eng::Label* minuteLabel_ = nullptr;
+    eng::Label* secondLabel_ = nullptr;
+    eng::ColorLayer* dimLayer_ = nullptr;
+    int32_t period_ = 0;
+    int32_t selectedSeconds_ = 0;
+    int32_t timerSeconds_ = 0;
+    int32_t remainingSeconds_ = 0;
     // The highest elapsed second of the running timer whose catch moment is accounted for (live or
     // replayed); mirrors the key "timerAccountedNum".
-    int32_t accountedSeconds = 0;
-    eng::Sprite* catSprite = nullptr;
-    eng::Sprite* backPicture = nullptr;
-    eng::Sprite* frontPicture = nullptr;
-    eng::Node* presetPanel = nullptr;
-    eng::Node* customPanel = nullptr;
-    eng::Node* howtoPrompt = nullptr;
-    int32_t customHours = 0;
-    int32_t customMinutes = 0;
-    int32_t customSeconds = 0;
-    int32_t catchInterval = 0;
-    int32_t saoNum = 0;
-    int32_t esaNum = 0;
-    int32_t coins = 0;
-    bool reelOn = false;
-    eng::MenuItem* fishButton = nullptr;
-    eng::MenuItem* catButton = nullptr;
-    eng::MenuItem* bubbleSettingButton = nullptr;
-    std::vector<eng::MenuItemToggle*> presetButtons;
-    eng::MenuItem* presetOkButton = nullptr;
-    eng::MenuItem* customOkButton = nullptr;
-    eng::Sprite* bubble = nullptr;
-    int32_t totalFish = 0;
+    int32_t accountedSeconds_ = 0;
+    eng::Sprite* catSprite_ = nullptr;
+    eng::Sprite* backPicture_ = nullptr;
+    eng::Sprite* frontPicture_ = nullptr;
+    eng::Node* presetPanel_ = nullptr;
+    eng::Node* customPanel_ = nullptr;
+    eng::Node* howtoPrompt_ = nullptr;
+    int32_t customHours_ = 0;
+    int32_t customMinutes_ = 0;
+    int32_t customSeconds_ = 0;
+    int32_t catchInterval_ = 0;
+    int32_t saoNum_ = 0;
+    int32_t esaNum_ = 0;
+    int32_t coins_ = 0;
+    bool reelOn_ = false;
+    eng::MenuItem* fishButton_ = nullptr;
+    eng::MenuItem* catButton_ = nullptr;
+    eng::MenuItem* bubbleSettingButton_ = nullptr;
+    std::vector<eng::MenuItemToggle*> presetButtons_;
+    eng::MenuItem* presetOkButton_ = nullptr;
+    eng::MenuItem* customOkButton_ = nullptr;
+    eng::Sprite* bubble_ = nullptr;
+    int32_t totalFish_ = 0;
     // None (no batch open) until the first fish of a gesture is touched.
-    std::unique_ptr<std::vector<int>> pendingSlots;
+    std::unique_ptr<std::vector<int>> pendingSlots_;
 };
 
 }  // namespace tidemew

@@ -22,57 +22,57 @@ eng::FiniteActionPtr frames(std::initializer_list<int> numbers, float seconds) {
 }  // namespace
 
 void Index::initFunction() {
-    timerLabel->setVisible(false);
-    talkLabel->setVisible(false);
-    bubbleSettingButton->setVisible(true);
-    bubble->setVisible(false);
-    presetPanel->setVisible(false);
-    customPanel->setVisible(false);
-    fishButton->setVisible(false);
+    timerLabel_->setVisible(false);
+    talkLabel_->setVisible(false);
+    bubbleSettingButton_->setVisible(true);
+    bubble_->setVisible(false);
+    presetPanel_->setVisible(false);
+    customPanel_->setVisible(false);
+    fishButton_->setVisible(false);
 }
 
 void Index::catScriptFunction() {
-    if (period < 0 || period > 3) {
-        talkLabel->setString("");
+    if (period_ < 0 || period_ > 3) {
+        talkLabel_->setString("");
         return;
     }
     const int line = ui::indexBelow(rules::kCatLinesPerPeriod, ui::randomFraction());
-    talkLabel->setString(rules::catLine(period, line, languageCode));
+    talkLabel_->setString(rules::catLine(period_, line, languageCode_));
 }
 
 void Index::btnCatCallback(eng::MenuItem*) {
     ui::playClick();
     stopActionByTag(kTalkTag);
-    catButton->setEnabled(false);
+    catButton_->setEnabled(false);
     auto talk =
         eng::act::sequence({eng::act::delay(kTalkSeconds),
                             eng::act::callFuncN([this](eng::Node* n) { endScriptCallback(n); })});
     talk->setTag(kTalkTag);
     runAction(talk);
     initFunction();
-    talkLabel->setVisible(true);
-    bubble->setVisible(true);
-    bubbleSettingButton->setVisible(false);
+    talkLabel_->setVisible(true);
+    bubble_->setVisible(true);
+    bubbleSettingButton_->setVisible(false);
     catScriptFunction();
-    ui::popIn(bubble);
+    ui::popIn(bubble_);
 }
 
 void Index::endScriptCallback(eng::Node*) {
-    catButton->setEnabled(true);
+    catButton_->setEnabled(true);
     initFunction();
-    if (remainingSeconds != 0) {
+    if (remainingSeconds_ != 0) {
         showTimerBubble();
         return;
     }
-    fishButton->setVisible(true);
-    ui::popIn(fishButton);
+    fishButton_->setVisible(true);
+    ui::popIn(fishButton_);
 }
 
 void Index::replaceCat(const std::string& picture) {
-    if (catSprite != nullptr) catSprite->removeFromParent();
+    if (catSprite_ != nullptr) catSprite_->removeFromParent();
     auto cat = eng::Sprite::create(picture);
-    cat->setPosition(rules::catPosition(visibleSize));
-    catSprite = add(cat, 1);
+    cat->setPosition(rules::catPosition(visibleSize_));
+    catSprite_ = add(cat, 1);
 }
 
 void Index::catIdle() {
@@ -85,14 +85,14 @@ void Index::catResting() {
 
 void Index::catCasting() {
     replaceCat("index_cat_2.png");
-    catSprite->runAction(eng::act::sequence(
+    catSprite_->runAction(eng::act::sequence(
         {frames({6, 10, 10}, 0.4f),
          eng::act::callFuncN([this](eng::Node* n) { catAnimationFunction(n, nullptr); })}));
 }
 
 void Index::catHooking() {
     replaceCat("index_cat_8.png");
-    catSprite->runAction(eng::act::sequence(
+    catSprite_->runAction(eng::act::sequence(
         {frames({9, 10, 10, 10}, 0.1f),
          eng::act::callFuncN([this](eng::Node* n) { catAnimationFunction(n, nullptr); })}));
 }
@@ -100,7 +100,7 @@ void Index::catHooking() {
 void Index::catAnimationFunction(eng::Node*, void* data) {
     replaceCat("index_cat_2.png");
     if (data != nullptr) return;
-    catSprite->runAction(eng::act::repeatForever(frames({2, 3, 2, 4}, 0.5f)));
+    catSprite_->runAction(eng::act::repeatForever(frames({2, 3, 2, 4}, 0.5f)));
 }
 
 void Index::btnHowtoOkCallback(eng::MenuItem*) {
@@ -110,8 +110,8 @@ void Index::btnHowtoOkCallback(eng::MenuItem*) {
 
 void Index::btnHowtoXCallback(eng::MenuItem*) {
     ui::playClick();
-    howtoPrompt->setVisible(false);
-    dimLayer->setVisible(false);
+    howtoPrompt_->setVisible(false);
+    dimLayer_->setVisible(false);
 }
 
 }  // namespace tidemew

@@ -58,46 +58,46 @@ void sendStopNotification() {
 
 void Index::buildPresetPanel() {
     auto panel = eng::Node::create();
-    panel->setPosition(rules::catPosition(visibleSize));
-    presetPanel = add(panel, 10);
-    presetPanel->addChild(
-        eng::Sprite::create(ui::withLanguage("index_timer_bg_%s.png", languageCode)), 0);
+    panel->setPosition(rules::catPosition(visibleSize_));
+    presetPanel_ = add(panel, 10);
+    presetPanel_->addChild(
+        eng::Sprite::create(ui::withLanguage("index_timer_bg_%s.png", languageCode_)), 0);
     auto menu = eng::Menu::create();
-    presetOkButton =
-        menu->add(button(ui::inLanguage("common_btn_ok_off.png", languageCode),
-                         ui::inLanguage("common_btn_ok_on.png", languageCode),
+    presetOkButton_ =
+        menu->add(button(ui::inLanguage("common_btn_ok_off.png", languageCode_),
+                         ui::inLanguage("common_btn_ok_on.png", languageCode_),
                          [this](eng::MenuItem* s) { btnStartTimer1Callback(s); }, {64, -82}));
-    menu->addChild(button(ui::inLanguage("common_btn_x_off.png", languageCode),
-                          ui::inLanguage("common_btn_x_on.png", languageCode),
+    menu->addChild(button(ui::inLanguage("common_btn_x_off.png", languageCode_),
+                          ui::inLanguage("common_btn_x_on.png", languageCode_),
                           [this](eng::MenuItem* s) { btnCancelTimer1Callback(s); }, {-64, -82}));
-    menu->addChild(button(ui::withLanguage("index_btn_timer_free_off_%s.png", languageCode),
-                          ui::withLanguage("index_btn_timer_free_on_%s.png", languageCode),
+    menu->addChild(button(ui::withLanguage("index_btn_timer_free_off_%s.png", languageCode_),
+                          ui::withLanguage("index_btn_timer_free_on_%s.png", languageCode_),
                           [this](eng::MenuItem* s) { selectCustomTimeCallback(s); }, {0, -26}));
     for (int n = 1; n <= kPresetCount; ++n) {
         const std::string off =
-            ui::inLanguage(ui::format("index_btn_timer_%d_off.png", n), languageCode);
+            ui::inLanguage(ui::format("index_btn_timer_%d_off.png", n), languageCode_);
         const std::string on =
-            ui::inLanguage(ui::format("index_btn_timer_%d_on.png", n), languageCode);
+            ui::inLanguage(ui::format("index_btn_timer_%d_on.png", n), languageCode_);
         auto toggle = eng::MenuItemToggle::create(
             [this](eng::MenuItem* s) { selectTimeCallback(s); },
             {eng::MenuItemImage::create(off, on), eng::MenuItemImage::create(on, off)});
         toggle->setPosition(kPresetPlaces[n - 1].x, kPresetPlaces[n - 1].y);
         toggle->setTag(n);
-        presetButtons.push_back(menu->add(toggle));
+        presetButtons_.push_back(menu->add(toggle));
     }
-    presetPanel->addChild(menu, 0);
+    presetPanel_->addChild(menu, 0);
 }
 
 void Index::buildCustomPanel() {
     auto panel = eng::Node::create();
-    panel->setPosition(rules::catPosition(visibleSize));
-    customPanel = add(panel, 10);
-    customPanel->addChild(
-        eng::Sprite::create(ui::withLanguage("index_timer_bg_%s.png", languageCode)), 0);
-    customPanel->addChild(eng::Sprite::create("index_timer_setting_line.png"), 0);
-    hourLabel = customPanel->add(fieldLabel(-76));
-    minuteLabel = customPanel->add(fieldLabel(0));
-    secondLabel = customPanel->add(fieldLabel(76));
+    panel->setPosition(rules::catPosition(visibleSize_));
+    customPanel_ = add(panel, 10);
+    customPanel_->addChild(
+        eng::Sprite::create(ui::withLanguage("index_timer_bg_%s.png", languageCode_)), 0);
+    customPanel_->addChild(eng::Sprite::create("index_timer_setting_line.png"), 0);
+    hourLabel_ = customPanel_->add(fieldLabel(-76));
+    minuteLabel_ = customPanel_->add(fieldLabel(0));
+    secondLabel_ = customPanel_->add(fieldLabel(76));
     auto menu = eng::Menu::create();
     for (int tag = 0; tag < 6; ++tag) {
         const char* dir = tag % 2 == 0 ? "up" : "down";
@@ -108,14 +108,14 @@ void Index::buildCustomPanel() {
         arrow->setTag(tag);
         menu->addChild(arrow);
     }
-    customOkButton =
-        menu->add(button(ui::inLanguage("common_btn_ok_off.png", languageCode),
-                         ui::inLanguage("common_btn_ok_on.png", languageCode),
+    customOkButton_ =
+        menu->add(button(ui::inLanguage("common_btn_ok_off.png", languageCode_),
+                         ui::inLanguage("common_btn_ok_on.png", languageCode_),
                          [this](eng::MenuItem* s) { btnStartTimer2Callback(s); }, {64, -82}));
-    menu->addChild(button(ui::inLanguage("common_btn_x_off.png", languageCode),
-                          ui::inLanguage("common_btn_x_on.png", languageCode),
+    menu->addChild(button(ui::inLanguage("common_btn_x_off.png", languageCode_),
+                          ui::inLanguage("common_btn_x_on.png", languageCode_),
                           [this](eng::MenuItem* s) { btnCancelTimer2Callback(s); }, {-64, -82}));
-    customPanel->addChild(menu, 1);
+    customPanel_->addChild(menu, 1);
 }
 
 // --- opening and choosing ---
@@ -123,55 +123,55 @@ void Index::buildCustomPanel() {
 void Index::btnStartSettingCallback(eng::MenuItem*) {
     ui::playClick();
     resetTimer1Function();
-    fishButton->setVisible(false);
-    presetPanel->setVisible(true);
-    customPanel->setVisible(false);
-    ui::popIn(presetPanel);
-    catButton->setEnabled(false);
+    fishButton_->setVisible(false);
+    presetPanel_->setVisible(true);
+    customPanel_->setVisible(false);
+    ui::popIn(presetPanel_);
+    catButton_->setEnabled(false);
     sendStopNotification();
     cmd::reportAchievement("FishFirstTime", true);
 }
 
 void Index::resetTimer1Function() {
-    presetOkButton->setOpacity(100);
-    presetOkButton->setEnabled(false);
-    for (eng::MenuItemToggle* preset : presetButtons) preset->setSelectedIndex(0);
+    presetOkButton_->setOpacity(100);
+    presetOkButton_->setEnabled(false);
+    for (eng::MenuItemToggle* preset : presetButtons_) preset->setSelectedIndex(0);
 }
 
 void Index::selectTimeCallback(eng::MenuItem* sender) {
     ui::playClick();
     const int tag = sender != nullptr ? sender->tag() : 0;
     resetTimer1Function();
-    presetOkButton->setOpacity(255);
-    presetOkButton->setEnabled(true);
-    if (tag >= 1 && tag <= kPresetCount) presetButtons[tag - 1]->setSelectedIndex(1);
-    selectedSeconds = rules::presetSeconds(tag);
+    presetOkButton_->setOpacity(255);
+    presetOkButton_->setEnabled(true);
+    if (tag >= 1 && tag <= kPresetCount) presetButtons_[tag - 1]->setSelectedIndex(1);
+    selectedSeconds_ = rules::presetSeconds(tag);
 }
 
 void Index::selectCustomTimeCallback(eng::MenuItem*) {
     ui::playClick();
-    presetPanel->setVisible(false);
-    customPanel->setVisible(true);
+    presetPanel_->setVisible(false);
+    customPanel_->setVisible(true);
     setTimerStringFunction();
-    ui::popIn(customPanel);
+    ui::popIn(customPanel_);
 }
 
 void Index::btnSetTimerCallback(eng::MenuItem* sender) {
     ui::playClick();
     const int tag = sender != nullptr ? sender->tag() : -1;
-    rules::applyArrow(tag, customHours, customMinutes, customSeconds);
+    rules::applyArrow(tag, customHours_, customMinutes_, customSeconds_);
     setTimerStringFunction();
-    selectedSeconds = customHours * 3600 + customMinutes * 60 + customSeconds;
+    selectedSeconds_ = customHours_ * 3600 + customMinutes_ * 60 + customSeconds_;
 }
 
 void Index::setTimerStringFunction() {
-    hourLabel->setString(rules::twoDigits(customHours));
-    minuteLabel->setString(rules::twoDigits(customMinutes));
-    secondLabel->setString(rules::twoDigits(customSeconds));
-    const bool any = customHours + customMinutes + customSeconds != 0;
-    customOkButton->setOpacity(any ? 255 : 100);
-    customOkButton->setEnabled(any);
-    selectedSeconds = customHours * 3600 + customMinutes * 60 + customSeconds;
+    hourLabel_->setString(rules::twoDigits(customHours_));
+    minuteLabel_->setString(rules::twoDigits(customMinutes_));
+    secondLabel_->setString(rules::twoDigits(customSeconds_));
+    const bool any = customHours_ + customMinutes_ + customSeconds_ != 0;
+    customOkButton_->setOpacity(any ? 255 : 100);
+    customOkButton_->setEnabled(any);
+    selectedSeconds_ = customHours_ * 3600 + customMinutes_ * 60 + customSeconds_;
 }
 
 // --- starting, ticking, stopping ---
@@ -185,27 +185,27 @@ void Index::btnStartTimer2Callback(eng::MenuItem*) {
 
 void Index::startTimerFromPanel() {
     ui::playClick();
-    timerSeconds = remainingSeconds = selectedSeconds;
-    save::setLastTimerSettingNew(timerSeconds);
+    timerSeconds_ = remainingSeconds_ = selectedSeconds_;
+    save::setLastTimerSettingNew(timerSeconds_);
     startFishingFunction();
-    catButton->setEnabled(true);
+    catButton_->setEnabled(true);
 }
 
 void Index::startFishingFunction() {
     eng::audio().playEffect("sound/se_top_sao.mp3");
-    save::setTimerTimeNew(timerSeconds);
+    save::setTimerTimeNew(timerSeconds_);
     catCasting();
     initFunction();
     showTimerBubble();
     save::setLocalTimeNum(eng::clock().now());
-    accountedSeconds = 0;
+    accountedSeconds_ = 0;
     save::setTimerAccountedNum(0);
-    remainingSeconds = timerSeconds;
+    remainingSeconds_ = timerSeconds_;
     setTimeFunction();
     if (save::notice() == 0) {
         cmd::send(cmd::startNotification(
-            timerSeconds,
-            ui::localText(languageCode, cmd::kNotificationText, cmd::kNotificationTextEnglish)));
+            timerSeconds_,
+            ui::localText(languageCode_, cmd::kNotificationText, cmd::kNotificationTextEnglish)));
     }
     scheduleTick();
 }
@@ -222,30 +222,30 @@ void Index::timer1Function(float) {
         unscheduleTick();  // the newer scene has taken the timer over from the store
         return;
     }
-    remainingSeconds -= 1;
+    remainingSeconds_ -= 1;
     setTimeFunction();
-    catchInterval = rules::catchInterval(timerSeconds, reelOn);
-    const int32_t elapsed = timerSeconds - remainingSeconds;
+    catchInterval_ = rules::catchInterval(timerSeconds_, reelOn_);
+    const int32_t elapsed = timerSeconds_ - remainingSeconds_;
     // Only catch moments matter to a later replay, so the key moves on at those alone.
-    if (rules::isUnaccountedMoment(elapsed, accountedSeconds, catchInterval, timerSeconds)) {
-        accountedSeconds = elapsed;
-        save::setTimerAccountedNum(accountedSeconds);
+    if (rules::isUnaccountedMoment(elapsed, accountedSeconds_, catchInterval_, timerSeconds_)) {
+        accountedSeconds_ = elapsed;
+        save::setTimerAccountedNum(accountedSeconds_);
         getFishFunction(true);
         fishInfoSaveFunction();
     }
-    if (remainingSeconds > 0) return;
-    remainingSeconds = 0;
+    if (remainingSeconds_ > 0) return;
+    remainingSeconds_ = 0;
     setTimeFunction();
     stopFishFunction();
     sendStopNotification();
 }
 
 void Index::setTimeFunction() {
-    timerLabel->setString(rules::timerText(remainingSeconds));
+    timerLabel_->setString(rules::timerText(remainingSeconds_));
 }
 
 void Index::clearTimerValues() {
-    selectedSeconds = remainingSeconds = timerSeconds = 0;
+    selectedSeconds_ = remainingSeconds_ = timerSeconds_ = 0;
     save::setTimerTimeNew(0);
 }
 
@@ -253,20 +253,20 @@ void Index::stopFishFunction() {
     initFunction();
     showFishButton(0);
     unscheduleTick();
-    catSprite->stopAllActions();
+    catSprite_->stopAllActions();
     catIdle();
     clearTimerValues();
 }
 
 void Index::showFishButton(float delay) {
-    fishButton->setVisible(true);
-    ui::popIn(fishButton, delay);
+    fishButton_->setVisible(true);
+    ui::popIn(fishButton_, delay);
 }
 
 void Index::showTimerBubble() {
-    timerLabel->setVisible(true);
-    bubble->setVisible(true);
-    ui::popIn(bubble);
+    timerLabel_->setVisible(true);
+    bubble_->setVisible(true);
+    ui::popIn(bubble_);
 }
 
 // --- changing or stopping a running timer ---
@@ -275,10 +275,10 @@ void Index::btnEditCallback(eng::MenuItem*) {
     ui::playClick();
     resetTimer1Function();
     initFunction();
-    presetPanel->setVisible(true);
-    ui::popIn(presetPanel);
+    presetPanel_->setVisible(true);
+    ui::popIn(presetPanel_);
     unscheduleTick();  // the timer values stay until a start or a close
-    catButton->setEnabled(false);
+    catButton_->setEnabled(false);
     sendStopNotification();
 }
 
@@ -293,7 +293,7 @@ void Index::cancelTimerFromPanel() {
     ui::playClick();
     initFunction();
     showFishButton(0);
-    catButton->setEnabled(true);
+    catButton_->setEnabled(true);
     catIdle();
     clearTimerValues();
     sendStopNotification();
@@ -302,18 +302,18 @@ void Index::cancelTimerFromPanel() {
 // --- time away ---
 
 void Index::resumeFishFunction() {
-    for (int i = 0; i < fishLimit; ++i) {
-        if (eng::Node* old = catchLayer->getChildByTag(i)) old->removeFromParent();
-        const SlotEntry entry = parseSlotEntry(fishInfo[i]);
+    for (int i = 0; i < fishLimit_; ++i) {
+        if (eng::Node* old = catchLayer_->getChildByTag(i)) old->removeFromParent();
+        const SlotEntry entry = parseSlotEntry(fishInfo_[i]);
         if (entry.order == 0) {
-            slotStates.push_back(SlotState{});
+            slotStates_.push_back(SlotState{});
             continue;
         }
         auto fish = eng::Sprite::create(ui::format("index_fish_%d.png", entry.fish));
         fish->setPosition(slotPosition(i));
         fish->setRotation(rules::settleAngle(entry.fish, ui::randomFraction()));
-        catchLayer->addChild(fish, i, i);
-        slotStates.push_back(SlotState{true, entry.fish, entry.order, false});
+        catchLayer_->addChild(fish, i, i);
+        slotStates_.push_back(SlotState{true, entry.fish, entry.order, false});
     }
     const int64_t start = save::localTimeNum();
     if (start == 0) {
@@ -332,9 +332,9 @@ void Index::resumeFishFunction() {
 // store kept from before the key existed relies on the pause time alone, the key keeps a return
 // within the same second or a clock gone back from counting a moment twice.
 void Index::replayTimeAway(int64_t now, int64_t start, double elapsed, double paused) {
-    const int32_t duration = timerSeconds;
-    remainingSeconds = rules::remainingAfter(duration, elapsed);
-    const bool running = remainingSeconds > 0;
+    const int32_t duration = timerSeconds_;
+    remainingSeconds_ = rules::remainingAfter(duration, elapsed);
+    const bool running = remainingSeconds_ > 0;
     if (running) {
         setTimeFunction();
         scheduleTick();
@@ -346,18 +346,18 @@ void Index::replayTimeAway(int64_t now, int64_t start, double elapsed, double pa
         showFishButton(kFishButtonDelay);
         catResting();
     }
-    catchInterval = rules::catchInterval(duration, reelOn);
+    catchInterval_ = rules::catchInterval(duration, reelOn_);
     const int32_t accounted =
         std::max(save::timerAccountedNum(), rules::accountedBeforeLeaving(elapsed, paused));
     const std::vector<int> moments =
-        rules::catchMomentsToReplay(start, accounted, now, catchInterval, duration);
+        rules::catchMomentsToReplay(start, accounted, now, catchInterval_, duration);
     for (size_t k = 0; k < moments.size(); ++k) getFishFunction(false);
     if (!running) {
         clearTimerValues();
         return;
     }
-    accountedSeconds = rules::accountedAfterReplay(start, accounted, now, duration);
-    save::setTimerAccountedNum(accountedSeconds);
+    accountedSeconds_ = rules::accountedAfterReplay(start, accounted, now, duration);
+    save::setTimerAccountedNum(accountedSeconds_);
 }
 
 // --- leaving and returning ---

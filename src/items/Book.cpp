@@ -57,10 +57,10 @@ Book::Book() {
     pageCount_ = items::pageCountFor(fishCount_, kSlotsPerPage);
 
     auto background = eng::Sprite::create("book_bg_1.png");
-    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    background->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
     add(std::move(background), 0);
-    auto title = eng::Sprite::create(ui::withLanguage("book_title_%s.png", languageCode));
-    title->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 208);
+    auto title = eng::Sprite::create(ui::withLanguage("book_title_%s.png", languageCode_));
+    title->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 208);
     add(std::move(title));
     addListContainer();
     auto dim = ui::makeDimLayer();
@@ -78,7 +78,7 @@ std::string Book::column(int fish, const std::string& name) const {
 
 void Book::addListContainer() {
     auto container = eng::Node::create();
-    container->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 42);
+    container->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 42);
     listContainer_ = add(std::move(container));
     addArrows();
     int caught = 0;
@@ -117,7 +117,7 @@ void Book::addPageLabels(int percent) {
     auto page = blackLabel(ui::format("%d/%d", pageIndex_ + 1, pageCount_), 16);
     page->setPosition(0, -148);
     pageLabel_ = listContainer_->add(std::move(page), kLabelZ);
-    auto share = blackLabel(ui::format(languageCode == "en" ? "%d%%" : "%d％", percent), 16);
+    auto share = blackLabel(ui::format(languageCode_ == "en" ? "%d%%" : "%d％", percent), 16);
     share->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
     share->setPosition(128, -148);
     percentLabel_ = listContainer_->add(std::move(share), kLabelZ);
@@ -166,10 +166,10 @@ void Book::addSlot(int slot) {
 
 void Book::addWindow() {
     auto container = eng::Node::create();
-    container->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 58);
+    container->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 58);
     container->setVisible(false);
     windowContainer_ = add(std::move(container), kWindowZ);
-    auto background = eng::Sprite::create(ui::withLanguage("book_window_%s.png", languageCode));
+    auto background = eng::Sprite::create(ui::withLanguage("book_window_%s.png", languageCode_));
     window_.background = windowContainer_->add(std::move(background));
     addWindowLabels();
     auto stars = eng::Sprite::create("book_window_star_0.png");
@@ -179,7 +179,7 @@ void Book::addWindow() {
     picture->setPosition(-38, -31);
     fitHeight(picture.get(), kWindowPictureHeight);
     window_.picture = windowContainer_->add(std::move(picture));
-    ui::addWindowCloseButton(windowContainer_, languageCode,
+    ui::addWindowCloseButton(windowContainer_, languageCode_,
                              [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
@@ -199,8 +199,8 @@ void Book::addWindowLabels() {
     count->setPosition(83, -82);
     window_.count = box->add(std::move(count), kLabelZ);
     auto description =
-        eng::Label::create(ui::localText(languageCode, "テスト\nテスト", "Text\nText"), "Arial", 10,
-                           eng::Size(164, 48), eng::TextAlign::Left);
+        eng::Label::create(ui::localText(languageCode_, "テスト\nテスト", "Text\nText"), "Arial",
+                           10, eng::Size(164, 48), eng::TextAlign::Left);
     description->setColor(kBlack);
     description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
     description->setPosition(-118, 75);
@@ -237,7 +237,7 @@ void Book::showSlot(int slot, int fish) {
     view.thumbnail->setTexture(ui::format("book_fish_img_%d.png", fish));
     view.bubble->setTexture(items::bubblePicture(fish, row.rare));
     ui::popIn(view.bubble, 0.0f);
-    view.name->setString(column(fish, data::nameColumn(languageCode)));
+    view.name->setString(column(fish, data::nameColumn(languageCode_)));
     view.have->setString(ui::format("×%d", save::fishHave(fish)));
     view.number->setString("No." + column(fish, "id"));
     if (isCaught(fish)) {
@@ -260,8 +260,8 @@ void Book::btnObjectCallback(eng::MenuItem* sender) {
     if (fish < 0 || fish >= fishCount_) return;
     const data::FishRow row = data::fishRow(app().fishTable, static_cast<size_t>(fish));
     window_.number->setString(column(fish, "id"));
-    window_.name->setString(column(fish, data::nameColumn(languageCode)));
-    window_.description->setString(column(fish, data::descriptionColumn(languageCode)));
+    window_.name->setString(column(fish, data::nameColumn(languageCode_)));
+    window_.description->setString(column(fish, data::descriptionColumn(languageCode_)));
     window_.price->setString("×" + column(fish, "price"));
     window_.stars->setTexture(ui::format("book_window_star_%d.png", row.rare + 1));
     window_.count->setString(ui::format("%d", save::fishTotal(fish)));

@@ -25,7 +25,6 @@ class Book : public ScreenLayer {
     void btnPrevCallback(eng::MenuItem* sender);
     void btnNextCallback(eng::MenuItem* sender);
 
-    int pageIndex() const { return pageIndex_; }
     int pageCount() const { return pageCount_; }
 
   private:

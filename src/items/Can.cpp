@@ -26,13 +26,13 @@ Can::Can() {
     add(GlobalMenu::create(0, false), kBarZ);
     subMenu_ = add(SubMenu::create(0, 1), kBarZ);
     auto background = eng::Sprite::create("common_bg_1.png");
-    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    background->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
     add(std::move(background), 0);
 
     auto container = eng::Node::create();
-    container->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 26);
+    container->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 26);
     eng::Node* box = add(std::move(container));
-    auto top = eng::Sprite::create(ui::withLanguage("canshop_top_bg2_%s.png", languageCode));
+    auto top = eng::Sprite::create(ui::withLanguage("canshop_top_bg2_%s.png", languageCode_));
     top->setPosition(0, 34);
     box->add(std::move(top), 0);
     addButtons(box);
@@ -41,9 +41,9 @@ Can::Can() {
 void Can::addButtons(eng::Node* container) {
     auto button = [this](const char* off, const char* on, float x, float y,
                          void (Can::*callback)(eng::MenuItem*)) {
-        auto item =
-            ui::imageButton(ui::withLanguage(off, languageCode), ui::withLanguage(on, languageCode),
-                            [this, callback](eng::MenuItem* s) { (this->*callback)(s); });
+        auto item = ui::imageButton(ui::withLanguage(off, languageCode_),
+                                    ui::withLanguage(on, languageCode_),
+                                    [this, callback](eng::MenuItem* s) { (this->*callback)(s); });
         item->setPosition(x, y);
         return item;
     };

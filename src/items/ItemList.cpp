@@ -51,7 +51,7 @@ ItemList::ItemList(const ItemListKind& kind) : kind_(kind) {
     kind_.sendView();
     addBars();
     auto background = eng::Sprite::create("common_bg_1.png");
-    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    background->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
     add(std::move(background), 0);
 
     wallet_.coins = save::coinNum();
@@ -80,10 +80,10 @@ void ItemList::addBars() {
 
 void ItemList::addListContainer() {
     auto container = eng::Node::create();
-    container->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 26);
+    container->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 26);
     listContainer_ = add(std::move(container));
     auto panel = eng::Sprite::create(
-        ui::inLanguage(ui::withLanguage(kind_.panelPicture, languageCode), languageCode));
+        ui::inLanguage(ui::withLanguage(kind_.panelPicture, languageCode_), languageCode_));
     panel->setPosition(kind_.panelPosition);
     listContainer_->add(std::move(panel), 0);
     addPagingMenu();
@@ -104,8 +104,8 @@ void ItemList::addPagingMenu() {
         ui::imageButton("common_btn_list_arrow_left_off.png", "common_btn_list_arrow_left_on.png",
                         [this](eng::MenuItem* s) { btnPrevCallback(s); });
     prev->setPosition(-145, 10);
-    auto back = ui::imageButton(ui::withLanguage("shop_btn_prev_off_%s.png", languageCode),
-                                ui::withLanguage("shop_btn_prev_on_%s.png", languageCode),
+    auto back = ui::imageButton(ui::withLanguage("shop_btn_prev_off_%s.png", languageCode_),
+                                ui::withLanguage("shop_btn_prev_on_%s.png", languageCode_),
                                 [this](eng::MenuItem* s) { btnCloseCallback(s); });
     back->setPosition(-98, -132);
     bool paged = itemCount_ > kRowsPerPage;
@@ -115,8 +115,8 @@ void ItemList::addPagingMenu() {
     menu->add(std::move(prev));
     menu->add(std::move(back));
     if (kind_.canButton) {
-        auto can = ui::imageButton(ui::withLanguage("shop_btn_can_mini_off_%s.png", languageCode),
-                                   ui::withLanguage("shop_btn_can_mini_on_%s.png", languageCode),
+        auto can = ui::imageButton(ui::withLanguage("shop_btn_can_mini_off_%s.png", languageCode_),
+                                   ui::withLanguage("shop_btn_can_mini_on_%s.png", languageCode_),
                                    [this](eng::MenuItem* s) { btnCanCallback(s); });
         can->setPosition(82, -132);
         menu->add(std::move(can));
@@ -154,17 +154,17 @@ void ItemList::addRowSlot(int slot) {
     row.coinPrice = label("100", 12, kBlack, 46, 10);
     row.heartPrice = label("200", 12, kBlack, 46, -10);
     row.canPrice = label("200", 12, kBlack, 94, -10);
-    row.got = sprite(ui::withLanguage("common_list_icon_got_%s.png", languageCode), 78);
-    row.usingIcon = sprite(ui::withLanguage("common_list_icon_using_%s.png", languageCode), 78);
+    row.got = sprite(ui::withLanguage("common_list_icon_got_%s.png", languageCode_), 78);
+    row.usingIcon = sprite(ui::withLanguage("common_list_icon_using_%s.png", languageCode_), 78);
 }
 
 void ItemList::addPopup() {
     auto container = eng::Node::create();
-    container->setPosition(visibleSize.width / 2, visibleSize.height / 2 + kind_.popupLift);
+    container->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + kind_.popupLift);
     container->setVisible(false);
     popupContainer_ = add(std::move(container), kPopupZ);
     auto background =
-        eng::Sprite::create(ui::withLanguage("common_list_popup_bg_%s.png", languageCode));
+        eng::Sprite::create(ui::withLanguage("common_list_popup_bg_%s.png", languageCode_));
     popup_.background = popupContainer_->add(std::move(background));
     auto picture = eng::Sprite::create("select_esa_img_0.png");
     picture->setPosition(-86, -4);
@@ -175,7 +175,7 @@ void ItemList::addPopup() {
 
 void ItemList::addPopupLabels() {
     eng::Node* box = popupContainer_;
-    auto title = eng::Label::create(ui::localText(languageCode, "标题", "Title"), "Arial", 16);
+    auto title = eng::Label::create(ui::localText(languageCode_, "标题", "Title"), "Arial", 16);
     title->setColor(kBlack);
     title->setPosition(0, 100);
     popup_.title = box->add(std::move(title), kLabelZ);
@@ -187,11 +187,11 @@ void ItemList::addPopupLabels() {
     popup_.coinPrice = price(-106);
     popup_.heartPrice = price(-20);
     popup_.canPrice = price(64);
-    auto name = eng::Label::create(ui::localText(languageCode, "名字", "Name"), "Arial", 14);
+    auto name = eng::Label::create(ui::localText(languageCode_, "名字", "Name"), "Arial", 14);
     name->setPosition(34, 18);
     popup_.name = box->add(std::move(name), kLabelZ);
-    auto description = eng::Label::create(ui::localText(languageCode, "说明", "About"), "Arial", 14,
-                                          eng::Size(160, 40), eng::TextAlign::Left);
+    auto description = eng::Label::create(ui::localText(languageCode_, "说明", "About"), "Arial",
+                                          14, eng::Size(160, 40), eng::TextAlign::Left);
     description->setColor(kBlack);
     description->setAnchorPoint(eng::Vec2(0.0f, 1.0f));
     description->setPosition(-44, 4);
@@ -200,16 +200,16 @@ void ItemList::addPopupLabels() {
 
 void ItemList::addPopupButtons() {
     auto menu = eng::Menu::create();
-    auto close = ui::imageButton(ui::inLanguage("common_btn_x_off.png", languageCode),
-                                 ui::inLanguage("common_btn_x_on.png", languageCode),
+    auto close = ui::imageButton(ui::inLanguage("common_btn_x_off.png", languageCode_),
+                                 ui::inLanguage("common_btn_x_on.png", languageCode_),
                                  [this](eng::MenuItem* s) { btnNoCallback(s); });
     close->setPosition(0, -82);
-    auto yes = ui::imageButton(ui::inLanguage("common_btn_yes_off.png", languageCode),
-                               ui::inLanguage("common_btn_yes_on.png", languageCode),
+    auto yes = ui::imageButton(ui::inLanguage("common_btn_yes_off.png", languageCode_),
+                               ui::inLanguage("common_btn_yes_on.png", languageCode_),
                                [this](eng::MenuItem* s) { btnYesCallback(s); });
     yes->setPosition(64, -82);
-    auto no = ui::imageButton(ui::inLanguage("common_btn_no_off.png", languageCode),
-                              ui::inLanguage("common_btn_no_on.png", languageCode),
+    auto no = ui::imageButton(ui::inLanguage("common_btn_no_off.png", languageCode_),
+                              ui::inLanguage("common_btn_no_on.png", languageCode_),
                               [this](eng::MenuItem* s) { btnNoCallback(s); });
     no->setPosition(-64, -82);
     popup_.close = menu->add(std::move(close));
@@ -269,8 +269,8 @@ void ItemList::showRow(int slot, int index) {
     const bool inUse = choosesInUse() ? index == selectedIndex_ : owned;
     row.usingIcon->setVisible(inUse);
     row.picture->setTexture(itemPictureOf(index));
-    row.name->setString(column(index, "name_" + languageCode));
-    row.description->setString(column(index, "description_" + languageCode));
+    row.name->setString(column(index, "name_" + languageCode_));
+    row.description->setString(column(index, "description_" + languageCode_));
     row.heartPrice->setString(times(column(index, "hart")));
     row.canPrice->setString(times(column(index, "unlock_ex")));
     row.coinPrice->setString(times(column(index, "unlock")));
@@ -307,16 +307,16 @@ void ItemList::fillPopup(int index) {
     popup_.coinPrice->setString(times(column(index, "unlock")));
     popup_.heartPrice->setString(times(column(index, "hart")));
     popup_.canPrice->setString(times(column(index, "unlock_ex")));
-    popup_.name->setString(column(index, "name_" + languageCode));
-    popup_.description->setString(column(index, "description_" + languageCode));
+    popup_.name->setString(column(index, "name_" + languageCode_));
+    popup_.description->setString(column(index, "description_" + languageCode_));
 }
 
 void ItemList::openPopup(bool affordable) {
     if (affordable) {
-        popup_.title->setString(ui::localText(languageCode, "要购买吗？", "Buy this?"));
+        popup_.title->setString(ui::localText(languageCode_, "要购买吗？", "Buy this?"));
         popup_.title->setColor(kBlack);
     } else {
-        popup_.title->setString(ui::localText(languageCode, "道具不够", "Not enough to buy it"));
+        popup_.title->setString(ui::localText(languageCode_, "道具不够", "Not enough to buy it"));
         popup_.title->setColor(kRed);
     }
     popup_.close->setVisible(!affordable);

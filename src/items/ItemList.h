@@ -31,10 +31,6 @@ class ItemList : public ScreenLayer {
     void btnCloseCallback(eng::MenuItem* sender);
     void btnCanCallback(eng::MenuItem* sender);
 
-    int pageIndex() const { return pageIndex_; }
-    int pageCount() const { return pageCount_; }
-    int selectedIndex() const { return selectedIndex_; }
-
   protected:
     explicit ItemList(const ItemListKind& kind);
 

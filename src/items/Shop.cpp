@@ -29,17 +29,17 @@ Shop::Shop() {
     add(GlobalMenu::create(4, false), kBarZ);
     add(SubMenu::create(0, 1), kBarZ);
     auto background = eng::Sprite::create("common_bg_1.png");
-    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    background->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
     add(std::move(background), 0);
 
     const float band = (eng::director().designSize().height - 480.0f) / 2.0f;
-    const float x = visibleSize.width / 2;
-    auto special = ui::imageButton(ui::withLanguage("shop_btn_special_off_%s.png", languageCode),
-                                   ui::withLanguage("shop_btn_special_on_%s.png", languageCode),
+    const float x = visibleSize_.width / 2;
+    auto special = ui::imageButton(ui::withLanguage("shop_btn_special_off_%s.png", languageCode_),
+                                   ui::withLanguage("shop_btn_special_on_%s.png", languageCode_),
                                    [this](eng::MenuItem* s) { btnShopCallback(s); });
     special->setPosition(x, band + kSpecialHeight);
-    auto canShop = ui::imageButton(ui::withLanguage("shop_btn_can2_off_%s.png", languageCode),
-                                   ui::withLanguage("shop_btn_can2_on_%s.png", languageCode),
+    auto canShop = ui::imageButton(ui::withLanguage("shop_btn_can2_off_%s.png", languageCode_),
+                                   ui::withLanguage("shop_btn_can2_on_%s.png", languageCode_),
                                    [this](eng::MenuItem* s) { btnCanShopCallback(s); });
     canShop->setPosition(x, band + kCanShopHeight);
     auto menu = eng::Menu::create();

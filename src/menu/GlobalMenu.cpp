@@ -30,10 +30,10 @@ std::shared_ptr<GlobalMenu> GlobalMenu::create(int firstTab, bool playMusic) {
 }
 
 GlobalMenu::GlobalMenu(int firstTab, bool playMusic)
-    : selectedTab(firstTab), playTopMusic(playMusic) {
+    : selectedTab_(firstTab), playTopMusic_(playMusic) {
     setKeypadEnabled(true);
     auto banner = eng::Sprite::create("common_banner_bg.png");
-    banner->setPosition(visibleSize.width / 2, banner->contentSize().height / 2);
+    banner->setPosition(visibleSize_.width / 2, banner->contentSize().height / 2);
     addChild(banner, 10);
 
     using Callback = void (GlobalMenu::*)(eng::MenuItem*);
@@ -41,41 +41,41 @@ GlobalMenu::GlobalMenu(int firstTab, bool playMusic)
                                    &GlobalMenu::btnBookCallback, &GlobalMenu::btnShopCallback,
                                    &GlobalMenu::btnSettingCallback};
     auto menu = eng::Menu::create();
-    const float left = (winSize.width - 320) / 2 + 32;
+    const float left = (winSize_.width - 320) / 2 + 32;
     for (int k = 1; k <= 5; ++k) {
         const Callback cb = callbacks[k - 1];
-        auto tab = makeTab(k, languageCode, [this, cb](eng::MenuItem* s) { (this->*cb)(s); });
+        auto tab = makeTab(k, languageCode_, [this, cb](eng::MenuItem* s) { (this->*cb)(s); });
         tab->setPosition(left + 64 * (k - 1), 82);
-        tabs[k - 1] = menu->add(tab);
+        tabs_[k - 1] = menu->add(tab);
     }
     selectCurrentTab();
     addChild(menu, 0);
 }
 
 void GlobalMenu::selectCurrentTab() {
-    eng::MenuItemToggle* current = tab(selectedTab);
+    eng::MenuItemToggle* current = tab(selectedTab_);
     if (current == nullptr) return;
     current->setSelectedIndex(1);
     current->setEnabled(false);
 }
 
 void GlobalMenu::setTabsEnabled(bool enabled) {
-    for (eng::MenuItemToggle* t : tabs) t->setEnabled(enabled);
+    for (eng::MenuItemToggle* t : tabs_) t->setEnabled(enabled);
 }
 
 void GlobalMenu::setTabsOpacity(uint8_t opacity) {
     // A toggle passes its opacity on to its three image items.
-    for (eng::MenuItemToggle* t : tabs) t->setOpacity(opacity);
+    for (eng::MenuItemToggle* t : tabs_) t->setOpacity(opacity);
 }
 
 void GlobalMenu::moveSceneFunction(std::shared_ptr<eng::Layer> layer) {
     setTabsEnabled(false);
-    if (selectedTab == 1) {
+    if (selectedTab_ == 1) {
         app().fishingShown = 0;
         save::setLocalPauseTimeNum(eng::clock().now());
     }
     ui::playClick();
-    if (playTopMusic) {
+    if (playTopMusic_) {
         eng::audio().preloadMusic(kTopMusic);
         eng::audio().playMusic(kTopMusic, true);
     }
@@ -112,8 +112,8 @@ void GlobalMenu::btnSettingCallback(eng::MenuItem*) {
 }
 
 void GlobalMenu::keyBackClicked() {
-    if (paused) return;
-    if (selectedTab == 1) {
+    if (paused_) return;
+    if (selectedTab_ == 1) {
         // The host decides what happens; the game stays where it is.
         save::setLocalPauseTimeNum(eng::clock().now());
         cmd::send(cmd::exitAd());
@@ -123,16 +123,16 @@ void GlobalMenu::keyBackClicked() {
 }
 
 void GlobalMenu::pauseFunction() {
-    paused = true;
+    paused_ = true;
     setTabsOpacity(125);
     setTabsEnabled(false);
 }
 
 void GlobalMenu::resumeFunction() {
-    paused = false;
+    paused_ = false;
     setTabsEnabled(true);
     setTabsOpacity(255);
-    for (eng::MenuItemToggle* t : tabs) t->setSelectedIndex(0);
+    for (eng::MenuItemToggle* t : tabs_) t->setSelectedIndex(0);
     selectCurrentTab();
 }
 

@@ -21,7 +21,7 @@ class GlobalMenu : public ScreenLayer {
     void resumeFunction();
     // Tab k (1-5), null outside; a collection (fishing) and a reward (story) light the book tab
     // while the bar is dimmed.
-    eng::MenuItemToggle* tab(int k) const { return k >= 1 && k <= 5 ? tabs[k - 1] : nullptr; }
+    eng::MenuItemToggle* tab(int k) const { return k >= 1 && k <= 5 ? tabs_[k - 1] : nullptr; }
 
     void btnIndexCallback(eng::MenuItem* sender);
     void btnRoomCallback(eng::MenuItem* sender);
@@ -34,10 +34,10 @@ class GlobalMenu : public ScreenLayer {
     void selectCurrentTab();
     void setTabsEnabled(bool enabled);
     void setTabsOpacity(uint8_t opacity);
-    int selectedTab;
-    bool playTopMusic;
-    bool paused = false;
-    std::array<eng::MenuItemToggle*, 5> tabs{};
+    int selectedTab_;
+    bool playTopMusic_;
+    bool paused_ = false;
+    std::array<eng::MenuItemToggle*, 5> tabs_{};
 };
 
 }  // namespace tidemew

@@ -36,18 +36,18 @@ class SubMenu : public ScreenLayer {
     void leaveFor(ScreenId list);
     void setButtonsOpacity(uint8_t opacity);
 
-    int selectedButton;
-    bool compact;  // the strip without the rod and bait
-    int saoIndex = 0;
-    int esaIndex = 0;
-    int coins = 0;
-    int cans = 0;
-    int hearts = 0;
-    eng::Sprite* buttonBackground = nullptr;
-    eng::Sprite* saoPicture = nullptr;
-    eng::Sprite* esaPicture = nullptr;
-    eng::MenuItemToggle* saoToggle = nullptr;
-    eng::MenuItemToggle* esaToggle = nullptr;
+    int selectedButton_;
+    bool compact_;  // the strip without the rod and bait
+    int saoIndex_ = 0;
+    int esaIndex_ = 0;
+    int coins_ = 0;
+    int cans_ = 0;
+    int hearts_ = 0;
+    eng::Sprite* buttonBackground_ = nullptr;
+    eng::Sprite* saoPicture_ = nullptr;
+    eng::Sprite* esaPicture_ = nullptr;
+    eng::MenuItemToggle* saoToggle_ = nullptr;
+    eng::MenuItemToggle* esaToggle_ = nullptr;
 };
 
 }  // namespace tidemew

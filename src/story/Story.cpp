@@ -32,29 +32,29 @@ Story::Story(int c) {
     eng::audio().preloadMusic(kStartMusic);
     eng::audio().playMusic(kStartMusic, true);
     cmd::send(cmd::gaViewStory(c));
-    chara = c;
+    chara_ = c;
     setTouchEnabled(true);
 
-    fishTable = &app().fishTable;
-    esaTable = &app().esaTable;
+    fishTable_ = &app().fishTable;
+    esaTable_ = &app().esaTable;
     app().resumeSuppressed = 1;
-    scriptTable = &app().scriptTables[story::scriptTableIndex(c)];
+    scriptTable_ = &app().scriptTables[story::scriptTableIndex(c)];
 
-    coinNum = save::coinNum();
-    pointNum = app().pointNum.load(std::memory_order_relaxed);
-    hartNum = save::hartNum();
-    hartCharaNum = save::hartChara(c);
-    scriptRowCount = scriptTable->size();
-    const story::EpisodeKey key{c, hartCharaNum, save::storyClear(c),
+    coinNum_ = save::coinNum();
+    pointNum_ = app().pointNum.load(std::memory_order_relaxed);
+    hartNum_ = save::hartNum();
+    hartCharaNum_ = save::hartChara(c);
+    scriptRowCount_ = scriptTable_->size();
+    const story::EpisodeKey key{c, hartCharaNum_, save::storyClear(c),
                                 save::achievement("CompleteAllFishes")};
-    rows = story::selectEpisode(*scriptTable, key);
+    rows_ = story::selectEpisode(*scriptTable_, key);
 
-    canAdvance = true;
+    canAdvance_ = true;
     changeImgFunction(false);
     buildMissionCat();
     buildMissionFishRow();
     buildTextLabel();
-    if (!story::hasRowToPlay(rows)) {
+    if (!story::hasRowToPlay(rows_)) {
         leaveWithoutRows();
     } else if (save::nowMission(c) == 1) {
         if (story::endingCondition(key)) {
@@ -67,8 +67,8 @@ Story::Story(int c) {
     } else {
         startScriptFunction();
     }
-    globalMenu = add(GlobalMenu::create(0, true), kGlobalMenuZ);
-    subMenu = add(SubMenu::create(0, 1), kSubMenuZ);
+    globalMenu_ = add(GlobalMenu::create(0, true), kGlobalMenuZ);
+    subMenu_ = add(SubMenu::create(0, 1), kSubMenuZ);
     for (int n = 1; n <= 9; ++n) eng::audio().preloadEffect(ui::format("sound/se_story_%d.mp3", n));
     eng::audio().preloadEffect("sound/se_ed.mp3");
 }
@@ -77,7 +77,7 @@ Story::Story(int c) {
 // that brought this scene in, which would otherwise overtake a scene change started before it.
 void Story::leaveWithoutRows() {
     initFunction();
-    canAdvance = false;
+    canAdvance_ = false;
     schedule(
         [this](float) {
             if (eng::director().isInTransition()) return;
@@ -88,49 +88,49 @@ void Story::leaveWithoutRows() {
 }
 
 void Story::enterOpenMission() {
-    state = StoryState::Mission;
-    scriptCursor = static_cast<int>(rows.script.size());
+    state_ = StoryState::Mission;
+    scriptCursor_ = static_cast<int>(rows_.script.size());
     refreshMissionFunction();
 }
 
 void Story::buildMissionCat() {
-    missionCat = add(eng::Node::create(), kMissionZ);
+    missionCat_ = add(eng::Node::create(), kMissionZ);
     auto cat = eng::Sprite::create("story_mission_cat.png");
     if (cat->contentSize().width > 0) cat->setScale(kMissionCatWidth / cat->contentSize().width);
-    cat->setPosition(visibleSize.width / 2, 141);
-    missionCat->add(std::move(cat));
+    cat->setPosition(visibleSize_.width / 2, 141);
+    missionCat_->add(std::move(cat));
     auto bubbleSprite =
-        eng::Sprite::create(ui::inLanguage("story_fukidashi_mission.png", languageCode));
-    bubbleSprite->setPosition(visibleSize.width / 2, 176);
-    missionCat->add(std::move(bubbleSprite));
+        eng::Sprite::create(ui::inLanguage("story_fukidashi_mission.png", languageCode_));
+    bubbleSprite->setPosition(visibleSize_.width / 2, 176);
+    missionCat_->add(std::move(bubbleSprite));
 }
 
 void Story::buildMissionFishRow() {
-    missionFishRow = add(eng::Node::create(), kMissionZ);
-    missionFishRow->setPosition(visibleSize.width / 2, 144);
+    missionFishRow_ = add(eng::Node::create(), kMissionZ);
+    missionFishRow_->setPosition(visibleSize_.width / 2, 144);
     for (int k = 0; k < 3; ++k) {
-        missionFish[k] = missionFishRow->add(eng::Sprite::create("index_fish_1.png"));
-        missionFish[k]->setPosition(kFishX[k], 0);
+        missionFish_[k] = missionFishRow_->add(eng::Sprite::create("index_fish_1.png"));
+        missionFish_[k]->setPosition(kFishX[k], 0);
     }
     for (int k = 0; k < 3; ++k) {
         auto label = eng::Label::create("×99", "Arial", 16);
         label->setColor(kBlack);
         label->setAnchorPoint(eng::Vec2(0, 1));
         label->setPosition(kCountX[k], 0);
-        missionCount[k] = missionFishRow->add(std::move(label));
+        missionCount_[k] = missionFishRow_->add(std::move(label));
     }
     auto bubbleSprite =
-        eng::Sprite::create(ui::inLanguage("story_fukidashi_mission.png", languageCode));
+        eng::Sprite::create(ui::inLanguage("story_fukidashi_mission.png", languageCode_));
     bubbleSprite->setPosition(0, 32);
-    missionFishRow->add(std::move(bubbleSprite));
+    missionFishRow_->add(std::move(bubbleSprite));
 }
 
 void Story::buildTextLabel() {
     auto label = eng::Label::create(
-        ui::localText(languageCode, "台词\n台词\n台词", "Line\nLine\nLine"), "Arial", 16);
+        ui::localText(languageCode_, "台词\n台词\n台词", "Line\nLine\nLine"), "Arial", 16);
     label->setColor(kBlack);
-    label->setPosition(visibleSize.width / 2, 152);
-    textLabel = add(std::move(label), kTextZ);
+    label->setPosition(visibleSize_.width / 2, 152);
+    textLabel_ = add(std::move(label), kTextZ);
 }
 
 }  // namespace tidemew

@@ -42,39 +42,39 @@ std::shared_ptr<StoryEnd> StoryEnd::create(int chara) {
 }
 
 StoryEnd::StoryEnd(int c) {
-    chara = c;
-    allClearFlag = false;
+    chara_ = c;
+    allClearFlag_ = false;
     cmd::send(cmd::gaViewStoryEnd(c));
     recordClear();
     eng::audio().stopMusic();
     eng::audio().end();
-    const eng::Vec2 centre(visibleOrigin.x + visibleSize.width / 2,
-                           visibleOrigin.y + visibleSize.height / 2);
+    const eng::Vec2 centre(visibleOrigin_.x + visibleSize_.width / 2,
+                           visibleOrigin_.y + visibleSize_.height / 2);
     auto picture = eng::Sprite::create(
-        ui::inLanguage(story::endingPicture(c, save::scriptNumber()), languageCode));
+        ui::inLanguage(story::endingPicture(c, save::scriptNumber()), languageCode_));
     picture->setPosition(centre);
     add(std::move(picture), 0);
     auto cover = ui::imageButton("common_btn_cover.png", "common_btn_cover.png",
                                  [this](eng::MenuItem* s) { btnBackCallback(s); });
     cover->setPosition(centre);
     auto menu = eng::Menu::create();
-    coverButton = menu->add(std::move(cover));
+    coverButton_ = menu->add(std::move(cover));
     add(std::move(menu));
     scheduleOnce([this](float) { seFunction(); }, kSoundDelay, "seFunction");
 }
 
 // The clear is recorded before the picture shows, so closing the app keeps it.
 void StoryEnd::recordClear() {
-    save::setStoryClear(chara, 1);
+    save::setStoryClear(chara_, 1);
     const bool allClearReported = save::isAchievementReported(kAllClear);
-    cmd::reportAchievement(ui::format("ClearStory%d", chara), true);
+    cmd::reportAchievement(ui::format("ClearStory%d", chara_), true);
     const story::ClearOutcome outcome = story::clearOutcome(allClearReported, allStoriesCleared());
     if (outcome.countAllClear) save::addNumberOfAllClear(1);
-    if (outcome.countCharaClear) save::addStoryClearTotal(chara, 1);
+    if (outcome.countCharaClear) save::addStoryClearTotal(chara_, 1);
     if (!outcome.firstAllClear) return;
     cmd::send(cmd::setAchievement(kAllClear, true));
     save::setAchievementReported(kAllClear);
-    allClearFlag = true;
+    allClearFlag_ = true;
 }
 
 void StoryEnd::seFunction() {
@@ -82,17 +82,18 @@ void StoryEnd::seFunction() {
 }
 
 void StoryEnd::btnBackCallback(eng::MenuItem* /*sender*/) {
-    coverButton->setVisible(false);
+    coverButton_->setVisible(false);
     ui::playClick();
     ui::changeScene(ScreenFactory::make(ScreenId::Index));
     const bool allClearReported = save::isAchievementReported(kAllClear);
-    if (story::announcesWallpapers(allClearReported, save::storyClearTotal(chara), allClearFlag)) {
-        cmd::dialog(ui::localText(languageCode, kWallpaperTitle, kWallpaperTitleEnglish),
-                    ui::localText(languageCode, kWallpaperText, kWallpaperTextEnglish));
+    if (story::announcesWallpapers(allClearReported, save::storyClearTotal(chara_),
+                                   allClearFlag_)) {
+        cmd::dialog(ui::localText(languageCode_, kWallpaperTitle, kWallpaperTitleEnglish),
+                    ui::localText(languageCode_, kWallpaperText, kWallpaperTextEnglish));
     }
-    if (allClearFlag)
-        cmd::dialog(ui::localText(languageCode, kAllClearTitle, kAllClearTitleEnglish),
-                    ui::localText(languageCode, kAllClearText, kAllClearTextEnglish));
+    if (allClearFlag_)
+        cmd::dialog(ui::localText(languageCode_, kAllClearTitle, kAllClearTitleEnglish),
+                    ui::localText(languageCode_, kAllClearText, kAllClearTextEnglish));
 }
 
 }  // namespace tidemew

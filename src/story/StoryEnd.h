@@ -20,9 +20,9 @@ class StoryEnd : public ScreenLayer {
 
   private:
     void recordClear();
-    int chara = 1;
-    bool allClearFlag = false;  // this clear completed every story for the first time
-    eng::MenuItem* coverButton = nullptr;
+    int chara_ = 1;
+    bool allClearFlag_ = false;  // this clear completed every story for the first time
+    eng::MenuItem* coverButton_ = nullptr;
 };
 
 }  // namespace tidemew

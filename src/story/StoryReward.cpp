@@ -40,31 +40,31 @@ void scaleToWidth(eng::Sprite& sprite, float width) {
 void Story::getItemFunction() {
     giveFishFunction();
     changeImgFunction(true);
-    const story::Reward reward = story::parseReward(story::cell(*rows.getitem, "mission"));
-    std::string name = ui::localText(languageCode, kCanName, "Cans");
+    const story::Reward reward = story::parseReward(story::cell(*rows_.getitem, "mission"));
+    std::string name = ui::localText(languageCode_, kCanName, "Cans");
     if (reward.can) {
         cmd::send(cmd::addPoint(reward.countText));
-        if (subMenu != nullptr) {
-            subMenu->canLabel->setString(
-                ui::format("×%d", save::addSaturating(pointNum, reward.count)));
+        if (subMenu_ != nullptr) {
+            subMenu_->canLabel->setString(
+                ui::format("×%d", save::addSaturating(pointNum_, reward.count)));
         }
     } else {
         const size_t f = static_cast<size_t>(reward.fish);
-        name = fishTable->text(f, data::nameColumn(languageCode));
+        name = fishTable_->text(f, data::nameColumn(languageCode_));
         save::addFishHave(reward.fish, reward.count);
         save::addFishTotal(reward.fish, reward.count);
         save::setFishFished(reward.fish, 1);
         const bool hook = save::selectSpecial(kGoldenHook) == 1;
-        coinNum = save::addSaturating(
-            coinNum, story::rewardCoins(data::fishRow(*fishTable, f).price, reward.count, hook));
-        if (subMenu != nullptr) subMenu->coinLabel->setString(ui::format("×%d", coinNum));
-        save::setCoinNum(coinNum);
+        coinNum_ = save::addSaturating(
+            coinNum_, story::rewardCoins(data::fishRow(*fishTable_, f).price, reward.count, hook));
+        if (subMenu_ != nullptr) subMenu_->coinLabel->setString(ui::format("×%d", coinNum_));
+        save::setCoinNum(coinNum_);
     }
-    canAdvance = false;
-    imageWait = false;
+    canAdvance_ = false;
+    imageWait_ = false;
 
     eng::Node* window = openPopup();
-    window->add(eng::Sprite::create(ui::withLanguage("story_get_window_bg_%s.png", languageCode)));
+    window->add(eng::Sprite::create(ui::withLanguage("story_get_window_bg_%s.png", languageCode_)));
     auto count = blackLabel("×" + reward.countText, 14);
     count->setAnchorPoint(eng::Vec2(1, 0.5f));
     count->setPosition(74, -24);
@@ -89,14 +89,14 @@ void Story::getItemFunction() {
 
 // The dim layer and an empty popup node above the scene's rows.
 eng::Node* Story::openPopup() {
-    dimLayer = add(ui::makeDimLayer(), kPopupZ);
-    popup = add(eng::Node::create(), kPopupZ);
-    popup->setPosition(visibleSize.width / 2, visibleSize.height / 2 + kPopupRise);
-    return popup;
+    dimLayer_ = add(ui::makeDimLayer(), kPopupZ);
+    popup_ = add(eng::Node::create(), kPopupZ);
+    popup_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + kPopupRise);
+    return popup_;
 }
 
 void Story::addCloseButton(eng::Node* window) {
-    ui::addWindowCloseButton(window, languageCode,
+    ui::addWindowCloseButton(window, languageCode_,
                              [this](eng::MenuItem* s) { btnCloseCallback(s); });
 }
 
@@ -105,14 +105,14 @@ void Story::getPresentAnimationFunction(int fish) {
     const eng::Size design = eng::director().designSize();
     const float band = (design.height - 480) / 2;
     auto sprite = eng::Sprite::create(ui::format("index_fish_%d.png", fish));
-    sprite->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 86);
+    sprite->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 86);
     sprite->setRotation(360.0f * ui::randomFraction());
     const float r1 = ui::randomFraction();
     const float r2 = ui::randomFraction();
     eng::BezierConfig path;
-    path.control1 = eng::Vec2(visibleSize.width / 2 + 16 * r1, band + 480 + 16 * r2);
-    path.control2 = eng::Vec2(visibleSize.width / 2, band + 357);
-    path.end = eng::Vec2(visibleSize.width / 2, 84);
+    path.control1 = eng::Vec2(visibleSize_.width / 2 + 16 * r1, band + 480 + 16 * r2);
+    path.control2 = eng::Vec2(visibleSize_.width / 2, band + 357);
+    path.end = eng::Vec2(visibleSize_.width / 2, 84);
     auto turn =
         sequence({easeOut(rotateTo(0.4f, 135), 2.5f),
                   spawn({easeOut(rotateTo(0.4f, 270), 2.5f), easeIn(scaleTo(0.4f, 0), 7.0f)})});
@@ -121,8 +121,8 @@ void Story::getPresentAnimationFunction(int fish) {
     addSplash();
     pauseGlobalMenu();
     // Only the fish book button stands out while the fish flies into it.
-    if (globalMenu != nullptr) {
-        if (eng::MenuItemToggle* book = globalMenu->tab(kBookTab)) book->setOpacity(255);
+    if (globalMenu_ != nullptr) {
+        if (eng::MenuItemToggle* book = globalMenu_->tab(kBookTab)) book->setOpacity(255);
     }
 }
 
@@ -141,21 +141,21 @@ void Story::addSplash() {
 void Story::showShortfallWindow() {
     std::array<int, story::kSlots> missing{};
     for (int k = 0; k < story::kSlots; ++k) {
-        const int fish = save::missionFish(chara, k);
-        missing[k] = story::missingCount(save::missionFishTarget(chara, k), save::fishHave(fish));
+        const int fish = save::missionFish(chara_, k);
+        missing[k] = story::missingCount(save::missionFishTarget(chara_, k), save::fishHave(fish));
     }
-    canAdvance = false;
+    canAdvance_ = false;
     eng::Node* window = openPopup();
     window->add(
-        eng::Sprite::create(ui::inLanguage("story_mission_nokori_window.png", languageCode)));
-    auto title = blackLabel(ui::localText(languageCode, "不够！", "Not enough!"), 14);
+        eng::Sprite::create(ui::inLanguage("story_mission_nokori_window.png", languageCode_)));
+    auto title = blackLabel(ui::localText(languageCode_, "不够！", "Not enough!"), 14);
     title->setPosition(0, -69);
     window->add(std::move(title));
     const std::vector<int> slots = story::shortSlots(story::requestCount(missionText()), missing);
     const std::vector<float> heights = story::shortfallLineHeights(slots.size());
     for (size_t line = 0; line < slots.size() && line < heights.size(); ++line) {
         const int k = slots[line];
-        const int fish = save::missionFish(chara, k);
+        const int fish = save::missionFish(chara_, k);
         const float y = heights[line];
         auto picture = eng::Sprite::create(ui::format("index_fish_%d.png", fish));
         scaleToWidth(*picture, kShortfallFishWidth);
@@ -167,7 +167,7 @@ void Story::showShortfallWindow() {
         count->setPosition(80, y);
         window->add(std::move(count));
         auto name = blackLabel(
-            fishTable->text(static_cast<size_t>(fish), data::nameColumn(languageCode)), 14);
+            fishTable_->text(static_cast<size_t>(fish), data::nameColumn(languageCode_)), 14);
         name->setPosition(0, y);
         window->add(std::move(name));
     }

@@ -35,40 +35,40 @@ const CsvRow* rowAt(const std::vector<const CsvRow*>& rows, int cursor) {
 }  // namespace
 
 void Story::startScriptFunction() {
-    const int32_t open = save::nowMission(chara);
-    if (state == StoryState::Gooded) {
+    const int32_t open = save::nowMission(chara_);
+    if (state_ == StoryState::Gooded) {
         addEpisodeHeart();
-        canAdvance = false;
+        canAdvance_ = false;
         pauseGlobalMenu();
         runEdFunction();
         return;
     }
-    if (state == StoryState::Normal && showNextRow(rows.script, scriptCursor)) return;
-    if (state == StoryState::No && showNextRow(rows.no, noCursor)) return;
-    if (state == StoryState::Donthave && showNextRow(rows.donthave, donthaveCursor)) return;
-    if (state == StoryState::Present && showNextRow(rows.present, presentCursor)) {
-        if (exhausted(rows.present, presentCursor) && rows.getitem != nullptr)
-            state = StoryState::Getitem;
+    if (state_ == StoryState::Normal && showNextRow(rows_.script, scriptCursor_)) return;
+    if (state_ == StoryState::No && showNextRow(rows_.no, noCursor_)) return;
+    if (state_ == StoryState::Donthave && showNextRow(rows_.donthave, donthaveCursor_)) return;
+    if (state_ == StoryState::Present && showNextRow(rows_.present, presentCursor_)) {
+        if (exhausted(rows_.present, presentCursor_) && rows_.getitem != nullptr)
+            state_ = StoryState::Getitem;
         return;
     }
-    if (state == StoryState::PresentEd && showNextRow(rows.present, presentCursor)) {
-        if (exhausted(rows.present, presentCursor)) state = StoryState::Gooded;
+    if (state_ == StoryState::PresentEd && showNextRow(rows_.present, presentCursor_)) {
+        if (exhausted(rows_.present, presentCursor_)) state_ = StoryState::Gooded;
         return;
     }
-    if (state == StoryState::Baded && showNextRow(rows.baded, badedCursor)) return;
-    if (state == StoryState::Getitem) {
+    if (state_ == StoryState::Baded && showNextRow(rows_.baded, badedCursor_)) return;
+    if (state_ == StoryState::Getitem) {
         getItemFunction();
-        state = StoryState::Prev;
+        state_ = StoryState::Prev;
         return;
     }
-    if (state == StoryState::Normal && open == 0) {
+    if (state_ == StoryState::Normal && open == 0) {
         startMissionFunction();
         return;
     }
-    if (state == StoryState::Mission || state == StoryState::Ed) return;
-    if (state == StoryState::Donthave) {
+    if (state_ == StoryState::Mission || state_ == StoryState::Ed) return;
+    if (state_ == StoryState::Donthave) {
         showShortfallWindow();
-        state = StoryState::Prev;
+        state_ = StoryState::Prev;
         return;
     }
     prevStoryTopFunction();
@@ -80,24 +80,24 @@ bool Story::showNextRow(const std::vector<const CsvRow*>& list, int& cursor) {
     if (row == nullptr) return false;
     changeImgFunction(true);
     initFunction();
-    if (bubble != nullptr) bubble->setVisible(true);
-    textLabel->setVisible(true);
-    textLabel->setString(story::displayText(story::cell(*row, "description_" + languageCode)));
+    if (bubble_ != nullptr) bubble_->setVisible(true);
+    textLabel_->setVisible(true);
+    textLabel_->setString(story::displayText(story::cell(*row, "description_" + languageCode_)));
     textFadeInFunction();
     ++cursor;
     return true;
 }
 
 const CsvRow* Story::currentRow() const {
-    if (state == StoryState::No) return rowAt(rows.no, noCursor);
-    if (state == StoryState::Donthave) return rowAt(rows.donthave, donthaveCursor);
-    if (state == StoryState::Present || state == StoryState::PresentEd)
-        return rowAt(rows.present, presentCursor);
-    if (state == StoryState::Baded) return rowAt(rows.baded, badedCursor);
-    if (state == StoryState::Getitem) return rows.getitem;
-    if (save::nowMission(chara) == 1) return rows.mission;
-    const CsvRow* script = rowAt(rows.script, scriptCursor);
-    return script != nullptr ? script : rows.mission;
+    if (state_ == StoryState::No) return rowAt(rows_.no, noCursor_);
+    if (state_ == StoryState::Donthave) return rowAt(rows_.donthave, donthaveCursor_);
+    if (state_ == StoryState::Present || state_ == StoryState::PresentEd)
+        return rowAt(rows_.present, presentCursor_);
+    if (state_ == StoryState::Baded) return rowAt(rows_.baded, badedCursor_);
+    if (state_ == StoryState::Getitem) return rows_.getitem;
+    if (save::nowMission(chara_) == 1) return rows_.mission;
+    const CsvRow* script = rowAt(rows_.script, scriptCursor_);
+    return script != nullptr ? script : rows_.mission;
 }
 
 void Story::changeImgFunction(bool purge) {
@@ -117,7 +117,7 @@ void Story::changeImgFunction(bool purge) {
 }
 
 void Story::removeRowPictures() {
-    for (eng::Sprite** sprite : {&background, &charaPicture, &bubble, &catFace, &namePlate}) {
+    for (eng::Sprite** sprite : {&background_, &charaPicture_, &bubble_, &catFace_, &namePlate_}) {
         if (*sprite != nullptr) (*sprite)->removeFromParent();
         *sprite = nullptr;
     }
@@ -125,31 +125,33 @@ void Story::removeRowPictures() {
 
 void Story::showBackground(const CsvRow& row) {
     const std::string bg = story::cell(row, "bg");
-    const std::string picture = bg == "black" ? std::string("story_common_bg_black.png")
-                                              : ui::format("story_%d_bg_%s.png", chara, bg.c_str());
-    background = add(eng::Sprite::create(picture), kBackgroundZ);
-    background->setPosition(visibleOrigin.x + visibleSize.width / 2,
-                            visibleOrigin.y + visibleSize.height / 2);
+    const std::string picture = bg == "black"
+                                    ? std::string("story_common_bg_black.png")
+                                    : ui::format("story_%d_bg_%s.png", chara_, bg.c_str());
+    background_ = add(eng::Sprite::create(picture), kBackgroundZ);
+    background_->setPosition(visibleOrigin_.x + visibleSize_.width / 2,
+                             visibleOrigin_.y + visibleSize_.height / 2);
 }
 
 void Story::showBubble(const CsvRow& row) {
     const bool cat = story::cell(row, "cat") == "cat";
-    bubble = add(eng::Sprite::create(cat ? "story_fukidashi_cat.png" : "story_fukidashi_chara.png"),
-                 kBubbleZ);
+    bubble_ =
+        add(eng::Sprite::create(cat ? "story_fukidashi_cat.png" : "story_fukidashi_chara.png"),
+            kBubbleZ);
     // Centred, with its bottom edge on the bottom of the screen.
-    bubble->setPosition(visibleSize.width / 2, bubble->contentSize().height / 2);
+    bubble_->setPosition(visibleSize_.width / 2, bubble_->contentSize().height / 2);
     if (cat) {
         const std::string face = story::cell(row, "cat_face");
-        catFace = add(eng::Sprite::create(ui::format("story_fukidashi_cat_%s.png", face.c_str())),
-                      kCatFaceZ);
-        catFace->setPosition(visibleSize.width / 2 - 126, 227);
+        catFace_ = add(eng::Sprite::create(ui::format("story_fukidashi_cat_%s.png", face.c_str())),
+                       kCatFaceZ);
+        catFace_->setPosition(visibleSize_.width / 2 - 126, 227);
     }
     std::string name = story::cell(row, "name");
-    if (name == kNothing) name = std::to_string(chara);
-    namePlate = add(eng::Sprite::create(ui::format("story_fukidashi_name_%s_%s.png", name.c_str(),
-                                                   languageCode.c_str())),
-                    kNamePlateZ);
-    namePlate->setPosition(visibleSize.width / 2 - 92, 207);
+    if (name == kNothing) name = std::to_string(chara_);
+    namePlate_ = add(eng::Sprite::create(ui::format("story_fukidashi_name_%s_%s.png", name.c_str(),
+                                                    languageCode_.c_str())),
+                     kNamePlateZ);
+    namePlate_->setPosition(visibleSize_.width / 2 - 92, 207);
 }
 
 void Story::showCharaPicture(const CsvRow& row) {
@@ -158,31 +160,33 @@ void Story::showCharaPicture(const CsvRow& row) {
     const std::vector<std::string> frames = getArrayFunction(story::cell(row, "animation"), "=");
     const std::vector<std::string> place = getArrayFunction(story::cell(row, "position"), "=");
     if (frames.size() < 2) {
-        charaPicture = add(
-            eng::Sprite::create(ui::format("story_%d_chara_%s.png", chara, key.c_str())), kCharaZ);
+        charaPicture_ = add(
+            eng::Sprite::create(ui::format("story_%d_chara_%s.png", chara_, key.c_str())), kCharaZ);
     } else {
-        charaPicture = add(eng::Sprite::create(ui::format("story_%d_chara_1.png", chara)), kCharaZ);
+        charaPicture_ =
+            add(eng::Sprite::create(ui::format("story_%d_chara_1.png", chara_)), kCharaZ);
         std::vector<std::string> pictures;
         for (const std::string& n : frames) {
             pictures.push_back(
-                ui::format("story_%d_chara_%s_%d.png", chara, key.c_str(), leadingInt(n)));
+                ui::format("story_%d_chara_%s_%d.png", chara_, key.c_str(), leadingInt(n)));
         }
         const float cycle = static_cast<float>(leadingInt(story::cell(row, "animation_time")));
         const float perFrame = cycle / static_cast<float>(frames.size());
-        charaPicture->runAction(eng::act::repeatForever(eng::act::animate(pictures, perFrame)));
+        charaPicture_->runAction(eng::act::repeatForever(eng::act::animate(pictures, perFrame)));
     }
     if (place.size() < 2) {
-        charaPicture->setPosition(visibleOrigin.x + visibleSize.width / 2,
-                                  visibleOrigin.y + visibleSize.height / 2);
+        charaPicture_->setPosition(visibleOrigin_.x + visibleSize_.width / 2,
+                                   visibleOrigin_.y + visibleSize_.height / 2);
         return;
     }
     const eng::Size design = eng::director().designSize();
-    charaPicture->setPosition(static_cast<float>(leadingInt(place[0])) + (design.width - 320) / 2,
-                              static_cast<float>(leadingInt(place[1])) + (design.height - 480) / 2);
+    charaPicture_->setPosition(
+        static_cast<float>(leadingInt(place[0])) + (design.width - 320) / 2,
+        static_cast<float>(leadingInt(place[1])) + (design.height - 480) / 2);
 }
 
 void Story::startImageWait() {
-    imageWait = true;
+    imageWait_ = true;
     runAction(eng::act::sequence({eng::act::delay(kImageWaitSeconds),
                                   eng::act::callFunc([this] { btnCatWaitFunction(); })}));
 }
@@ -204,15 +208,15 @@ void Story::playRowSounds(const CsvRow& row) {
 }
 
 void Story::textFadeInFunction() {
-    textLabel->setOpacity(0);
-    textLabel->runAction(eng::act::fadeTo(kTextFadeSeconds, 255));
+    textLabel_->setOpacity(0);
+    textLabel_->runAction(eng::act::fadeTo(kTextFadeSeconds, 255));
 }
 
 void Story::initFunction() {
-    if (bubble != nullptr) bubble->setVisible(false);
-    missionFishRow->setVisible(false);
-    missionCat->setVisible(false);
-    textLabel->setVisible(false);
+    if (bubble_ != nullptr) bubble_->setVisible(false);
+    missionFishRow_->setVisible(false);
+    missionCat_->setVisible(false);
+    textLabel_->setVisible(false);
 }
 
 std::vector<std::string> Story::getArrayFunction(const std::string& text,
@@ -247,19 +251,19 @@ void Story::storyEffectFunction(int number) {
 }
 
 void Story::btnCatWaitFunction() {
-    imageWait = false;
+    imageWait_ = false;
 }
 
 void Story::prevStoryTopFunction() {
-    canAdvance = false;
+    canAdvance_ = false;
     eng::audio().preloadMusic(kTopMusic);
     eng::audio().playMusic(kTopMusic, true);
     ui::changeScene(StoryTop::create(), kStoryTopFade);
 }
 
 void Story::runEdFunction() {
-    canAdvance = false;
-    ui::changeScene(StoryEnd::create(chara), kEndingFade);
+    canAdvance_ = false;
+    ui::changeScene(StoryEnd::create(chara_), kEndingFade);
 }
 
 void Story::btnCloseCallback(eng::MenuItem* /*sender*/) {
@@ -268,7 +272,7 @@ void Story::btnCloseCallback(eng::MenuItem* /*sender*/) {
 }
 
 void Story::onTouchesEnded(const std::vector<eng::Touch>& /*touches*/) {
-    if (!canAdvance || imageWait) return;
+    if (!canAdvance_ || imageWait_) return;
     ui::playClick();
     startScriptFunction();
 }

@@ -63,7 +63,7 @@ StoryTop::StoryTop() {
     add(GlobalMenu::create(2, false), kBarZ);
     add(SubMenu::create(0, 1), kBarZ);
     auto background = eng::Sprite::create("story_top_bg.png");
-    background->setPosition(visibleSize.width / 2, visibleSize.height / 2 - 16);
+    background->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 - 16);
     add(std::move(background), 0);
     buildCharaButtons();
     popInCharaButtons();
@@ -79,13 +79,13 @@ eng::Vec2 StoryTop::designPoint(float x, float y) const {
 void StoryTop::buildCharaButtons() {
     auto menu = eng::Menu::create();
     for (int c = 1; c <= kCharas; ++c) {
-        auto button =
-            ui::imageButton(ui::inLanguage(ui::format("story_btn_top_%d_off.png", c), languageCode),
-                            ui::inLanguage(ui::format("story_btn_top_%d_on.png", c), languageCode),
-                            [this](eng::MenuItem* s) { btnSelectCallback(s); });
+        auto button = ui::imageButton(
+            ui::inLanguage(ui::format("story_btn_top_%d_off.png", c), languageCode_),
+            ui::inLanguage(ui::format("story_btn_top_%d_on.png", c), languageCode_),
+            [this](eng::MenuItem* s) { btnSelectCallback(s); });
         button->setTag(c);
         button->setPosition(designPoint(kPlaces[c - 1].buttonX, kPlaces[c - 1].buttonY));
-        charaButtons[c - 1] = menu->add(std::move(button));
+        charaButtons_[c - 1] = menu->add(std::move(button));
     }
     add(std::move(menu));
 }
@@ -93,7 +93,7 @@ void StoryTop::buildCharaButtons() {
 void StoryTop::popInCharaButtons() {
     using namespace eng::act;
     for (int k = 0; k < kCharas; ++k) {
-        eng::MenuItem* button = charaButtons[k];
+        eng::MenuItem* button = charaButtons_[k];
         button->setScale(0.0f);
         std::vector<eng::FiniteActionPtr> steps = {delay(kPopDelays[k]),
                                                    easeBackOut(scaleTo(kPopSeconds, 1.0f))};
@@ -106,41 +106,41 @@ void StoryTop::popInCharaButtons() {
 }
 
 void StoryTop::buildResetOffer() {
-    auto button = ui::imageButton(ui::withLanguage("story_btn_reset_off_%s.png", languageCode),
-                                  ui::withLanguage("story_btn_reset_on_%s.png", languageCode),
+    auto button = ui::imageButton(ui::withLanguage("story_btn_reset_off_%s.png", languageCode_),
+                                  ui::withLanguage("story_btn_reset_on_%s.png", languageCode_),
                                   [this](eng::MenuItem* s) { btnResetCallback(s); });
     const eng::Size size = button->contentSize();
     // Top left, below the header strip.
-    button->setPosition(size.width / 2 + 7, visibleSize.height - 32 - size.height / 2 - 7);
+    button->setPosition(size.width / 2 + 7, visibleSize_.height - 32 - size.height / 2 - 7);
     auto menu = eng::Menu::create();
-    resetButton = menu->add(std::move(button));
+    resetButton_ = menu->add(std::move(button));
     add(std::move(menu), kResetZ);
-    dimLayer = add(ui::makeDimLayer(), kResetZ);
-    dimLayer->setVisible(false);
+    dimLayer_ = add(ui::makeDimLayer(), kResetZ);
+    dimLayer_->setVisible(false);
     buildResetDialog();
 }
 
 void StoryTop::buildResetDialog() {
-    resetDialog = add(eng::Node::create(), kResetZ);
-    resetDialog->setPosition(visibleSize.width / 2, visibleSize.height / 2 + 64);
-    resetDialog->setVisible(false);
-    resetDialog->add(eng::Sprite::create("common_message_bg.png"));
-    auto yes = ui::imageButton(ui::inLanguage("common_btn_yes_off.png", languageCode),
-                               ui::inLanguage("common_btn_yes_on.png", languageCode),
+    resetDialog_ = add(eng::Node::create(), kResetZ);
+    resetDialog_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2 + 64);
+    resetDialog_->setVisible(false);
+    resetDialog_->add(eng::Sprite::create("common_message_bg.png"));
+    auto yes = ui::imageButton(ui::inLanguage("common_btn_yes_off.png", languageCode_),
+                               ui::inLanguage("common_btn_yes_on.png", languageCode_),
                                [this](eng::MenuItem* s) { btnResetOkCallback(s); });
     yes->setPosition(64, -106);
-    auto no = ui::imageButton(ui::inLanguage("common_btn_no_off.png", languageCode),
-                              ui::inLanguage("common_btn_no_on.png", languageCode),
+    auto no = ui::imageButton(ui::inLanguage("common_btn_no_off.png", languageCode_),
+                              ui::inLanguage("common_btn_no_on.png", languageCode_),
                               [this](eng::MenuItem* s) { btnResetxCallback(s); });
     no->setPosition(-64, -106);
     auto menu = eng::Menu::create();
     menu->add(std::move(yes));
     menu->add(std::move(no));
-    resetDialog->add(std::move(menu));
+    resetDialog_->add(std::move(menu));
     auto label = eng::Label::create(
-        ui::localText(languageCode, kResetQuestion, kResetQuestionEnglish), "Arial", 14);
+        ui::localText(languageCode_, kResetQuestion, kResetQuestionEnglish), "Arial", 14);
     label->setColor(kBlack);
-    resetDialog->add(std::move(label));
+    resetDialog_->add(std::move(label));
 }
 
 void StoryTop::grantHeartAchievement() {
@@ -185,25 +185,25 @@ void StoryTop::btnSelectCallback(eng::MenuItem* sender) {
 void StoryTop::btnResetCallback(eng::MenuItem* /*sender*/) {
     setCharaButtonsEnabled(false);
     setResetButtonEnabled(false);
-    dimLayer->setVisible(true);
-    resetDialog->setVisible(true);
-    ui::popIn(resetDialog);
+    dimLayer_->setVisible(true);
+    resetDialog_->setVisible(true);
+    ui::popIn(resetDialog_);
     ui::playClick();
 }
 
 void StoryTop::btnResetxCallback(eng::MenuItem* /*sender*/) {
     setCharaButtonsEnabled(true);
     setResetButtonEnabled(true);
-    dimLayer->setVisible(false);
-    resetDialog->setVisible(false);
+    dimLayer_->setVisible(false);
+    resetDialog_->setVisible(false);
     ui::playClick();
 }
 
 void StoryTop::btnResetOkCallback(eng::MenuItem* /*sender*/) {
     setResetButtonEnabled(false);
-    resetButton->setVisible(false);
-    dimLayer->setVisible(false);
-    resetDialog->setVisible(false);
+    resetButton_->setVisible(false);
+    dimLayer_->setVisible(false);
+    resetDialog_->setVisible(false);
     for (int c = 1; c <= kCharas; ++c) {
         save::setHartChara(c, 0);
         save::setStoryClear(c, 0);
@@ -216,16 +216,16 @@ void StoryTop::btnResetOkCallback(eng::MenuItem* /*sender*/) {
     save::setScriptNumber(story::toggledScriptNumber(save::scriptNumber()));
     ui::playClick();
     app().setScript();
-    cmd::dialog("", ui::localText(languageCode, kResetDone, kResetDoneEnglish));
+    cmd::dialog("", ui::localText(languageCode_, kResetDone, kResetDoneEnglish));
     setCharaButtonsEnabled(true);
 }
 
 void StoryTop::setCharaButtonsEnabled(bool enabled) {
-    for (eng::MenuItem* button : charaButtons) button->setEnabled(enabled);
+    for (eng::MenuItem* button : charaButtons_) button->setEnabled(enabled);
 }
 
 void StoryTop::setResetButtonEnabled(bool enabled) {
-    if (resetButton != nullptr) resetButton->setEnabled(enabled);
+    if (resetButton_ != nullptr) resetButton_->setEnabled(enabled);
 }
 
 }  // namespace tidemew

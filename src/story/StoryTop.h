@@ -32,10 +32,10 @@ class StoryTop : public ScreenLayer {
     void setResetButtonEnabled(bool enabled);
     // A point of the 320 x 480 frame, centred in the design area.
     eng::Vec2 designPoint(float x, float y) const;
-    std::array<eng::MenuItem*, 5> charaButtons{};
-    eng::MenuItem* resetButton = nullptr;
-    eng::Node* resetDialog = nullptr;
-    eng::ColorLayer* dimLayer = nullptr;
+    std::array<eng::MenuItem*, 5> charaButtons_{};
+    eng::MenuItem* resetButton_ = nullptr;
+    eng::Node* resetDialog_ = nullptr;
+    eng::ColorLayer* dimLayer_ = nullptr;
 };
 
 }  // namespace tidemew

@@ -20,7 +20,6 @@ class JsonValue {
     static JsonValue object();
 
     Kind kind() const { return kind_; }
-    bool isBool() const { return kind_ == Kind::Bool; }
     bool isInteger() const { return kind_ == Kind::Integer; }
     bool isString() const { return kind_ == Kind::String; }
     bool isArray() const { return kind_ == Kind::Array; }

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "fishing/FishingRules.h"
+#include "story/ClearRules.h"
 #include "transfer/JsonValue.h"
 #include "transfer/KeyPatterns.h"
 
@@ -41,29 +43,25 @@ bool readIndex(const std::string& key, size_t& at, int64_t& out) {
     return true;
 }
 
-const char* const kFixedAchievements[] = {
-    "FishFirstTime",    "GotFishes1",      "GotFishes2",    "GotFishes3",    "GotFishes300",
-    "GotFishes500",     "GotFishes777",    "GotFishes1500", "GotFishes2000", "GotFishes2500",
-    "GotFishes3000",    "GotFishes3500",   "GotFishes4000", "GotFishes4500", "GotHearts10",
-    "GotHearts20",      "GotHearts30",     "GotHearts40",   "GotHearts50",   "CompleteAllFishes",
-    "CompleteAllBaits", "CompleteAllRods", "ClearAllStory", "ShowCharacter", "ShowOurApps"};
+// The achievements reported once each, besides the fish and heart counts (whose tables the
+// catch and the story top read) and the ones of each character.
+const char* const kSingleAchievements[] = {
+    "FishFirstTime", "CompleteAllFishes", "CompleteAllBaits", "CompleteAllRods",
+    "ClearAllStory", "ShowCharacter",     "ShowOurApps"};
 
 }  // namespace
 
 SaveKeyRules::SaveKeyRules(Tables tables) : tables_(tables) {
-    for (const char* name : kFixedAchievements) achievementNames_.emplace_back(name);
+    for (const char* name : kSingleAchievements) achievementNames_.emplace_back(name);
+    for (const rules::CountAchievement& row : rules::countAchievements())
+        achievementNames_.emplace_back(row.name);
+    for (const story::HeartCount& row : story::heartCounts())
+        achievementNames_.emplace_back(row.name);
     for (int c = 1; c <= kCharas; ++c) {
         achievementNames_.push_back("ClearStory" + std::to_string(c));
         achievementNames_.push_back("MetChara" + std::to_string(c));
     }
     for (const StoreKeySpec& spec : kStoreKeys) addFamily(spec);
-}
-
-const std::vector<std::string>& SaveKeyRules::leaderboardNames() {
-    static const std::vector<std::string> names = {
-        "NumberOfFish",  "NumberOfHart",  "NumberOfAllClear", "NumberOfHart1",
-        "NumberOfHart2", "NumberOfHart3", "NumberOfHart4",    "NumberOfHart5"};
-    return names;
 }
 
 std::pair<int, int> SaveKeyRules::indexRange(KeyIndex index) const {

@@ -48,11 +48,6 @@ class SaveKeyRules {
     std::string checkNumber(const Rule& rule, int64_t value) const;
     std::string checkText(const std::string& key, const std::string& value) const;
 
-    // The names the game reports achievements under ("FishFirstTime", ..., "ClearStory3", ...).
-    const std::vector<std::string>& achievementNames() const { return achievementNames_; }
-    // The eight leaderboards the game reports to.
-    static const std::vector<std::string>& leaderboardNames();
-
   private:
     struct Family {
         std::string pattern;         // printf-style, with up to two "%d"
@@ -70,6 +65,7 @@ class SaveKeyRules {
 
     Tables tables_;
     std::vector<Family> families_;
+    // The names the game reports achievements under ("FishFirstTime", ..., "ClearStory3", ...).
     std::vector<std::string> achievementNames_;
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +18,6 @@
 
 namespace tidemew {
 namespace {
-
-namespace fs = std::filesystem;
 
 class GameAppTest : public AppFixture {
   protected:

@@ -183,9 +183,9 @@ def page_plates():
     gallery's under its title."""
     number = r"(-?[\d.]+)f?"
     howto = read_source("extras/HowTo.cpp")
-    hx, hy = point_pair(r"pageLabel->setPosition\(%s, %s\)" % (number, number), howto, "the guide's page label")
+    hx, hy = point_pair(r"pageLabel_->setPosition\(%s, %s\)" % (number, number), howto, "the guide's page label")
     wall = read_source("extras/Wallpaper.cpp")
-    tx, ty = point_pair(r"title->setPosition\(%s, %s\)" % (number, number), wall, "the wallpaper title")
+    tx, ty = point_pair(r"title_->setPosition\(%s, %s\)" % (number, number), wall, "the wallpaper title")
     lx, ly = point_pair(r"addPaging\(\{[^}]*\}, \{%s, %s\}" % (number, number), wall, "the wallpaper page label")
     plates = [("wallpaper_title_%d.png" % k, lx - tx, ly - ty) for k in (1, 2)]
     return plates, (hx, hy)

@@ -75,7 +75,7 @@ class FakeRenderBackend : public eng::RenderBackend {
         ++frames;
     }
     void drawTexture(const eng::Texture& tex, const eng::Affine& m, float w, float h,
-                     eng::Color4 color, bool, bool) override {
+                     eng::Color4 color) override {
         calls.push_back({static_cast<const FakeTexture&>(tex).name(), m, w, h, color});
     }
     void drawRect(const eng::Affine& m, float w, float h, eng::Color4 color) override {

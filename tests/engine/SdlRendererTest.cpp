@@ -108,7 +108,7 @@ TEST_F(SdlRendererTest, DrawingStaysInsideTheDrawArea) {
     r_->drawRect(placed(0, 0), kSize, kSize, Color4{255, 0, 0, 255});
     auto tex = r_->loadTexture(quadrantPicture());
     ASSERT_NE(tex, nullptr);
-    r_->drawTexture(*tex, placed(0, 0), kSize, kSize, Color4{255, 255, 255, 255}, false, false);
+    r_->drawTexture(*tex, placed(0, 0), kSize, kSize, Color4{255, 255, 255, 255});
     r_->endFrame();
     expectNear(at(15, 10), {0, 0, 0}, "the bar left of the area");
     expectNear(at(48, 50), {0, 0, 0}, "the bar right of the area");
@@ -122,7 +122,7 @@ TEST_F(SdlRendererTest, DrawingStaysInsideTheDrawArea) {
     expectNear(at(2, 2), {0, 0, 255}, "the whole target again");
 }
 
-TEST_F(SdlRendererTest, TextureOrientationFlipsAndTurns) {
+TEST_F(SdlRendererTest, TextureOrientationMirrorsAndTurns) {
     auto tex = r_->loadTexture(quadrantPicture());
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex->width(), 8);
@@ -131,22 +131,22 @@ TEST_F(SdlRendererTest, TextureOrientationFlipsAndTurns) {
     struct Case {
         const char* what;
         Affine m;
-        bool flipX, flipY;
         Rgb topLeft, topRight, bottomLeft, bottomRight;  // on screen
     };
     // Drawn 32x32 so that the quadrants on screen are 16x16 around (16+8, 16+8) etc.
     const Case cases[] = {
-        {"upright", placed(16, 16), false, false, red, green, blue, white},
-        {"flipped x", placed(16, 16), true, false, green, red, white, blue},
-        {"flipped y", placed(16, 16), false, true, blue, white, red, green},
-        {"flipped both", placed(16, 16), true, true, white, blue, green, red},
+        {"upright", placed(16, 16), red, green, blue, white},
+        // A node scaled by -1 on an axis, over the same square.
+        {"mirrored x", Affine{-1, 0, 0, -1, 48, 48}, green, red, white, blue},
+        {"mirrored y", Affine{1, 0, 0, 1, 16, 16}, blue, white, red, green},
+        {"mirrored both", Affine{-1, 0, 0, 1, 48, 16}, white, blue, green, red},
         // Turned clockwise about its origin, which ends up at the top right corner.
-        {"turned", turnedClockwise(16, 16), false, false, blue, red, white, green},
+        {"turned", turnedClockwise(16, 16), blue, red, white, green},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         r_->beginFrame();
-        r_->drawTexture(*tex, c.m, 32, 32, Color4{255, 255, 255, 255}, c.flipX, c.flipY);
+        r_->drawTexture(*tex, c.m, 32, 32, Color4{255, 255, 255, 255});
         r_->endFrame();
         pixels_.clear();
         expectNear(at(24, 24), c.topLeft, "top left");
@@ -170,7 +170,7 @@ TEST_F(SdlRendererTest, PictureLargerThanTheFrameKeepsItsHalvesTogether) {
     const float w = 720, h = 1136;
     big->beginFrame();
     big->drawTexture(*tex, Affine{1, 0, 0, -1, (fw - w) / 2, (fh + h) / 2}, w, h,
-                     Color4{255, 255, 255, 255}, false, false);
+                     Color4{255, 255, 255, 255});
     big->endFrame();
     std::vector<uint32_t> px = big->readPixels();
     ASSERT_EQ(px.size(), static_cast<size_t>(fw) * fh);
@@ -194,7 +194,7 @@ TEST_F(SdlRendererTest, TintAndOpacityBlendOverTheFrame) {
     auto tex = r_->loadTexture(quadrantPicture());
     ASSERT_NE(tex, nullptr);
     r_->drawRect(placed(0, 0), kSize, kSize / 2.0f, Color4{0, 0, 255, 255});  // lower half blue
-    r_->drawTexture(*tex, placed(16, 16), 32, 32, Color4{255, 255, 0, 128}, false, false);
+    r_->drawTexture(*tex, placed(16, 16), 32, 32, Color4{255, 255, 0, 128});
     r_->endFrame();
     // Upper half over black: texel * yellow * 0.5.
     expectNear(at(24, 24), {128, 0, 0}, "red texel");
@@ -282,7 +282,7 @@ TEST_F(SdlRendererTest, PictureDecodesWhenFirstDrawnAndLaterCallsKeepTheirOrder)
     EXPECT_FALSE(sdl.isDecoded());
     EXPECT_EQ(tex->width(), 8);
     EXPECT_EQ(tex->height(), 8);
-    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4(), false, false);
+    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4());
     r_->drawRect(placed(0, 0), 16, 16, Color4(255, 128, 0, 255));
     r_->endFrame();
     EXPECT_TRUE(sdl.isDecoded());
@@ -297,7 +297,7 @@ TEST_F(SdlRendererTest, PictureThatCannotBeDecodedDrawsNothing) {
     fs::resize_file(path, 40);
     auto tex = r_->loadTexture(path);
     ASSERT_NE(tex, nullptr);
-    r_->drawTexture(*tex, placed(0, 0), 8, 8, Color4(), false, false);
+    r_->drawTexture(*tex, placed(0, 0), 8, 8, Color4());
     r_->endFrame();
     expectNear(at(2, kSize - 2), {0, 0, 0}, "nothing drawn");
 }
@@ -316,7 +316,7 @@ TEST_F(SdlRendererTest, OpaquePictureUploadsAsSdlWouldUploadIt) {
     SDL_FreeSurface(rgb);
     auto tex = r_->loadTexture(path);
     ASSERT_NE(tex, nullptr);
-    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4(), false, false);
+    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4());
     r_->endFrame();
     const std::vector<uint32_t> ours = r_->readPixels();
 
@@ -351,7 +351,7 @@ TEST_F(SdlRendererTest, TextureLetGoWhileItsPictureDecodesIsSafe) {
         pictures.clear();
     }
     auto tex = r_->loadTexture(quadrantPicture());
-    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4(), false, false);
+    r_->drawTexture(*tex, placed(0, 0) * Affine{4, 0, 0, 4, 0, 0}, 8, 8, Color4());
     r_->endFrame();
     expectNear(at(24, kSize - 8), {255, 255, 255}, "a picture decoded after them");
 }
@@ -419,8 +419,8 @@ std::pair<std::vector<uint32_t>, std::vector<uint32_t>> oursAndSdls(eng::sdl::Sd
                                                                     const Layered& l, Color4 tint,
                                                                     float x, float y) {
     r.beginFrame();
-    r.drawTexture(l.under, placed(0, 0), kSize, kSize, Color4(), false, false);
-    r.drawTexture(l.over, placed(x, y), 40, 30, tint, false, false);
+    r.drawTexture(l.under, placed(0, 0), kSize, kSize, Color4());
+    r.drawTexture(l.over, placed(x, y), 40, 30, tint);
     r.endFrame();
     std::vector<uint32_t> ours = r.readPixels();
     r.beginFrame();
@@ -621,8 +621,7 @@ TEST_F(SdlRendererTest, KeptWindowFramesAreTheWholeFramesPixelForPixel) {
             if (c.picture == 0)
                 side.r.drawRect(c.at, c.w, c.h, c.colour);
             else
-                side.r.drawTexture(*side.pictures[c.picture], c.at, c.w, c.h, c.colour, false,
-                                   false);
+                side.r.drawTexture(*side.pictures[c.picture], c.at, c.w, c.h, c.colour);
         }
         side.r.endFrame();
         std::vector<uint32_t> px = side.r.readPixels();

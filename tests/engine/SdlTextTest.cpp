@@ -190,7 +190,7 @@ TEST_F(SdlTextTest, RendererTurnsTextIntoATexture) {
     EXPECT_LT(smaller->width(), tex->width());
     r->beginFrame();
     r->drawTexture(*tex, eng::Affine{1, 0, 0, -1, 0, float(tex->height())}, tex->width(),
-                   tex->height(), eng::Color4{255, 255, 255, 255}, false, false);
+                   tex->height(), eng::Color4{255, 255, 255, 255});
     std::vector<uint32_t> px = r->readPixels();
     EXPECT_GT(std::count_if(px.begin(), px.end(), [](uint32_t p) { return (p & 0xFF) > 200; }), 20);
     req.text = "";

@@ -122,25 +122,24 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::drawTexture(const Texture& tex, const Affine& toPixels, float w, float h,
-                              Color4 color, bool flipX, bool flipY) {
+                              Color4 color) {
     const auto* sdlTex = dynamic_cast<const SdlTexture*>(&tex);
     if (sdlTex == nullptr || sdlTex->device() != device_.get()) return;
     sdlTex->lastDrawn = frame_;
     if ((collecting_ && !drawn_) || !sdlTex->isDecoded() || !deferred_.empty()) {
-        deferred_.push_back({sdlTex, toPixels, w, h, color, flipX, flipY});
+        deferred_.push_back({sdlTex, toPixels, w, h, color});
         return;
     }
     if (SDL_Texture* handle = sdlTex->handle())
-        drawQuad({handle, sdlTex->isOpaque(), sdlTex->shownRows()}, toPixels, w, h, color, flipX,
-                 flipY);
+        drawQuad({handle, sdlTex->isOpaque(), sdlTex->shownRows()}, toPixels, w, h, color);
 }
 
 void SdlRenderer::drawRect(const Affine& toPixels, float w, float h, Color4 color) {
     if ((collecting_ && !drawn_) || !deferred_.empty()) {
-        deferred_.push_back({nullptr, toPixels, w, h, color, false, false});
+        deferred_.push_back({nullptr, toPixels, w, h, color});
         return;
     }
-    drawQuad({}, toPixels, w, h, color, false, false);
+    drawQuad({}, toPixels, w, h, color);
 }
 
 void SdlRenderer::releaseUndrawnPictures() {
@@ -184,7 +183,7 @@ void SdlRenderer::drawDeferred(const SDL_Rect* only) {
         const Picture pic = d.texture != nullptr
                                 ? Picture{handle, d.texture->isOpaque(), d.texture->shownRows()}
                                 : Picture{};
-        drawQuad(pic, d.toPixels, d.w, d.h, d.color, d.flipX, d.flipY);
+        drawQuad(pic, d.toPixels, d.w, d.h, d.color);
     }
 }
 
@@ -209,18 +208,15 @@ void SdlRenderer::uploadWhileDecoding(const SdlTexture* next, const std::vector<
 }
 
 // Corners counter-clockwise from the local origin; v runs down the picture, local y runs up.
-void SdlRenderer::drawQuad(const Picture& pic, const Affine& m, float w, float h, Color4 color,
-                           bool flipX, bool flipY) {
+void SdlRenderer::drawQuad(const Picture& pic, const Affine& m, float w, float h, Color4 color) {
     if (color.a == 0 || w <= 0 || h <= 0) return;
-    float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
     SDL_Color c{color.r, color.g, color.b, color.a};
-    const SDL_Vertex v[4] = {vertex(m, 0, 0, u0, vBottom, c), vertex(m, w, 0, u1, vBottom, c),
-                             vertex(m, w, h, u1, vTop, c), vertex(m, 0, h, u0, vTop, c)};
+    const SDL_Vertex v[4] = {vertex(m, 0, 0, 0, 1, c), vertex(m, w, 0, 1, 1, c),
+                             vertex(m, w, h, 1, 0, c), vertex(m, 0, h, 0, 0, c)};
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_Renderer* r = device_->renderer();
     if (m.b == 0 && m.c == 0) {
-        drawUpright(pic, v[0].position, v[2].position, m, color, flipX, flipY);
+        drawUpright(pic, v[0].position, v[2].position, m, color);
         return;
     }
     SDL_Texture* tex = pic.texture;
@@ -262,7 +258,7 @@ const SDL_Rect* shownPart(SDL_Texture* tex, bool opaque, const ShownRows& rows, 
 // pixels, and SDL's software copy is a plain one instead of a blend per pixel. Only a mirrored
 // picture goes through SDL's copy with flips, which makes a temporary copy of the picture.
 void SdlRenderer::drawUpright(const Picture& pic, SDL_FPoint a, SDL_FPoint c, const Affine& m,
-                              Color4 color, bool flipX, bool flipY) {
+                              Color4 color) {
     SDL_Renderer* r = device_->renderer();
     SDL_Texture* tex = pic.texture;
     SDL_FRect dst{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x),
@@ -273,9 +269,9 @@ void SdlRenderer::drawUpright(const Picture& pic, SDL_FPoint a, SDL_FPoint c, co
         SDL_RenderFillRectF(r, &dst);
         return;
     }
-    // Local y runs up and pixel y down, so an unflipped picture has a negative d.
-    bool mirrorX = (m.a < 0) != flipX;
-    bool mirrorY = (m.d > 0) != flipY;
+    // Local y runs up and pixel y down, so an unmirrored picture has a negative d.
+    const bool mirrorX = m.a < 0;
+    const bool mirrorY = m.d > 0;
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     const bool tinted = (color.r & color.g & color.b & color.a) != 255;
     SDL_SetTextureBlendMode(tex, pic.opaque && !tinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -361,8 +357,6 @@ SdlRenderer::Drawn SdlRenderer::record(const Deferred& d) const {
               d.w,
               d.h,
               d.color,
-              d.flipX,
-              d.flipY,
               0,
               0,
               false,
@@ -382,9 +376,7 @@ SdlRenderer::Drawn SdlRenderer::record(const Deferred& d) const {
 // out its clear rows and blocks.
 bool SdlRenderer::atOwnSize(const Drawn& d, float& left, float& top) {
     const Affine& m = d.toPixels;
-    if (!d.known || d.opaque || m.b != 0 || m.c != 0 || (m.a < 0) != d.flipX ||
-        (m.d > 0) != d.flipY)
-        return false;
+    if (!d.known || d.opaque || m.b != 0 || m.c != 0 || m.a < 0 || m.d > 0) return false;
     const Vec2 p = m.apply({0, 0}), q = m.apply({d.w, d.h});
     left = std::min(p.x, q.x), top = std::min(p.y, q.y);
     return std::fabs(q.x - p.x) == float(d.pictureW) && std::fabs(q.y - p.y) == float(d.pictureH) &&
@@ -456,8 +448,7 @@ bool SdlRenderer::sameCall(const Drawn& x, const Drawn& y) {
     const Affine &a = x.toPixels, &b = y.toPixels;
     return x.texture == y.texture && a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d &&
            a.tx == b.tx && a.ty == b.ty && x.w == y.w && x.h == y.h && x.color.r == y.color.r &&
-           x.color.g == y.color.g && x.color.b == y.color.b && x.color.a == y.color.a &&
-           x.flipX == y.flipX && x.flipY == y.flipY;
+           x.color.g == y.color.g && x.color.b == y.color.b && x.color.a == y.color.a;
 }
 
 namespace {

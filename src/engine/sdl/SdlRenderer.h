@@ -44,8 +44,8 @@ class SdlRenderer : public RenderBackend {
     std::shared_ptr<Texture> renderText(const TextRequest& req) override;
     TextExtent measureText(const TextRequest& req) override;
     void beginFrame() override;
-    void drawTexture(const Texture& tex, const Affine& toPixels, float w, float h, Color4 color,
-                     bool flipX, bool flipY) override;
+    void drawTexture(const Texture& tex, const Affine& toPixels, float w, float h,
+                     Color4 color) override;
     void drawRect(const Affine& toPixels, float w, float h, Color4 color) override;
     void endFrame() override;
     void releaseUndrawnPictures() override;
@@ -76,7 +76,6 @@ class SdlRenderer : public RenderBackend {
         Affine toPixels;
         float w, h;
         Color4 color;
-        bool flipX, flipY;
     };
     // A draw call of a window's frame, as the kept frame compares them.
     struct Drawn {
@@ -84,7 +83,6 @@ class SdlRenderer : public RenderBackend {
         Affine toPixels;
         float w, h;
         Color4 color;
-        bool flipX, flipY;
         int pictureW, pictureH;  // the picture's size in pixels, when `known`
         bool known;              // decoded: its size, opacity and shown parts are known
         bool opaque;
@@ -113,10 +111,8 @@ class SdlRenderer : public RenderBackend {
     void releasePicturesNotDrawn();
     void uploadWhileDecoding(const SdlTexture* next, const std::vector<Deferred>& calls,
                              size_t from, size_t to);
-    void drawQuad(const Picture& pic, const Affine& toPixels, float w, float h, Color4 color,
-                  bool flipX, bool flipY);
-    void drawUpright(const Picture& pic, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color,
-                     bool flipX, bool flipY);
+    void drawQuad(const Picture& pic, const Affine& toPixels, float w, float h, Color4 color);
+    void drawUpright(const Picture& pic, SDL_FPoint a, SDL_FPoint c, const Affine& m, Color4 color);
     bool isBackdropBeforeFirstFrame(const SdlTexture& png) const;
     bool blendTinted(SDL_Texture* tex, const SDL_FRect& dst, Color4 color, const SDL_Rect* part);
     std::shared_ptr<SdlDevice> device_;
