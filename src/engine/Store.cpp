@@ -34,6 +34,7 @@ constexpr int kLastCommitWaitMs = 400;
 struct Value {
     bool isText = false;
     bool pending = false;  // set since the last commit that reached the file
+    bool clamped = false;  // read from the file as an integer out of range: not what it holds
     int32_t number = 0;
     std::string text;
 };
@@ -110,6 +111,7 @@ int loadInto(sqlite3* db, std::map<std::string, Value>& out) {
         v.isText = r.isText;
         v.text = r.text;
         v.number = r.isText ? 0 : clampToInt32(r.number);
+        v.clamped = !r.isText && v.number != r.number;
     }
     return st.done() ? SQLITE_OK : sqlite3_extended_errcode(db);
 }
@@ -170,9 +172,19 @@ struct Store::Impl {
 
     void log(const std::string& line) const { policy.log(line); }
 
+    // True when `key` already holds exactly this value, in the file or waiting for the next
+    // commit: setting it again changes nothing, so it is not written again (a launch that
+    // finds nothing new then writes nothing before its first frame).
+    bool holds(const std::string& key, bool isText, int32_t number, const std::string& text) const {
+        auto it = cache.find(key);
+        if (it == cache.end() || it->second.isText != isText || it->second.clamped) return false;
+        return isText ? it->second.text == text : it->second.number == number;
+    }
+
     // The cached value of `key`, marked to be written at the next commit.
     Value& set(const std::string& key) {
         Value& v = cache[key];
+        v.clamped = false;
         if (!v.pending) {
             v.pending = true;
             pending.push_back(key);
@@ -364,18 +376,22 @@ std::string Store::getText(const std::string& key) const {
 }
 
 void Store::setInt(const std::string& key, int32_t value) {
-    Value& v = impl_->set(key);
-    v.isText = false;
-    v.number = value;
-    v.text.clear();
+    if (!impl_->holds(key, false, value, {})) {
+        Value& v = impl_->set(key);
+        v.isText = false;
+        v.number = value;
+        v.text.clear();
+    }
     countSet(key);
 }
 
 void Store::setText(const std::string& key, const std::string& value) {
-    Value& v = impl_->set(key);
-    v.isText = true;
-    v.number = 0;
-    v.text = value;
+    if (!impl_->holds(key, true, 0, value)) {
+        Value& v = impl_->set(key);
+        v.isText = true;
+        v.number = 0;
+        v.text = value;
+    }
     countSet(key);
 }
 

@@ -47,7 +47,8 @@ struct StoreFileFault {
 //
 // Sets wait in memory until the next commit, which writes all of them in one transaction: the
 // engine commits when each step (an input event with its callbacks, a frame) returns, so a
-// process killed at any instant leaves every step wholly saved or not at all.
+// process killed at any instant leaves every step wholly saved or not at all. A set to the value
+// the key already holds changes nothing and is not written again.
 //
 // Its file fails by the policy it shares with the host's store (engine/StoreFailures.h). A
 // damaged file is moved aside (kept) and a fresh store starts. A file that cannot be read or

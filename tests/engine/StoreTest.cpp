@@ -193,6 +193,61 @@ TEST_F(StoreTest, AKillLeavesEveryCommitWholeAndNothingOfTheUnfinishedStep) {
     EXPECT_TRUE(filesStartingWith("store.sqlite3.corrupt").empty());
 }
 
+// A set to the value a key already holds writes nothing (a launch that changes nothing leaves
+// the file alone); a value the file does not hold exactly, in kind or in range, is written.
+TEST_F(StoreTest, ASetToTheValueAlreadyHeldWritesNothing) {
+    {
+        eng::Store s(path_);
+        s.setInt("coins", 40);
+        s.setText("slots", "1=2+0=0");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO kv VALUES ('big', 5000000000, NULL), ('digits', NULL, '5')",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    auto logBytes = [&] {
+        std::error_code ec;
+        const auto n = fs::file_size(path_ + "-wal", ec);
+        return ec ? 0 : n;
+    };
+    eng::Store s(path_);
+    ASSERT_TRUE(s.isOpen());
+    s.setInt("coins", 40);
+    s.setText("slots", "1=2+0=0");
+    s.setInt("big", INT32_MAX);  // what it reads as, not what the file holds
+    s.commit();
+    EXPECT_EQ(pragmaResult(path_, "SELECT ivalue FROM kv WHERE key = 'big'"), "2147483647");
+    const auto afterOneChange = logBytes();
+    EXPECT_GT(afterOneChange, 0u);
+    s.setInt("coins", 40);
+    s.setInt("big", INT32_MAX);
+    s.commit();
+    EXPECT_EQ(logBytes(), afterOneChange);
+
+    struct Change {
+        std::function<void()> set;
+        const char* query;
+        const char* want;
+    };
+    const Change changes[] = {
+        {[&] { s.setInt("digits", 5); },
+         "SELECT typeof(ivalue) || typeof(tvalue) FROM kv WHERE key = 'digits'", "integernull"},
+        {[&] { s.setText("coins", "40"); }, "SELECT typeof(tvalue) FROM kv WHERE key = 'coins'",
+         "text"},
+        {[&] { s.setInt("absent", 0); }, "SELECT count(*) FROM kv WHERE key = 'absent'", "1"},
+        {[&] { s.setText("slots", "1=2+0=1"); }, "SELECT tvalue FROM kv WHERE key = 'slots'",
+         "1=2+0=1"},
+    };
+    for (const Change& c : changes) {
+        c.set();
+        s.commit();
+        EXPECT_EQ(pragmaResult(path_, c.query), c.want) << c.query;
+    }
+}
+
 // After a checkpoint the database file alone holds every value, without its write-ahead log.
 TEST_F(StoreTest, CheckpointPutsEverythingIntoTheDatabaseFile) {
     eng::Store s(path_);
