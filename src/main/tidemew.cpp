@@ -281,10 +281,10 @@ int main(int argc, char** argv) {
     if (o.report) return report(o);
     if (!o.exportSave.empty())
         return tidemew::transfer::exportSaveCommand(o.storePath, o.hostStorePath, o.exportSave,
-                                                    std::cout, std::cerr);
+                                                    o.language, std::cout, std::cerr);
     if (!o.importSave.empty())
         return tidemew::transfer::importSaveCommand(o.storePath, o.hostStorePath, o.importSave,
-                                                    std::cout, std::cerr);
+                                                    o.language, std::cout, std::cerr);
     if (o.resources.empty()) o.resources = tidemew::install::defaultPack();
     return play(o);
 }
