@@ -271,7 +271,8 @@ int main(int argc, char** argv) {
     }
     WindowOptions o = parsed.options;
     if (o.help) {
-        std::cout << tidemew::window::windowUsage() << std::endl;
+        const std::string language = tidemew::transfer::commandLanguage(o.language, o.storePath);
+        std::cout << tidemew::window::windowUsage(language) << std::endl;
         return 0;
     }
     if (o.version) {

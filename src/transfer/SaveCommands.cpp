@@ -22,13 +22,18 @@ TransferPaths pathsFor(const std::string& storePath, const std::string& hostStor
     return p;
 }
 
-// The language the commands speak: the one asked for on the command line; else the one the player
-// chose in the game (the store's); else, with no save to ask, the system's for its messages
-// (LC_ALL, LC_MESSAGES, LANG), Chinese only when it is Chinese, as a first visit of the web page
-// goes by the browser's.
-std::string commandLanguage(const std::string& asked, const std::string& store) {
+int64_t now() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+}  // namespace
+
+// The one asked for on the command line; else the one the player chose in the game (the store's);
+// else, with no save to ask, the system's for its messages (LC_ALL, LC_MESSAGES, LANG), Chinese
+// only when it is Chinese, as a first visit of the web page goes by the browser's.
+std::string commandLanguage(const std::string& asked, const std::string& storePath) {
     if (!asked.empty()) return asked;
-    std::string chosen = storeLanguage(store);
+    std::string chosen = storeLanguage(pathsFor(storePath, "").store);
     if (!chosen.empty()) return chosen;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(name);
@@ -36,12 +41,6 @@ std::string commandLanguage(const std::string& asked, const std::string& store) 
     }
     return "en";
 }
-
-int64_t now() {
-    return static_cast<int64_t>(std::time(nullptr));
-}
-
-}  // namespace
 
 int exportSaveCommand(const std::string& storePath, const std::string& hostStorePath,
                       const std::string& target, const std::string& language, std::ostream& out,
