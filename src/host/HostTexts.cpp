@@ -22,4 +22,8 @@ std::string in(const std::string& languageCode, const Text& t,
     return out;
 }
 
+std::string shownNotification(const std::string& languageCode, const std::string& text) {
+    return text == kFishingOver.chinese ? in(languageCode, kFishingOver) : text;
+}
+
 }  // namespace tidemew::host::text

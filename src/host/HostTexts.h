@@ -55,6 +55,13 @@ constexpr Text kNoMailProgram{"这台电脑上没有能写邮件的程序。\n�
 constexpr Text kNoticeTitle{"罐头", "Cans"};
 Text storeNotice(eng::StoreNotice notice);
 
+// The notification at the end of a fishing run. The game asks for it and cancels it by its Chinese
+// text, which names it whatever the language (a run started before a switch is still cancelled);
+// the host shows it in the player's language when it comes due.
+constexpr Text kFishingOver{"钓鱼结束了喵！", "Fishing's done, meow!"};
+// What the player reads for a notification the game asked for with `text`.
+std::string shownNotification(const std::string& languageCode, const std::string& text);
+
 // What settling an import a kill interrupted did: the store, and for a rename that failed the
 // file and the system's reason.
 constexpr Text kImportNotFinished{"无法完成导入到%1的操作：%2：%3；下次启动时会再试一次",
