@@ -6,8 +6,8 @@
 
 // What the save transfer tells the player (its reasons for a refusal, its summaries), in the
 // player's language. The transfer's programs set the language once for what they run
-// (`MessageLanguage`), since the reasons are worded deep inside the checks; every such text is
-// declared here as a pair.
+// (`MessageLanguage`), since the reasons are worded deep inside the checks; every such text is a
+// pair given to `say` where it is said.
 namespace tidemew::transfer {
 
 using host::text::Text;
