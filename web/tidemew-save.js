@@ -12,11 +12,13 @@
   if (!page) return;
 
   const text = (ptr) => page.module.UTF8ToString(ptr);
-  // The page's words in the player's language; the game's own reasons and summaries are English.
+  // The page's words in the player's language; the game words its reasons and summaries in the
+  // language it is told (1 English, 0 Chinese), the page's.
   const say = (chinese, english) => (page.say ? page.say(chinese, english) : english);
+  const english = () => say(0, 1);
 
   function exportSave() {
-    const r = JSON.parse(text(page.module._tidemew_web_export_save()));
+    const r = JSON.parse(text(page.module._tidemew_web_export_save(english())));
     if (!r.ok) return page.toast(say("导出失败：", "Export failed: ") + r.error);
     page.download(new Blob([r.text], { type: "application/json" }), r.name);
     if (r.warning) page.toast(say("注意：", "Note: ") + r.warning);
@@ -54,7 +56,7 @@
     const bytes = new Uint8Array(await file.arrayBuffer());
     const FS = page.module.FS;
     FS.writeFile(PICKED, bytes);
-    const why = text(page.module._tidemew_web_check_save());
+    const why = text(page.module._tidemew_web_check_save(english()));
     FS.unlink(PICKED);
     if (why) return page.toast(say("无法导入，什么都没有改变：", "Import refused, nothing changed: ") + why);
     if (!(await confirmReplace())) return;
@@ -82,10 +84,10 @@
     let exists = true;
     try { e.detail.FS.stat(PENDING); } catch (err) { exists = false; }
     if (!exists) return;
-    const result = JSON.parse(text(page.module._tidemew_web_apply_import()) || "null");
+    const result = JSON.parse(text(page.module._tidemew_web_apply_import(english())) || "null");
     page.syncStorage(true);
     if (!result) return;
-    const told = result.ok ? say("存档已导入：", "Save imported: ") + result.lines.join(", ")
+    const told = result.ok ? say("存档已导入：", "Save imported: ") + result.lines.join(say("，", ", "))
       : say("无法导入，什么都没有改变：", "Import refused, nothing changed: ") + result.error;
     window.addEventListener("tidemew:started", () => page.toast(told), { once: true });
   });

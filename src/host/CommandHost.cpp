@@ -211,7 +211,8 @@ void CommandHost::stopNotification(const std::string& command) {
 
 void CommandHost::pollNotifications() {
     store_.retry();
-    for (const HostStore::Notification& n : store_.takeDue(now())) side_.notify(n.text);
+    for (const HostStore::Notification& n : store_.takeDue(now()))
+        side_.notify(text::shownNotification(language(), n.text));
 }
 
 void CommandHost::setAchievement(const Args& a, const std::string& command) {

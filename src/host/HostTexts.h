@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "engine/Store.h"
@@ -17,6 +18,11 @@ struct Text {
 inline const char* in(const std::string& languageCode, const Text& t) {
     return languageCode == "en" ? t.english : t.chinese;
 }
+
+// The form for the language code with "%1", "%2", ... replaced by `args` in their order (the two
+// languages put them in different places).
+std::string in(const std::string& languageCode, const Text& t,
+               std::initializer_list<std::string> args);
 
 // The offer wall: how many offers a day there are, what taking one says, what it says when none
 // is left today, and what the check that credits them says.
@@ -48,5 +54,23 @@ constexpr Text kNoMailProgram{"这台电脑上没有能写邮件的程序。\n�
 // record's text is followed by where it went.
 constexpr Text kNoticeTitle{"罐头", "Cans"};
 Text storeNotice(eng::StoreNotice notice);
+
+// The notification at the end of a fishing run. The game asks for it and cancels it by its Chinese
+// text, which names it whatever the language (a run started before a switch is still cancelled);
+// the host shows it in the player's language when it comes due.
+constexpr Text kFishingOver{"钓鱼结束了喵！", "Fishing's done, meow!"};
+// What the player reads for a notification the game asked for with `text`.
+std::string shownNotification(const std::string& languageCode, const std::string& text);
+
+// What settling an import a kill interrupted did: the store, and for a rename that failed the
+// file and the system's reason.
+constexpr Text kImportNotFinished{"无法完成导入到%1的操作：%2：%3；下次启动时会再试一次",
+                                  "cannot finish the import into %1: %2: %3; it is tried again "
+                                  "at the next start"};
+constexpr Text kImportFinished{"已完成之前中断的导入到%1的操作",
+                               "finished the import into %1 that was interrupted"};
+constexpr Text kImportCleared{"已清除中断的导入在%1旁边留下的文件（存档保持原样）",
+                              "cleared what an interrupted import left beside %1 (the save is as "
+                              "it was)"};
 
 }  // namespace tidemew::host::text

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/StoreLock.h"
+#include "host/HostTexts.h"
 
 namespace tidemew::host {
 
@@ -39,8 +40,8 @@ void syncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
-std::string settleInterruptedImportLocked(const std::string& storePath,
-                                          const std::string& hostPath) {
+std::string settleInterruptedImportLocked(const std::string& storePath, const std::string& hostPath,
+                                          const std::string& languageCode) {
     const std::string journal = importJournalPath(storePath);
     if (isFile(journal)) {
         // Decided: the host's file first, the store last, as the import itself does; a file
@@ -49,28 +50,27 @@ std::string settleInterruptedImportLocked(const std::string& storePath,
             const std::string fresh = importedName(target);
             if (!isFile(fresh) || std::rename(fresh.c_str(), target.c_str()) == 0) continue;
             // The journal stays, so that the next start tries again.
-            return "cannot finish the import into " + eng::printablePath(storePath) + ": " +
-                   eng::printablePath(target) + ": " + std::strerror(errno) +
-                   "; it is tried again at the next start";
+            return text::in(
+                languageCode, text::kImportNotFinished,
+                {eng::printablePath(storePath), eng::printablePath(target), std::strerror(errno)});
         }
         syncFolderOf(hostPath);
         syncFolderOf(storePath);
         ::unlink(journal.c_str());
         syncFolderOf(journal);
-        return "finished the import into " + eng::printablePath(storePath) +
-               " that was interrupted";
+        return text::in(languageCode, text::kImportFinished, {eng::printablePath(storePath)});
     }
     bool cleared = false;
     for (const std::string& left :
          {importedName(storePath), importedName(hostPath), journal + ".tmp"}) {
         if (isFile(left) && ::unlink(left.c_str()) == 0) cleared = true;
     }
-    return cleared ? "cleared what an interrupted import left beside " +
-                         eng::printablePath(storePath) + " (the save is as it was)"
+    return cleared ? text::in(languageCode, text::kImportCleared, {eng::printablePath(storePath)})
                    : "";
 }
 
-std::string settleInterruptedImport(const std::string& storePath, const std::string& hostPath) {
+std::string settleInterruptedImport(const std::string& storePath, const std::string& hostPath,
+                                    const std::string& languageCode) {
     const std::string journal = importJournalPath(storePath);
     if (!isFile(journal) && !isFile(importedName(storePath)) && !isFile(importedName(hostPath)))
         return "";
@@ -78,7 +78,7 @@ std::string settleInterruptedImport(const std::string& storePath, const std::str
     if (storeLock.state() != eng::StoreLock::State::Held) return "";
     const eng::StoreLock hostLock(hostPath);
     if (hostLock.state() != eng::StoreLock::State::Held) return "";
-    return settleInterruptedImportLocked(storePath, hostPath);
+    return settleInterruptedImportLocked(storePath, hostPath, languageCode);
 }
 
 }  // namespace tidemew::host

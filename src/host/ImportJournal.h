@@ -14,11 +14,13 @@ std::string importedName(const std::string& finalPath);
 std::string importJournalPath(const std::string& storePath);
 
 // Settles an interrupted import, holding both stores' locks meanwhile (and doing nothing when
-// a running game or import holds either). What it did, for the log ("" when nothing).
-std::string settleInterruptedImport(const std::string& storePath, const std::string& hostPath);
+// a running game or import holds either). What it did, for the log ("" when nothing), in the
+// language of `languageCode` (the log's is English).
+std::string settleInterruptedImport(const std::string& storePath, const std::string& hostPath,
+                                    const std::string& languageCode = "en");
 // The same for a caller that holds both locks itself.
-std::string settleInterruptedImportLocked(const std::string& storePath,
-                                          const std::string& hostPath);
+std::string settleInterruptedImportLocked(const std::string& storePath, const std::string& hostPath,
+                                          const std::string& languageCode = "en");
 
 // Syncs the folder that holds `path`, so that a rename or link in it is on disk.
 void syncFolderOf(const std::string& path);

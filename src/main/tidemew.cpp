@@ -271,7 +271,8 @@ int main(int argc, char** argv) {
     }
     WindowOptions o = parsed.options;
     if (o.help) {
-        std::cout << tidemew::window::windowUsage() << std::endl;
+        const std::string language = tidemew::transfer::commandLanguage(o.language, o.storePath);
+        std::cout << tidemew::window::windowUsage(language) << std::endl;
         return 0;
     }
     if (o.version) {
@@ -281,10 +282,10 @@ int main(int argc, char** argv) {
     if (o.report) return report(o);
     if (!o.exportSave.empty())
         return tidemew::transfer::exportSaveCommand(o.storePath, o.hostStorePath, o.exportSave,
-                                                    std::cout, std::cerr);
+                                                    o.language, std::cout, std::cerr);
     if (!o.importSave.empty())
         return tidemew::transfer::importSaveCommand(o.storePath, o.hostStorePath, o.importSave,
-                                                    std::cout, std::cerr);
+                                                    o.language, std::cout, std::cerr);
     if (o.resources.empty()) o.resources = tidemew::install::defaultPack();
     return play(o);
 }

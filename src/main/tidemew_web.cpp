@@ -22,6 +22,7 @@
 #include "engine/web/Page.h"
 #include "host/CommandHost.h"
 #include "host/HostStore.h"
+#include "host/HostTexts.h"
 #include "main/GameInput.h"
 #include "main/web/FrameChoice.h"
 #include "main/web/WebSide.h"
@@ -228,7 +229,10 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_pending_notifications() {
     if (game != nullptr) {
         for (const auto& n : game->hostStore->notifications()) {
             if (json.size() > 1) json += ',';
-            json += "{\"text\":" + tidemew::util::jsonString(n.text) +
+            // Worded as the page would show it while the game runs.
+            const std::string shown =
+                tidemew::host::text::shownNotification(tidemew::save::languageCode(), n.text);
+            json += "{\"text\":" + tidemew::util::jsonString(shown) +
                     ",\"due\":" + std::to_string(n.due) + "}";
         }
     }

@@ -2,13 +2,15 @@
 
 #include "host/HostStore.h"
 #include "transfer/FailureReason.h"
+#include "transfer/TransferTexts.h"
 
 namespace tidemew::transfer {
 
 bool HostPartFile::read(const std::string& path, save::HostPart& part, std::string& error) {
     eng::StoreFileFault why;
     if (host::HostStore::readPlayerPart(path, part, why)) return true;
-    error = "cannot read the host's store: " + failureReason(path, why.code, why.systemError);
+    error = say({"无法读取罐头、成就和排行榜的存档：%1", "cannot read the host's store: %1"},
+                {failureReason(path, why.code, why.systemError)});
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "transfer/SaveFile.h"
 #include "transfer/StoreRows.h"
 #include "transfer/StoreSave.h"
+#include "transfer/TransferTexts.h"
 #include "util/WholeFile.h"
 
 namespace tidemew::transfer {
@@ -40,16 +41,18 @@ bool writeFileReplacing(const std::string& path, const std::string& text, std::s
     // folder, a FIFO, a device) is refused, so that no node is replaced by a file.
     struct stat st;
     const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-    error = link ? std::string() : eng::notARegularFile(path, false);
+    error = link ? std::string() : notARegularFile(path, false);
     if (!error.empty()) return false;
     const util::WholeFileWrite w = util::writeWholeFile(path, text);
     if (w.ok()) return true;
     const fs::path parent = fs::path(path).parent_path();
+    const std::string folder =
+        eng::printablePath(parent.empty() ? std::string(".") : parent.string());
     error = w.step == util::WholeFileWrite::Step::Create
-                ? "cannot write in " +
-                      eng::printablePath(parent.empty() ? std::string(".") : parent.string())
-                : "cannot write " + eng::printablePath(path);
-    error += std::string(": ") + std::strerror(w.error);
+                ? say({"无法在%1中写入：%2", "cannot write in %1: %2"},
+                      {folder, std::strerror(w.error)})
+                : say({"无法写入%1：%2", "cannot write %1: %2"},
+                      {eng::printablePath(path), std::strerror(w.error)});
     return false;
 }
 
@@ -58,7 +61,7 @@ SaveExporter::Text SaveExporter::text(const TransferPaths& paths, int64_t now) {
     std::vector<StoreRows::Row> rows;
     save::SaveData data;
     for (const std::string& source : {paths.store, paths.host}) {
-        t.error = eng::notARegularFile(source);
+        t.error = notARegularFile(source);
         if (!t.error.empty()) return t;
     }
     if (!StoreRows::read(paths.store, rows, t.error)) return t;
@@ -67,8 +70,10 @@ SaveExporter::Text SaveExporter::text(const TransferPaths& paths, int64_t now) {
         // The game's keys are the save; a damaged host part is left out, and said so.
         data.hasHost = false;
         data.host = save::HostPart{};
-        const std::string note =
-            "the host's part (cans, achievements, leaderboards) is left out: " + hostError;
+        const std::string note = say({"罐头、成就和排行榜没有导出：%1",
+                                      "the host's part (cans, achievements, leaderboards) is "
+                                      "left out: %1"},
+                                     {hostError});
         data.notes.push_back(note);
         t.warning = note;
     }
@@ -79,10 +84,11 @@ SaveExporter::Text SaveExporter::text(const TransferPaths& paths, int64_t now) {
     t.text = save::SaveFile::write(data);
     const save::SaveFile::ReadResult check = save::SaveFile::read(t.text, rules);
     if (!check.ok)
-        t.warning = (t.warning.empty() ? "" : t.warning + "; ") +
-                    "this save holds a value the game does not write, so importing it will be "
-                    "refused: " +
-                    check.error;
+        t.warning = (t.warning.empty() ? "" : t.warning + say({"；", "; "})) +
+                    say({"这个存档中有游戏不会写入的值，所以导入它会被拒绝：%1",
+                         "this save holds a value the game does not write, so importing it will "
+                         "be refused: %1"},
+                        {check.error});
     t.ok = true;
     return t;
 }
@@ -99,8 +105,9 @@ SaveExporter::Result SaveExporter::run(const TransferPaths& paths, const std::st
     r.path = targetPath(target, now);
     if (!writeFileReplacing(r.path, t.text, r.message)) return r;
     r.ok = true;
-    r.message = "exported " + std::to_string(t.keys) + " keys of " +
-                eng::printablePath(paths.store) + " to " + eng::printablePath(r.path);
+    r.message =
+        say({"已将%2的%1个键导出到%3", "exported %1 keys of %2 to %3"},
+            {std::to_string(t.keys), eng::printablePath(paths.store), eng::printablePath(r.path)});
     return r;
 }
 

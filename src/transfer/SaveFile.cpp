@@ -6,6 +6,7 @@
 #include "transfer/JsonValue.h"
 #include "transfer/SaveReader.h"
 #include "transfer/Sha256.h"
+#include "transfer/TransferTexts.h"
 
 namespace tidemew::save {
 
@@ -78,17 +79,19 @@ std::string SaveFile::write(const SaveData& data) {
 SaveFile::ReadResult SaveFile::read(std::string_view text, const SaveKeyRules& rules) {
     ReadResult r;
     if (text.size() > kMaxBytes) {
-        r.error = "the file is too large for a save (" + std::to_string(text.size()) +
-                  " bytes, at most " + std::to_string(kMaxBytes) + ")";
+        r.error = transfer::say({"文件太大，不是存档（%1字节，最多%2字节）",
+                                 "the file is too large for a save (%1 bytes, at most %2)"},
+                                {std::to_string(text.size()), std::to_string(kMaxBytes)});
         return r;
     }
     if (text.empty()) {
-        r.error = "the file is empty";
+        r.error = transfer::say({"文件是空的", "the file is empty"});
         return r;
     }
     JsonReader::Result json = JsonReader::read(text);
     if (!json.ok) {
-        r.error = "not a readable save: " + json.error;
+        r.error =
+            transfer::say({"不是可以读取的存档：%1", "not a readable save: %1"}, {json.error});
         return r;
     }
     SaveReader reader(rules, r);

@@ -21,6 +21,7 @@
 #include "transfer/SaveFile.h"
 #include "transfer/StoreRows.h"
 #include "transfer/StoreSave.h"
+#include "transfer/TransferTexts.h"
 #include "util/WholeFile.h"
 
 namespace tidemew::transfer {
@@ -44,6 +45,11 @@ std::string asideName(const std::string& path, int64_t now) {
     return name;
 }
 
+std::string cannotRead(const std::string& file, int err) {
+    return say({"无法读取%1：%2", "cannot read %1: %2"},
+               {eng::printablePath(file), std::strerror(err)});
+}
+
 std::string errnoReason(const std::string& file, int err) {
     return failureReason(file, 0, err);
 }
@@ -61,7 +67,8 @@ mode_t modeOf(const std::string& path) {
 bool logIsEmpty(const std::string& path, std::string& error) {
     struct stat st;
     if (::lstat((path + "-wal").c_str(), &st) != 0 || st.st_size == 0) return true;
-    error = eng::printablePath(path) + " is in use by another program";
+    error =
+        say({"%1正被其他程序使用", "%1 is in use by another program"}, {eng::printablePath(path)});
     return false;
 }
 
@@ -178,7 +185,8 @@ bool replaceStores(const TransferPaths& paths, const save::SaveData& data, int64
         removeAll(kept);
         return false;
     }
-    const std::string settled = host::settleInterruptedImportLocked(paths.store, paths.host);
+    const std::string settled =
+        host::settleInterruptedImportLocked(paths.store, paths.host, messageLanguage());
     if (exists(host::importJournalPath(paths.store))) {
         r.error = settled;
         r.decided = true;
@@ -201,9 +209,13 @@ bool importRunning(const std::string& store) {
 
 std::string lockRefusal(const eng::StoreLock& lock, const std::string& store) {
     if (lock.state() == eng::StoreLock::State::Refused) return lock.problem();
+    const std::string name = eng::printablePath(store);
     if (importRunning(store))
-        return "another import is running on " + eng::printablePath(store) + "; wait for it to end";
-    return "a game is running on " + eng::printablePath(store) + "; close it first";
+        return say({"%1正在进行另一次导入，请等它结束",
+                    "another import is running on %1; wait for it to end"},
+                   {name});
+    return say({"有游戏正在使用%1，请先关闭游戏", "a game is running on %1; close it first"},
+               {name});
 }
 
 save::SaveData currentSave(const TransferPaths& paths, const save::SaveKeyRules& rules,
@@ -227,14 +239,19 @@ int64_t storiesCleared(const save::SaveData& d) {
 
 std::string leftOutLine(const std::vector<std::string>& keys) {
     const std::string first = save::quotedForMessage(keys.front());
-    if (keys.size() == 1) return "left out the key " + first + ", which is not the game's";
-    return "left out " + std::to_string(keys.size()) +
-           " keys that are not the game's (first: " + first + ")";
+    if (keys.size() == 1)
+        return say({"没有导入不属于游戏的键%1", "left out the key %1, which is not the game's"},
+                   {first});
+    return say({"没有导入%1个不属于游戏的键（第一个：%2）",
+                "left out %1 keys that are not the game's (first: %2)"},
+               {std::to_string(keys.size()), first});
 }
 
-std::string changeLine(const std::string& what, int64_t before, int64_t after) {
-    const std::string line = what + ": " + std::to_string(before) + " -> " + std::to_string(after);
-    return before == after ? line + " (unchanged)" : line;
+std::string changeLine(const Text& what, int64_t before, int64_t after) {
+    const std::string from = std::to_string(before), to = std::to_string(after);
+    if (before == after)
+        return say({"%1：%2 -> %3（没有变化）", "%1: %2 -> %3 (unchanged)"}, {say(what), from, to});
+    return say({"%1：%2 -> %3", "%1: %2 -> %3"}, {say(what), from, to});
 }
 
 }  // namespace
@@ -245,9 +262,9 @@ bool SaveImporter::readFile(const std::string& file, std::string& text, std::str
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat st;
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = fd < 0 ? "cannot read " + eng::printablePath(file) + ": " + std::strerror(errno)
-                       : eng::notARegularFile(file);
-        if (error.empty()) error = eng::printablePath(file) + " is not a regular file";
+        error = fd < 0 ? cannotRead(file, errno) : notARegularFile(file);
+        if (error.empty())
+            error = say({"%1不是普通文件", "%1 is not a regular file"}, {eng::printablePath(file)});
         if (fd >= 0) ::close(fd);
         return false;
     }
@@ -260,12 +277,13 @@ bool SaveImporter::readFile(const std::string& file, std::string& text, std::str
     const int err = errno;
     ::close(fd);
     if (n < 0) {
-        error = "cannot read " + eng::printablePath(file) + ": " + std::strerror(err);
+        error = cannotRead(file, err);
         return false;
     }
     if (text.size() > save::SaveFile::kMaxBytes) {
-        error = "the file is too large for a save (more than " +
-                std::to_string(save::SaveFile::kMaxBytes) + " bytes)";
+        error = say({"文件太大，不是存档（超过%1字节）",
+                     "the file is too large for a save (more than %1 bytes)"},
+                    {std::to_string(save::SaveFile::kMaxBytes)});
         return false;
     }
     return true;
@@ -273,11 +291,13 @@ bool SaveImporter::readFile(const std::string& file, std::string& text, std::str
 
 std::vector<std::string> SaveImporter::changes(const save::SaveData& before,
                                                const save::SaveData& after) {
-    return {changeLine("coins", before.number("coinNum"), after.number("coinNum")),
-            changeLine("fish", before.number("totalFishNum"), after.number("totalFishNum")),
-            changeLine("hearts", before.number("hartNum"), after.number("hartNum")),
-            changeLine("stories cleared", storiesCleared(before), storiesCleared(after)),
-            changeLine("cans", before.host.cans, after.host.cans)};
+    return {changeLine({"金币", "coins"}, before.number("coinNum"), after.number("coinNum")),
+            changeLine({"钓到的鱼", "fish"}, before.number("totalFishNum"),
+                       after.number("totalFishNum")),
+            changeLine({"爱心", "hearts"}, before.number("hartNum"), after.number("hartNum")),
+            changeLine({"完成的故事", "stories cleared"}, storiesCleared(before),
+                       storiesCleared(after)),
+            changeLine({"罐头", "cans"}, before.host.cans, after.host.cans)};
 }
 
 SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::string& file,
@@ -292,7 +312,7 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
         return r;
     }
     for (const std::string& target : {paths.store, paths.host}) {
-        r.error = eng::notARegularFile(target);
+        r.error = notARegularFile(target);
         if (!r.error.empty()) return r;
     }
     for (const std::string& target : {paths.store, paths.host}) {
@@ -310,7 +330,8 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
         r.error = lockRefusal(hostLock, paths.store);
         return r;
     }
-    const std::string settled = host::settleInterruptedImportLocked(paths.store, paths.host);
+    const std::string settled =
+        host::settleInterruptedImportLocked(paths.store, paths.host, messageLanguage());
     if (exists(host::importJournalPath(paths.store))) {
         r.error = settled;  // an earlier import is decided but cannot be put in place
         return r;
@@ -338,8 +359,9 @@ SaveImporter::Result SaveImporter::run(const TransferPaths& paths, const std::st
     r.ok = true;
     r.lines = changes(before, incoming);
     if (!read.data.hasHost)
-        r.lines.push_back(
-            "the file has no host part: the cans, achievements and leaderboards here are kept");
+        r.lines.push_back(say({"文件中没有罐头、成就和排行榜：这里原有的都保留了",
+                               "the file has no host part: the cans, achievements and "
+                               "leaderboards here are kept"}));
     if (!read.ignoredKeys.empty()) r.lines.push_back(leftOutLine(read.ignoredKeys));
     return r;
 }

@@ -6,6 +6,7 @@
 #include "story/ClearRules.h"
 #include "transfer/JsonValue.h"
 #include "transfer/KeyPatterns.h"
+#include "transfer/TransferTexts.h"
 
 namespace tidemew::save {
 
@@ -177,19 +178,22 @@ std::string SaveKeyRules::checkNumber(const Rule& rule, int64_t value) const {
     const bool inside = value >= rule.lo && value <= rule.hi;
     const bool allowed = rule.endsOnly ? value == rule.lo || value == rule.hi : inside;
     if (allowed) return "";
-    const std::string range =
-        std::to_string(rule.lo) + (rule.endsOnly ? " or " : " to ") + std::to_string(rule.hi);
-    return std::to_string(value) + " is not a value the game writes (" + range + ")";
+    const std::string lo = std::to_string(rule.lo), hi = std::to_string(rule.hi);
+    const std::string range = rule.endsOnly ? transfer::say({"%1或%2", "%1 or %2"}, {lo, hi})
+                                            : transfer::say({"%1到%2", "%1 to %2"}, {lo, hi});
+    return transfer::say({"%1不是游戏会写入的值（%2）", "%1 is not a value the game writes (%2)"},
+                         {std::to_string(value), range});
 }
 
 std::string SaveKeyRules::checkText(const std::string& key, const std::string& value) const {
-    if (value.size() > kLongestText) return "the text is too long";
+    if (value.size() > kLongestText) return transfer::say({"文本太长", "the text is too long"});
     const Rule rule = ruleFor(key);
     if (rule.kind != Kind::Known) return "";
     // The dried catches are kept in the slot text's own form.
     if (rule.values == KeyValues::SlotText) return checkSlotText(value);
     if (rule.values == KeyValues::Language && value != "ja" && value != "en" && !value.empty())
-        return "not a language the game knows (\"ja\" or \"en\")";
+        return transfer::say({"不是游戏认识的语言（\"ja\"或\"en\"）",
+                              "not a language the game knows (\"ja\" or \"en\")"});
     return "";
 }
 
@@ -202,11 +206,16 @@ std::string SaveKeyRules::checkSlotText(const std::string& value) const {
     const size_t slots = entries.size();
     const size_t most = static_cast<size_t>(kBaseSlots) + static_cast<size_t>(tables_.special);
     if (slots < static_cast<size_t>(kBaseSlots) || slots > most)
-        return "not a catch the game writes (25 to " + std::to_string(most) + " slots)";
+        return transfer::say({"不是游戏会写入的渔获（25到%1个格子）",
+                              "not a catch the game writes (25 to %1 slots)"},
+                             {std::to_string(most)});
     for (const SlotPair& e : entries) {
         const bool ok = e.valid && e.fish < tables_.fish &&
                         e.order <= static_cast<int64_t>(slots) && (e.order != 0 || e.fish == 0);
-        if (!ok) return "not a catch the game writes (slot entry " + quotedForMessage(e.text) + ")";
+        if (!ok)
+            return transfer::say(
+                {"不是游戏会写入的渔获（格子%1）", "not a catch the game writes (slot entry %1)"},
+                {quotedForMessage(e.text)});
     }
     return "";
 }

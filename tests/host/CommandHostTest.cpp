@@ -248,6 +248,26 @@ TEST_F(CommandHostTest, NotificationsComeDueOrAreCancelled) {
     EXPECT_TRUE(store.notifications().empty());
 }
 
+// The game names the fishing run's notification by its Chinese text in both languages; the
+// player reads it in theirs when it comes due, and other texts as they were asked for.
+TEST_F(CommandHostTest, TheFishingNotificationIsShownInThePlayersLanguage) {
+    for (const auto& [code, want] :
+         {std::pair<std::string, std::string>{"ja", "notify 钓鱼结束了喵！"},
+          {"en", "notify Fishing's done, meow!"}}) {
+        SCOPED_TRACE(code);
+        RecordingSide side;
+        HostStore store(":memory:");
+        config_.language = [code = code] { return code; };
+        CommandHost host(store, side, config_);
+        host.perform("startNotification@60@钓鱼结束了喵！");
+        host.perform("startNotification@60@other");
+        now_ += 60;
+        host.pollNotifications();
+        EXPECT_EQ(std::count(side.calls.begin(), side.calls.end(), want), 1);
+        EXPECT_EQ(std::count(side.calls.begin(), side.calls.end(), "notify other"), 1);
+    }
+}
+
 TEST_F(CommandHostTest, SavePhotoTakesOnlyBareNames) {
     fs::create_directories(dir_ + "/res");
     std::ofstream(dir_ + "/res/image_file_3.png") << "png";

@@ -29,6 +29,7 @@
 #include "transfer/SaveFile.h"
 #include "transfer/SaveImporter.h"
 #include "transfer/Sha256.h"
+#include "transfer/TransferTexts.h"
 
 namespace tidemew::transfer {
 namespace {
@@ -206,6 +207,58 @@ TEST_F(SaveTransferTest, RefusedFilesChangeNothing) {
     }
 }
 
+// The reasons and summaries are worded in the language the transfer is told, English without one.
+TEST_F(SaveTransferTest, ReasonsAndSummariesFollowTheLanguage) {
+    fillA();
+    const std::string good = slurp(exportA());
+    const struct {
+        const char* what;
+        std::string text;
+        const char* english;
+        const char* chinese;
+    } table[] = {
+        {"empty", "", "the file is empty", "文件是空的"},
+        {"truncated", good.substr(0, good.size() / 2), "not a readable save: the file ends",
+         "不是可以读取的存档：文件"},
+        {"wrong checksum", edited(good, "\"value\": 340", "\"value\": 341"),
+         "the checksum does not match: the file was changed or damaged",
+         "校验和不一致：文件被改动过或已损坏"},
+        {"wrong type", resealed(edited(good, "\"value\": 340", "\"value\": \"340\"")),
+         "key coinNum: the game stores it as int", "键coinNum：游戏把它存为int"},
+        {"unknown language", resealed(edited(good, "\"value\": \"en\"", "\"value\": \"fr\"")),
+         "key languageStr: not a language the game knows", "键languageStr：不是游戏认识的语言"},
+        {"unknown part", resealed(edited(good, "\"written\"", "\"remarks\"")),
+         "the save has an unknown part \"remarks\"", "存档中有未知的部分\"remarks\""},
+    };
+    const std::string file = dir_ + "/picked.json";
+    for (const auto& c : table) {
+        spit(file, c.text);
+        EXPECT_EQ(SaveImporter::run(b_, file, kNow).error.rfind(c.english, 0), 0u) << c.what;
+        {
+            const MessageLanguage chinese("ja");
+            const std::string error = SaveImporter::run(b_, file, kNow).error;
+            EXPECT_EQ(error.rfind(c.chinese, 0), 0u) << c.what << ": " << error;
+            const MessageLanguage english("en");
+            EXPECT_EQ(SaveImporter::run(b_, file, kNow).error.rfind(c.english, 0), 0u) << c.what;
+        }
+        // The language before a scope is back after it.
+        EXPECT_EQ(messageLanguage(), "en");
+    }
+    // What an import changed: the first in Chinese, the same again in English.
+    std::vector<std::string> lines;
+    {
+        const MessageLanguage chinese("ja");
+        lines = SaveImporter::run(b_, exportA(), kNow).lines;
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "金币：0 -> 340");
+    EXPECT_EQ(lines[3], "完成的故事：0 -> 2");
+    EXPECT_EQ(lines[4], "罐头：0 -> 9");
+    lines = SaveImporter::run(b_, exportA(), kNow).lines;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "coins: 340 -> 340 (unchanged)");
+}
+
 // A good file whose host part cannot be written (here its folder is a plain file) is not half
 // imported: the game's store stays as it was too.
 TEST_F(SaveTransferTest, AnImportThatCannotFinishChangesNothing) {
@@ -361,7 +414,7 @@ TEST_F(SaveTransferTest, AnImportKeepsTheModeNamesTheOtherImportAndEscapesNames)
     const std::string odd = dir_ + "/save\x1b[2J\n.json";
     fs::copy_file(file, odd);
     std::ostringstream out, err;
-    ASSERT_EQ(importSaveCommand(b_.store, b_.host, odd, out, err), 0) << err.str();
+    ASSERT_EQ(importSaveCommand(b_.store, b_.host, odd, "en", out, err), 0) << err.str();
     EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("save\\x1b[2J\\x0a.json"), std::string::npos) << out.str();
 }
@@ -416,32 +469,75 @@ TEST_F(SaveTransferTest, ASaveWithADamagedHostPartIsExportedWithoutIt) {
     EXPECT_EQ(host::HostStore(b_.host).balance(), 4);
 }
 
-// The window program's own options, as people type them.
+// The window program's own options, as people type them, in the language each run speaks: the
+// one asked for, else the store's, else (no store yet) the system's.
 TEST(SaveCommandLine, ExportAndImportThroughThePrograms) {
     char pattern[] = "/tmp/tidemew-cli-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string dir = pattern;
     const std::string game = TIDEMEW_WINDOW_PATH;
-    {
-        eng::Store store(dir + "/a/store.sqlite3");
-        store.setInt("coinNum", 34);
+    const struct {
+        const char* what;
+        const char* storeLanguage;  // nullptr: the key is not in the store
+        std::vector<std::string> option;
+        const char* systemLanguage;  // LANG, which only a run without a store goes by
+        bool english;                // the runs on the store
+        bool importEnglish;          // the import into a folder without a store
+    } table[] = {
+        {"the store says English", "en", {}, "zh_CN.UTF-8", true, false},
+        {"the store says nothing: the game's Chinese", nullptr, {}, "en_US.UTF-8", false, true},
+        {"asked for English over the store's Chinese",
+         "ja",
+         {"--language", "en"},
+         "zh_CN.UTF-8",
+         true,
+         true},
+        {"asked for Chinese over the store's English",
+         "en",
+         {"--language", "ja"},
+         "C",
+         false,
+         false},
+    };
+    for (const auto& c : table) {
+        fs::remove_all(dir + "/a");
+        fs::remove_all(dir + "/b");
+        {
+            eng::Store store(dir + "/a/store.sqlite3");
+            store.setInt("coinNum", 34);
+            if (c.storeLanguage != nullptr) store.setText("languageStr", c.storeLanguage);
+        }
+        // The language of a run without a store is the system's; the others never look.
+        const auto run = [&](const std::string& store, const std::string& what,
+                             const std::string& file) {
+            std::vector<std::string> argv = {
+                "/usr/bin/env", "-u",          "LC_ALL",
+                "-u",           "LC_MESSAGES", std::string("LANG=") + c.systemLanguage,
+                game,           "--store",     store,
+                what,           file};
+            argv.insert(argv.end(), c.option.begin(), c.option.end());
+            return test::runProgram(argv);
+        };
+        const std::string file = dir + "/moved.json";
+        test::ProgramOutput exported = run(dir + "/a/store.sqlite3", "--export-save", file);
+        EXPECT_EQ(exported.status, 0) << c.what << exported.err;
+        EXPECT_NE(exported.out.find(c.english ? "exported " : "已将"), std::string::npos)
+            << c.what << exported.out;
+        test::ProgramOutput imported = run(dir + "/b/store.sqlite3", "--import-save", file);
+        EXPECT_EQ(imported.status, 0) << c.what << imported.err;
+        EXPECT_NE(imported.out.find(c.importEnglish ? "coins: 0 -> 34" : "金币：0 -> 34"),
+                  std::string::npos)
+            << c.what << imported.out;
+        spit(file, "{}");
+        test::ProgramOutput refused = run(dir + "/a/store.sqlite3", "--import-save", file);
+        EXPECT_EQ(refused.status, 1) << c.what;
+        EXPECT_EQ(refused.out, "") << c.what;
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+        const char* said = c.english
+                               ? "tidemew: import refused, nothing changed: not a Tidemew save"
+                               : "tidemew: 无法导入，什么都没有改变：不是Tidemew的存档";
+        EXPECT_NE(refused.err.find(said), std::string::npos) << c.what << refused.err;
     }
-    const std::string file = dir + "/moved.json";
-    test::ProgramOutput exported =
-        test::runProgram({game, "--store", dir + "/a/store.sqlite3", "--export-save", file});
-    EXPECT_EQ(exported.status, 0) << exported.err;
-    EXPECT_NE(exported.out.find("exported"), std::string::npos);
-    test::ProgramOutput imported =
-        test::runProgram({game, "--store", dir + "/b/store.sqlite3", "--import-save", file});
-    EXPECT_EQ(imported.status, 0) << imported.err;
-    EXPECT_NE(imported.out.find("coins: 0 -> 34"), std::string::npos) << imported.out;
-    spit(file, "{}");
-    test::ProgramOutput refused =
-        test::runProgram({game, "--store", dir + "/b/store.sqlite3", "--import-save", file});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
-    EXPECT_NE(refused.err.find("nothing changed"), std::string::npos) << refused.err;
     fs::remove_all(dir);
 }
 

@@ -1,7 +1,8 @@
 // Moving a save through the browser: a save exported by the desktop program is imported on the
 // page (file picker, a question first, the game starts again on it), exported from the page, and
 // imported by the desktop program again: the store dumps the same as where it started. A changed
-// file is refused on the page with nothing changed.
+// file is refused on the page with nothing changed. The game's reasons and summaries are in the
+// page's language, Chinese and, after the menu's switch, English.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -31,8 +32,8 @@ async function menuButton(page, label) {
   return page.evaluateHandle((l) => [...document.querySelectorAll("#page-menu-items button")].find((b) => b.textContent === l), label);
 }
 
-async function pick(page, file) {
-  const [chooser] = await Promise.all([page.waitForFileChooser(), (await menuButton(page, "导入存档")).click()]);
+async function pick(page, file, label = "导入存档") {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), (await menuButton(page, label)).click()]);
   await chooser.accept([file]);
 }
 
@@ -80,7 +81,9 @@ h.run(async (t) => {
   const changed = path.join(desk, "changed.json");
   fs.writeFileSync(changed, fs.readFileSync(first, "utf8").replace('"value": 340', '"value": 341'));
   await pick(page, changed);
-  h.check(!!(await toastWith(page, "checksum does not match")), "a changed file is refused on the page, saying why");
+  const refusal = await toastWith(page, "无法导入，什么都没有改变：");
+  h.check(refusal === "无法导入，什么都没有改变：校验和不一致：文件被改动过或已损坏",
+    "a changed file is refused on the page, saying why in Chinese: " + refusal);
   h.check((await page.$$("#dialogs .dialog")).length === 0, "nothing is asked for a refused file");
   h.check(await h.storeValue(page, "coinNum") === "", "the page's save is untouched");
 
@@ -95,7 +98,7 @@ h.run(async (t) => {
   ]);
   await h.firstFrame(page);
   const told = await toastWith(page, "存档已导入：");
-  h.check(!!told && told.includes("coins: 0 -> 340") && told.includes("stories cleared: 0 -> 1"),
+  h.check(!!told && told.includes("金币：0 -> 340") && told.includes("完成的故事：0 -> 1"),
     "the game started again on the imported save and says what changed: " + told);
   h.check(await h.storeValue(page, "coinNum") === "340", "the page's store holds the imported coins");
   // The summary goes away on its own, as toasts do, uncovering the page's menu.
@@ -106,12 +109,33 @@ h.run(async (t) => {
   const second = await downloaded(downloads);
   h.check(!!second, "the page's export downloads a save file");
   const back = h.tempDir("transfer-back");
-  const imported = game([...stores(back), "--import-save", second]);
+  const imported = game([...stores(back), "--import-save", second, "--language", "en"]);
   h.check(imported.status === 0, "the desktop imports the page's save: " + (imported.err || ""));
   h.check(imported.out.includes("cans: 0 -> 9"), "the can balance came along: " + imported.out);
   const want = dumpStore(desk);
   const got = dumpStore(back);
   h.check(JSON.stringify(got) === JSON.stringify(want),
     "desktop -> browser -> desktop gives the same dump store\n" + want.join("\n") + "\n---\n" + got.join("\n"));
+
+  // In English: the same refusal and the summary of an import, with no Chinese word left.
+  await (await menuButton(page, "English")).click();
+  await page.waitForNavigation({ waitUntil: "load" });
+  await h.firstFrame(page);
+  await h.sleep(2000);
+  await pick(page, changed, "Import save");
+  const english = await toastWith(page, "Import refused");
+  h.check(english === "Import refused, nothing changed: the checksum does not match: the file was changed or damaged",
+    "the refusal is English after the switch: " + english);
+  await page.waitForFunction(() => !document.querySelector("#toasts .toast"), { timeout: 15000 });
+  await pick(page, first, "Import save");
+  await page.waitForSelector("#dialogs .dialog");
+  await Promise.all([
+    page.waitForNavigation({ waitUntil: "load" }),
+    page.evaluate(() => [...document.querySelectorAll("#dialogs button")].find((b) => b.textContent === "Replace").click()),
+  ]);
+  await h.firstFrame(page);
+  const summary = await toastWith(page, "Save imported: ");
+  h.check(!!summary && summary.includes("coins: 340 -> 340 (unchanged)") && !/[\u3000-\u9fff\uff00-\uffef]/.test(summary),
+    "the summary is English: " + summary);
   h.check((await h.alerts(page)).length === 0, "alert() was never called");
 });

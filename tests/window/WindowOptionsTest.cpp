@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "main/window/WindowOptions.h"
 
 namespace {
@@ -83,6 +85,22 @@ TEST(WindowOptionsTest, UsageNamesEveryOptionWithItsMeaning) {
     EXPECT_NE(usage.find("\n  --window WxH        opens the window at this size"),
               std::string::npos)
         << usage;
+    // The Chinese help has the same lines, each with its meaning in Chinese.
+    const std::string chinese = tidemew::window::windowUsage("ja");
+    EXPECT_EQ(chinese.rfind("用法：tidemew [--window WxH]", 0), 0u) << chinese;
+    EXPECT_EQ(std::count(chinese.begin(), chinese.end(), '\n'),
+              std::count(usage.begin(), usage.end(), '\n'));
+    EXPECT_NE(chinese.find("\n  --language en|ja    用英文（en）或中文（ja）玩"), std::string::npos)
+        << chinese;
+    for (size_t at = chinese.find('\n'); at != std::string::npos; at = chinese.find('\n', at + 1)) {
+        const std::string line = chinese.substr(at + 1, chinese.find('\n', at + 1) - at - 1);
+        // The lead byte of a CJK ideograph in UTF-8.
+        const bool hasChinese = std::any_of(line.begin(), line.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0xE4 && b <= 0xE9;
+        });
+        EXPECT_TRUE(hasChinese) << line;
+    }
 }
 
 }  // namespace

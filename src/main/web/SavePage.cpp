@@ -13,6 +13,7 @@
 #include "transfer/SaveExporter.h"
 #include "transfer/SaveFile.h"
 #include "transfer/SaveImporter.h"
+#include "transfer/TransferTexts.h"
 #include "util/JsonText.h"
 
 namespace {
@@ -36,6 +37,12 @@ std::string fileNameNow() {
     return tidemew::save::SaveFile::fileName(local);
 }
 
+// The page tells the language it speaks (1 English, 0 Chinese), so that the game's reasons follow
+// the page's own words before them.
+std::string languageOf(int english) {
+    return english != 0 ? "en" : "ja";
+}
+
 const char* kept(std::string text) {
     static std::string out;
     out = std::move(text);
@@ -48,7 +55,8 @@ extern "C" {
 
 // {"ok":true,"name":FILE NAME,"text":SAVE,"warning":...} or {"ok":false,"error":...}. What the
 // game has set so far is committed first, so the file holds the save as the player sees it.
-EMSCRIPTEN_KEEPALIVE const char* tidemew_web_export_save() {
+EMSCRIPTEN_KEEPALIVE const char* tidemew_web_export_save(int english) {
+    const tidemew::transfer::MessageLanguage speaking(languageOf(english));
     if (eng::Engine::current() != nullptr) eng::store().flush();
     const auto t = tidemew::transfer::SaveExporter::text(kPaths, now());
     if (!t.ok) return kept("{\"ok\":false,\"error\":" + tidemew::util::jsonString(t.error) + "}");
@@ -58,7 +66,8 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_export_save() {
 }
 
 // "" when the picked file is a save that would be imported, else why not (one line).
-EMSCRIPTEN_KEEPALIVE const char* tidemew_web_check_save() {
+EMSCRIPTEN_KEEPALIVE const char* tidemew_web_check_save(int english) {
+    const tidemew::transfer::MessageLanguage speaking(languageOf(english));
     std::string text, error;
     if (!tidemew::transfer::SaveImporter::readFile(kPicked, text, error)) return kept(error);
     const auto r = tidemew::save::SaveFile::read(text, tidemew::transfer::gameKeyRules());
@@ -67,7 +76,8 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_check_save() {
 
 // Applies a confirmed save before the game starts: {"ok":true,"lines":[...]} or
 // {"ok":false,"error":...}; "" when there is none. The file is removed either way.
-EMSCRIPTEN_KEEPALIVE const char* tidemew_web_apply_import() {
+EMSCRIPTEN_KEEPALIVE const char* tidemew_web_apply_import(int english) {
+    const tidemew::transfer::MessageLanguage speaking(languageOf(english));
     // An import the closing of the page cut off is finished (or cleared) first.
     tidemew::host::settleInterruptedImport(kStorePath, kHostStorePath);
     if (::access(kPending, F_OK) != 0) return kept("");

@@ -14,6 +14,7 @@ struct Option {
     const char* name;
     const char* value;  // what the value is called in the usage; null for a flag
     const char* meaning;
+    const char* meaningChinese;
     Apply apply;
 };
 
@@ -46,41 +47,50 @@ std::string text(std::string& out, const char* name, const std::string& v) {
 
 const Option kOptions[] = {
     {"--window", "WxH", "opens the window at this size (default: the largest that fits the screen)",
-     windowSize},
-    {"--store", "PATH", "the game's store file",
+     "以这个大小打开窗口（默认：屏幕能容下的最大尺寸）", windowSize},
+    {"--store", "PATH", "the game's store file", "游戏的存档文件",
      [](WindowOptions& o, const std::string& v) { return text(o.storePath, "--store", v); }},
     {"--host-store", "PATH", "the desktop host's store file (default: beside the game's)",
+     "罐头、成就和排行榜的存档文件（默认：在游戏存档旁边）",
      [](WindowOptions& o, const std::string& v) {
          return text(o.hostStorePath, "--host-store", v);
      }},
     {"--resources", "DIR", "the art and sound pack (holding iphone/, ipad/, sound/ and icon/)",
+     "图片和声音的资源包（包含iphone/、ipad/、sound/和icon/）",
      [](WindowOptions& o, const std::string& v) { return text(o.resources, "--resources", v); }},
-    {"--language", "en|ja", "plays in English (en) or Chinese (ja), and keeps the choice",
+    {"--language", "en|ja",
+     "plays in English (en) or Chinese (ja) and keeps the choice; this help and the save "
+     "messages follow it too",
+     "用英文（en）或中文（ja）玩，并记住这个选择；这个说明和存档的消息也用这种语言",
      [](WindowOptions& o, const std::string& v) {
          if (v != "en" && v != "ja") return "--language expects en or ja, got '" + v + "'";
          o.language = v;
          return std::string();
      }},
     {"--report", nullptr, "prints the achievements and leaderboards the host recorded, then ends",
+     "显示记录下来的成就和排行榜，然后结束",
      [](WindowOptions& o, const std::string&) {
          o.report = true;
          return std::string();
      }},
     {"--export-save", "FILE", "writes the save to FILE (in a folder: a dated file), then ends",
+     "把存档写入FILE（文件夹则写入带日期的文件），然后结束",
      [](WindowOptions& o, const std::string& v) { return text(o.exportSave, "--export-save", v); }},
     {"--import-save", "FILE", "replaces the save with FILE, keeping the old one aside, then ends",
+     "用FILE替换存档，原来的存档另外保留，然后结束",
      [](WindowOptions& o, const std::string& v) { return text(o.importSave, "--import-save", v); }},
     {"--frame-stats", nullptr, "prints once a second how many frames were drawn and skipped",
+     "每秒显示一次画了多少帧、跳过了多少帧",
      [](WindowOptions& o, const std::string&) {
          o.frameStats = true;
          return std::string();
      }},
-    {"--help", nullptr, "prints this help, then ends",
+    {"--help", nullptr, "prints this help, then ends", "显示这个说明，然后结束",
      [](WindowOptions& o, const std::string&) {
          o.help = true;
          return std::string();
      }},
-    {"--version", nullptr, "prints the version, then ends",
+    {"--version", nullptr, "prints the version, then ends", "显示版本，然后结束",
      [](WindowOptions& o, const std::string&) {
          o.version = true;
          return std::string();
@@ -127,15 +137,16 @@ WindowOptionsResult parseWindowOptions(const std::vector<std::string>& args) {
     return r;
 }
 
-std::string windowUsage() {
-    std::string usage = "usage: tidemew";
+std::string windowUsage(const std::string& languageCode) {
+    const bool english = languageCode == "en";
+    std::string usage = english ? "usage: tidemew" : "用法：tidemew";
     std::string lines;
     for (const Option& option : kOptions) {
         std::string form = std::string(option.name) +
                            (option.value != nullptr ? std::string(" ") + option.value : "");
         usage += " [" + form + "]";
         lines += "\n  " + form + std::string(form.size() < 20 ? 20 - form.size() : 1, ' ') +
-                 option.meaning;
+                 (english ? option.meaning : option.meaningChinese);
     }
     return usage + lines;
 }

@@ -27,8 +27,8 @@ struct WindowOptionsResult {
 };
 
 WindowOptionsResult parseWindowOptions(const std::vector<std::string>& args);
-// The usage line and one line for each option.
-std::string windowUsage();
+// The usage line and one line for each option, in English ("en") or Chinese.
+std::string windowUsage(const std::string& languageCode = "en");
 // "tidemew" and the version.
 std::string windowVersion();
 
