@@ -20,10 +20,15 @@ function check(cond, what) {
   console.log("ok - " + what);
 }
 
+// Browser profiles and servers' folders are hundreds of megabytes a test: they are removed when
+// the test passes and kept, as evidence, when it fails.
+const madeDirs = [];
 function tempDir(name) {
   const base = process.env.TIDEMEW_TEST_TMP || os.tmpdir();
   fs.mkdirSync(base, { recursive: true });
-  return fs.mkdtempSync(path.join(base, name + "-"));
+  const dir = fs.mkdtempSync(path.join(base, name + "-"));
+  madeDirs.push(dir);
+  return dir;
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -320,7 +325,11 @@ async function run(body) {
   }
   if (failed) {
     console.error("not ok - " + (failed.stack || failed));
+    console.error("kept for a look: " + madeDirs.join(" "));
     process.exit(1);
+  }
+  for (const dir of madeDirs) {
+    try { fs.rmSync(dir, { recursive: true, force: true }); } catch (e) { /* left for the next clean */ }
   }
   process.exit(0);
 }
