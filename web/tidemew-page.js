@@ -327,6 +327,21 @@
     } catch (e) { /* SDL makes its own, or says why it cannot */ }
   }
 
+  // Setting a canvas's width or height to the size it has still makes its drawing buffer anew
+  // (SDL sets both several times as it opens the window, a good part of main()); such a set
+  // is left out here: the game draws each of its frames whole anyway.
+  function keepCanvasSize(canvas) {
+    for (const name of ["width", "height"]) {
+      const own = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, name);
+      Object.defineProperty(canvas, name, {
+        configurable: true,
+        enumerable: true,
+        get() { return own.get.call(this); },
+        set(v) { if (Math.floor(Number(v)) !== own.get.call(this)) own.set.call(this, v); },
+      });
+    }
+  }
+
   function makeAudioContext() {
     const Context = window.AudioContext || window.webkitAudioContext;
     try {
@@ -509,6 +524,7 @@
     layout();
     // The canvas takes its frame now, while the files still come: its drawing buffer is made at
     // that size here rather than in main(), which then finds it so.
+    keepCanvasSize($("canvas"));
     $("canvas").width = state.frame.w;
     $("canvas").height = state.frame.h;
     const folder = module.UTF8ToString(module._tidemew_web_folder(state.frame.w, state.frame.h));
