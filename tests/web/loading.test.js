@@ -72,14 +72,22 @@ async function countBytes(page) {
   return seen;
 }
 
-async function open(context, url, seed, languages) {
+async function open(context, url, seed, languages, shiftMs = 0) {
   const page = await context.newPage();
   await page.setCacheEnabled(false);
   await page.evaluateOnNewDocument(() => {
     window.addEventListener("tidemew:started", () => console.log("tidemew: started"));
   });
   page.sent = await countBytes(page);
-  return h.openPage(context, url, { page, viewport: PHONE, languages, seed: seed && h.simSaves(seed, { frame: FRAME }) });
+  return h.openPage(context, url, { page, viewport: PHONE, languages, shiftMs, seed: seed && h.simSaves(seed, { frame: FRAME }) });
+}
+
+// How far the clock is put forward or back for the page to load at 11:58 local time.
+function beforeNoon() {
+  const now = new Date();
+  const at = new Date(now);
+  at.setHours(11, 58, 0, 0);
+  return at.getTime() - now.getTime();
 }
 
 // The host's record of what the game told it, from the page's file system or a seed's files.
@@ -119,14 +127,16 @@ h.run(async (t) => {
   // expects the language the game showed last time in this browser (the same context).
   const SEEN = [["a first visit", null, ["zh-CN"], "ja", "new"], ["a returning player", SEED, ["zh-CN"], "ja", "new"],
     ["a first visit from a browser in English", null, ["en-US"], "en", "new"],
-    ["the same player back in English", null, ["en-US"], "en", "again"]];
+    ["the same player back in English", null, ["en-US"], "en", "again"],
+    // Two minutes before noon the pier may be built after it: the afternoon's backdrops come too.
+    ["a first visit just before noon", null, ["zh-CN"], "ja", "new", beforeNoon()]];
   let visitContext = null;
-  for (const [who, seed, languages, language, visit] of SEEN) {
+  for (const [who, seed, languages, language, visit, shiftMs] of SEEN) {
     if (visit === "new") {
       if (visitContext) await visitContext.close();
       visitContext = await browser.createBrowserContext();
     }
-    const page = await open(visitContext, server.url, seed, languages);
+    const page = await open(visitContext, server.url, seed, languages, shiftMs);
     await h.firstFrame(page);
     const before = page.sent;
     h.check(before.total <= BUDGET, `${who}: ${(before.total / 1048576).toFixed(2)} MB as sent before the first frame (at most 3 MB)`);
@@ -140,6 +150,7 @@ h.run(async (t) => {
     const first = new Set(firstPacks.flatMap((p) => p.entries.map((e) => e[0])));
     const allowed = firstPacks.map((p) => p.file);
     h.check(packs.length === allowed.length && allowed.every((f) => packs.includes(f)) && periods.length <= 2 &&
+      (!shiftMs || periods.length === 2) &&
       shown && periods.includes(shown),
     `${who}: before the first frame only the first screen's packages, with its words in ${language} and the backdrops it shows (${packs.join(", ")})`);
     const outside = seenFiles.opened.filter((p) => !first.has(p) && !p.startsWith("/fonts/") && p !== TUNE);
