@@ -327,6 +327,21 @@
     } catch (e) { /* SDL makes its own, or says why it cannot */ }
   }
 
+  // Setting a canvas's width or height to the size it has still makes its drawing buffer anew
+  // (SDL sets both several times as it opens the window, a good part of main()); such a set
+  // is left out here: the game draws each of its frames whole anyway.
+  function keepCanvasSize(canvas) {
+    for (const name of ["width", "height"]) {
+      const own = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, name);
+      Object.defineProperty(canvas, name, {
+        configurable: true,
+        enumerable: true,
+        get() { return own.get.call(this); },
+        set(v) { if (Math.floor(Number(v)) !== own.get.call(this)) own.set.call(this, v); },
+      });
+    }
+  }
+
   function makeAudioContext() {
     const Context = window.AudioContext || window.webkitAudioContext;
     try {
@@ -370,11 +385,23 @@
     }
   }
 
-  // The packages of a picture folder the first screen needs: its own and its pictures with
-  // words in the language the game is expected to show.
+  // The packages of a picture folder the first screen needs: its own, its pictures with words in
+  // the language the game is expected to show, and its backdrops for the time of day.
   function firstPacks(folder, language) {
     const [first, ...more] = state.site.packages[folder];
-    return [first, ...more.filter((p) => p.language === language)];
+    const periods = likelyPeriods();
+    return [first, ...more.filter((p) => p.language === language || periods.has(p.period))];
+  }
+
+  // The times of day whose backdrops the pier may show when it is first built, by the game's own
+  // hours (6-11, 12-15, 16-18, else night): this hour's, and the next one's too when it begins
+  // within a few minutes, since the game chooses when it builds the pier, which may be after
+  // the hour has turned.
+  const SOON_MS = 10 * 60 * 1000;
+  const periodOfHour = (h) => (h >= 6 && h <= 11 ? 0 : h >= 12 && h <= 15 ? 1 : h >= 16 && h <= 18 ? 2 : 3);
+  function likelyPeriods() {
+    const now = Date.now();
+    return new Set([now, now + SOON_MS].map((t) => periodOfHour(new Date(t).getHours())));
   }
 
   // The language the game is expected to start in, before its code runs: the one the player
@@ -495,6 +522,11 @@
     standIns(module.FS, site);
     state.frame = chooseFrame(module);
     layout();
+    // The canvas takes its frame now, while the files still come: its drawing buffer is made at
+    // that size here rather than in main(), which then finds it so.
+    keepCanvasSize($("canvas"));
+    $("canvas").width = state.frame.w;
+    $("canvas").height = state.frame.h;
     const folder = module.UTF8ToString(module._tidemew_web_folder(state.frame.w, state.frame.h));
     state.folder = folder;
     if (!ahead[folder]) fetchAhead(folder);
@@ -527,8 +559,9 @@
     loadRest(folder).catch((e) => console.warn("loading in the background:", e));
   }
 
-  // After the first frame: the first screen's tune, the rest of the chosen folder (in the order
-  // the player is likely to open its screens, then the other language's words), the other
+  // After the first frame: the first screen's tune, the rest of the chosen folder (the other
+  // times of day's backdrops, then in the order the player is likely to open its screens, then
+  // the other language's words), the other
   // sounds, the covering font. The service worker keeps each for offline play.
   async function loadRest(folder) {
     const packs = state.site.packages;

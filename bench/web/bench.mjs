@@ -7,7 +7,9 @@
 //   - Lighthouse 12.2.3 (mobile): performance, accessibility, best practices;
 //   - axe-core: serious and critical violations on the loading screen, the game, the page menu
 //     and a dialog.
-// Environment: BENCH_SITE, BENCH_BARE (the bare page's folder), BENCH_NODE_MODULES, TIDEMEW_CHROMIUM.
+// Environment: BENCH_SITE, BENCH_BARE (the bare page's folder), BENCH_NODE_MODULES, TIDEMEW_CHROMIUM;
+// BENCH_RUNS (fresh loads of each page, 3), BENCH_PARTS (some of "frames lighthouse axe", all of
+// them unless told), BENCH_PORT (the first of two ports to serve on, free ones unless told).
 import { createRequire } from "module";
 import path from "path";
 import { pathToFileURL } from "url";
@@ -20,6 +22,8 @@ const { AxePuppeteer } = require("@axe-core/puppeteer");
 const lighthouse = (await import(pathToFileURL(path.join(nm, "lighthouse/core/index.js")).href)).default;
 
 const RUNS = Number(process.env.BENCH_RUNS || 3);
+const PARTS = (process.env.BENCH_PARTS || "frames lighthouse axe").split(/[ ,]+/);
+const PORT = Number(process.env.BENCH_PORT || 0);
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const CHROMIUM = process.env.TIDEMEW_CHROMIUM || "/usr/bin/chromium";
 const ARGS = ["--no-sandbox", "--disable-dev-shm-usage", "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
@@ -62,6 +66,8 @@ async function firstFrames(browser, site, bare) {
   const g = median(game.map((r) => r.first)), b = median(plain.map((r) => r.first));
   console.log(`bytes before the first frame (390 x 844 at 3): ${mb(median(game.map((r) => r.bytes)))} as sent (bare page: ${mb(median(plain.map((r) => r.bytes)))})`);
   console.log(`first frame, 4x CPU, 9 Mbit/s, 40 ms: game ${(g / 1000).toFixed(2)} s, bare SDL page ${(b / 1000).toFixed(2)} s, ratio ${(g / b).toFixed(2)} (median of ${RUNS})`);
+  const each = (rs, k, d) => rs.map((r) => (r[k] / d).toFixed(2)).join(" ");
+  console.log(`  each run: game ${each(game, "first", 1000)} s, bare ${each(plain, "first", 1000)} s, main() ${each(game, "mainMs", 1)} ms`);
   console.log(`main() holds the page: ${median(game.map((r) => r.mainMs)).toFixed(0)} ms under 4x throttling (median)`);
 }
 
@@ -117,13 +123,15 @@ async function axe(site) {
   }
 }
 
-const site = await h.serve(process.env.BENCH_SITE);
-const bare = await h.serve(process.env.BENCH_BARE);
+const site = await h.serve(process.env.BENCH_SITE, PORT);
+const bare = await h.serve(process.env.BENCH_BARE, PORT && PORT + 1);
 try {
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: ARGS });
-  try { await firstFrames(browser, site, bare); } finally { await browser.close(); }
-  await lighthouseScores(site);
-  await axe(site);
+  if (PARTS.includes("frames")) {
+    const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: ARGS });
+    try { await firstFrames(browser, site, bare); } finally { await browser.close(); }
+  }
+  if (PARTS.includes("lighthouse")) await lighthouseScores(site);
+  if (PARTS.includes("axe")) await axe(site);
 } finally {
   await site.stop();
   await bare.stop();

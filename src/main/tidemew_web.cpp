@@ -9,6 +9,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/DesignChoice.h"
 #include "app/NativeEntry.h"
@@ -51,6 +53,27 @@ class PageInput : public tidemew::GameInput {
     void resized(int /*pixelW*/, int /*pixelH*/) override {}
 };
 
+// The host's store is opened after the first frame (it is a good part of what main() would
+// otherwise do before it): until then the game's message boxes and host commands wait here, in
+// order, and are handed to the host as it opens. Its answers reach the game at a frame, as ever.
+class WaitingHost : public eng::HostInterface {
+  public:
+    void messageBox(const std::string& text, const std::string& title) override {
+        if (open_ != nullptr) return open_->messageBox(text, title);
+        waiting_.emplace_back(text, title);
+    }
+    void opened(eng::HostInterface& host) {
+        open_ = &host;
+        std::vector<std::pair<std::string, std::string>> due;
+        due.swap(waiting_);
+        for (const auto& [text, title] : due) host.messageBox(text, title);
+    }
+
+  private:
+    eng::HostInterface* open_ = nullptr;
+    std::vector<std::pair<std::string, std::string>> waiting_;
+};
+
 // Everything the page's game keeps for its whole life (main returns into the browser's loop).
 struct PageGame {
     std::unique_ptr<eng::sdl::SdlRenderer> renderer;
@@ -59,6 +82,8 @@ struct PageGame {
     std::unique_ptr<tidemew::web::WebSide> side;
     std::unique_ptr<tidemew::host::HostStore> hostStore;
     std::unique_ptr<tidemew::host::CommandHost> host;
+    WaitingHost waitingHost;
+    bool hostComing = false;  // its opening is asked for
     eng::EngineConfig config;
     std::unique_ptr<eng::Engine> engine;
     int frameWidth = 0;
@@ -69,6 +94,27 @@ struct PageGame {
 };
 
 PageGame* game = nullptr;
+
+void openHost() {
+    if (game->host) return;
+    game->hostStore = std::make_unique<tidemew::host::HostStore>(kHostStorePath);
+    tidemew::host::CommandHostConfig hostConfig;
+    hostConfig.picturesDir = "/photos";
+    // Between two launches (a new design) there is no game store to ask: the default then.
+    hostConfig.language = [] {
+        return eng::Engine::current() ? tidemew::save::languageCode() : std::string("ja");
+    };
+    game->host =
+        std::make_unique<tidemew::host::CommandHost>(*game->hostStore, *game->side, hostConfig);
+    game->waitingHost.opened(*game->host);
+}
+
+// Once the first frame is on the screen (a task of its own, after the browser has shown it).
+void openHostSoon(void* /*unused*/) {
+    if (game == nullptr || game->ended) return;
+    openHost();
+    game->frames.wake();  // a resting loop delivers the answers the host now owes
+}
 
 void askToLeave() {
     if (tidemew::save::languageCode() == "en") {
@@ -81,6 +127,7 @@ void askToLeave() {
 // The game ends in the page: the background handler has written its state, the saves are
 // copied, and the page shows that the game has ended.
 void endGame() {
+    openHost();  // what the game says as it ends reaches the host's store
     game->ended = true;
     game->frames.stop();
     tidemew::nativeShutdown();
@@ -94,9 +141,14 @@ bool frame(float dt) {
     game->side->deliverPendingAnswers();
     eng::sdl::pumpEvents(game->input);
     game->engine->frame(dt, !game->input.inBackground());
+    if (!game->host && !game->hostComing) {
+        game->hostComing = true;
+        emscripten_async_call(openHostSoon, nullptr, 0);
+    }
     double now = emscripten_get_now();
     // A hidden page hands the due notifications to the service worker instead.
-    if (!game->input.inBackground() && now - game->lastPollMs >= kNotificationPollMs) {
+    if (game->host && !game->input.inBackground() &&
+        now - game->lastPollMs >= kNotificationPollMs) {
         game->host->pollNotifications();
         game->lastPollMs = now;
     }
@@ -149,21 +201,12 @@ bool start(int width, int height) {
     game->audio = std::make_unique<eng::sdl::MixerAudio>();
     game->side = std::make_unique<tidemew::web::WebSide>(
         [](int32_t balance) { tidemew::nativeGetPoint(balance); }, askToLeave, endGame);
-    game->hostStore = std::make_unique<tidemew::host::HostStore>(kHostStorePath);
-    tidemew::host::CommandHostConfig hostConfig;
-    hostConfig.picturesDir = "/photos";
-    // Between two launches (a new design) there is no game store to ask: the default then.
-    hostConfig.language = [] {
-        return eng::Engine::current() ? tidemew::save::languageCode() : std::string("ja");
-    };
-    game->host =
-        std::make_unique<tidemew::host::CommandHost>(*game->hostStore, *game->side, hostConfig);
     eng::EngineConfig& config = game->config;
     config.storePath = kStorePath;
     config.resourceRoot = kResourceRoot;
     config.render = game->renderer.get();
     config.audio = game->audio.get();
-    config.host = game->host.get();
+    config.host = &game->waitingHost;
     launch(width, height);
     return true;
 }
@@ -186,6 +229,7 @@ void reframe(int width, int height) {
         game->frameHeight = height;
         return;
     }
+    openHost();  // the pause the background handler writes reaches the host's store
     // Through the event pump, so that touches still down are cancelled first.
     bool hidden = game->input.inBackground();
     lifecycle(SDL_APP_WILLENTERBACKGROUND);
@@ -227,6 +271,7 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_pending_notifications() {
     static std::string json;
     json = "[";
     if (game != nullptr) {
+        openHost();
         for (const auto& n : game->hostStore->notifications()) {
             if (json.size() > 1) json += ',';
             // Worded as the page would show it while the game runs.
@@ -241,6 +286,9 @@ EMSCRIPTEN_KEEPALIVE const char* tidemew_web_pending_notifications() {
 }
 
 EMSCRIPTEN_KEEPALIVE void tidemew_web_hidden() {
+    // The background handler's commands (the timers' notifications) are in the host's store
+    // before the saves are copied.
+    if (game != nullptr && !game->ended) openHost();
     lifecycle(SDL_APP_WILLENTERBACKGROUND);
     if (game != nullptr && !game->ended) game->engine->store().checkpoint();
     eng::web::syncStorageNow();

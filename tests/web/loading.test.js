@@ -1,10 +1,11 @@
 // How the site is served and loaded: the server sends the precompressed copy the browser accepts
 // with the caching each file needs; before the first frame a phone fetches only the code, the
-// font and the first screen's files with its words in the language the game starts in (at most
-// 3 MB as sent), and the first screen looks at no file outside them but its tune, which is never
-// fetched before the first frame nor at once: the game waits for it and plays it once it has
-// come. The rest follows in the background, and a file the game asks for before its package has
-// come is fetched on its own, so the next screen is drawn whole.
+// font and the first screen's files with its words in the language the game starts in and its
+// backdrops for the time of day (at most 3 MB as sent), and the first screen looks at no file
+// outside them but its tune, which is never fetched before the first frame nor at once: the game
+// waits for it and plays it once it has come. The rest follows in the background, and a file the
+// game asks for before its package has come is fetched on its own, so the next screen is drawn
+// whole.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -71,15 +72,37 @@ async function countBytes(page) {
   return seen;
 }
 
-async function open(context, url, seed, languages) {
+async function open(context, url, seed, languages, shiftMs = 0) {
   const page = await context.newPage();
   await page.setCacheEnabled(false);
   await page.evaluateOnNewDocument(() => {
     window.addEventListener("tidemew:started", () => console.log("tidemew: started"));
   });
   page.sent = await countBytes(page);
-  return h.openPage(context, url, { page, viewport: PHONE, languages, seed: seed && h.simSaves(seed, { frame: FRAME }) });
+  return h.openPage(context, url, { page, viewport: PHONE, languages, shiftMs, seed: seed && h.simSaves(seed, { frame: FRAME }) });
 }
+
+// How far the clock is put forward or back for the page to load at 11:58 local time.
+function beforeNoon() {
+  const now = new Date();
+  const at = new Date(now);
+  at.setHours(11, 58, 0, 0);
+  return at.getTime() - now.getTime();
+}
+
+// The host's record of what the game told it, from the page's file system or a seed's files.
+async function hostEvents(files) {
+  const dir = h.tempDir("loading-host");
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), Buffer.from(bytes));
+  return h.sqlite(path.join(dir, "host.sqlite3"), "select kind || ' ' || detail from events order by id");
+}
+const pageHostFiles = (page) => page.evaluate(() => {
+  const out = {};
+  for (const name of ["host.sqlite3", "host.sqlite3-wal"]) {
+    try { out[name] = Array.from(window.tidemewPage.module.FS.readFile("/data/" + name)); } catch (e) { /* none */ }
+  }
+  return out;
+});
 
 // Whether the sound the page's mixer last handed the browser is more than silence.
 const sounding = (page) => page.evaluate(() => {
@@ -104,28 +127,44 @@ h.run(async (t) => {
   // expects the language the game showed last time in this browser (the same context).
   const SEEN = [["a first visit", null, ["zh-CN"], "ja", "new"], ["a returning player", SEED, ["zh-CN"], "ja", "new"],
     ["a first visit from a browser in English", null, ["en-US"], "en", "new"],
-    ["the same player back in English", null, ["en-US"], "en", "again"]];
+    ["the same player back in English", null, ["en-US"], "en", "again"],
+    // Two minutes before noon the pier may be built after it: the afternoon's backdrops come too.
+    ["a first visit just before noon", null, ["zh-CN"], "ja", "new", beforeNoon()]];
   let visitContext = null;
-  for (const [who, seed, languages, language, visit] of SEEN) {
+  for (const [who, seed, languages, language, visit, shiftMs] of SEEN) {
     if (visit === "new") {
       if (visitContext) await visitContext.close();
       visitContext = await browser.createBrowserContext();
     }
-    const page = await open(visitContext, server.url, seed, languages);
+    const page = await open(visitContext, server.url, seed, languages, shiftMs);
     await h.firstFrame(page);
     const before = page.sent;
-    const first = new Set([info.packages.ipad[0], words(language), info.packages.sound[0]].flatMap((p) => p.entries.map((e) => e[0])));
     h.check(before.total <= BUDGET, `${who}: ${(before.total / 1048576).toFixed(2)} MB as sent before the first frame (at most 3 MB)`);
-    const allowed = [info.packages.ipad[0], words(language), info.packages.sound[0]].map((p) => p.file);
-    const packs = before.names.filter((n) => n.startsWith("packages/"));
-    h.check(packs.length === allowed.length && allowed.every((f) => packs.includes(f)),
-      `${who}: before the first frame only the first screen's packages, with its words in ${language} (${packs.join(", ")})`);
     await h.sleep(3000);
     const seenFiles = await page.evaluate(() => ({ opened: window.tidemewPage.opened, late: window.tidemewPage.late }));
+    // The backdrops of one time of day (two near the turn of one): those the pier shows.
+    const packs = before.names.filter((n) => n.startsWith("packages/"));
+    const periods = info.packages.ipad.filter((p) => "period" in p && packs.includes(p.file));
+    const shown = info.packages.ipad.find((p) => "period" in p && p.entries.some((e) => seenFiles.opened.includes(e[0])));
+    const firstPacks = [info.packages.ipad[0], words(language), info.packages.sound[0], ...periods];
+    const first = new Set(firstPacks.flatMap((p) => p.entries.map((e) => e[0])));
+    const allowed = firstPacks.map((p) => p.file);
+    h.check(packs.length === allowed.length && allowed.every((f) => packs.includes(f)) && periods.length <= 2 &&
+      (!shiftMs || periods.length === 2) &&
+      shown && periods.includes(shown),
+    `${who}: before the first frame only the first screen's packages, with its words in ${language} and the backdrops it shows (${packs.join(", ")})`);
     const outside = seenFiles.opened.filter((p) => !first.has(p) && !p.startsWith("/fonts/") && p !== TUNE);
     h.check(outside.length === 0 && seenFiles.late.length === 0,
       `${who}: the first screen looks at no file outside its packages but its tune, and none is fetched on its own (${[...outside, ...seenFiles.late].join(", ")})`);
     h.check(seenFiles.opened.includes(TUNE), `${who}: the first screen asks for its tune`);
+    if (!seed && visit === "new" && language === "ja") {
+      // The host's store opens after the first frame: what the game told the host before then
+      // waited and reached it, in order, as in the simulator.
+      const sim = h.simSaves(["wait 3"], { frame: FRAME });
+      const want = await hostEvents(Object.fromEntries(Object.entries(sim).filter(([name]) => name.startsWith("host."))));
+      const got = await hostEvents(await pageHostFiles(page));
+      h.check(want !== "" && got === want, `${who}: the host heard what the game told it before its store opened (${JSON.stringify(got)}, the simulator's ${JSON.stringify(want)})`);
+    }
     await page.waitForFunction(() => window.tidemewPage.loaded, { timeout: 60000 });
     const all = await page.evaluate((paths) => paths.filter((p) => { try { return window.tidemewPage.module.FS.stat(p).size === 0; } catch (e) { return true; } }),
       [...info.packages.ipad, ...info.packages.sound].flatMap((p) => p.entries.map((e) => e[0])));

@@ -9,7 +9,8 @@ send precompressed files.
 
 The resources come in packages (the files of a group laid end to end, with an index in
 site.json): for each picture folder the first screen's files (listed in web/first-screen.txt),
-then the rest in the order its screens are likely to be opened, then the first screen's pictures
+its backdrops in one package for each time of day (the page fetches the one of the hour it
+loads at with the first screen), then the rest in the order its screens are likely to be opened, then the first screen's pictures
 with words, one package for each language (the page fetches the one it expects the game to start
 in with the first screen); for the sounds the first screen's, the first screen's tune, then the
 rest. Each file is also written on its own, for the rare picture the game asks for before its
@@ -42,6 +43,8 @@ WORTH_COMPRESSING = 0.05
 COMPRESSIBLE = (".js", ".css", ".html", ".json", ".wasm", ".webmanifest", ".ttf", ".otf", ".pack")
 # The words that may start a line of first-screen.txt (see there).
 LANGUAGES = ("ja", "en")
+# The times of day, in the game's order (its period 0-3).
+PERIODS = ("morning", "day", "evening", "night")
 MUSIC_TAG = "music"
 # The tunes (looped music, as opposed to the sound effects): sound/bgm_*.
 MUSIC_PREFIX = "sound/bgm_"
@@ -126,14 +129,15 @@ def folder_files(root, folder):
 
 def first_screen(path):
     """The first screen's files as (tag, name): folder-relative names ("*/x.png" in every picture
-    folder), tagged with a language, "music" or "" when the line has no word before its name."""
+    folder), tagged with a language, a time of day, "music" or "" when the line has no word before
+    its name."""
     names = []
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             words = line.split("#")[0].split()
             if not words:
                 continue
-            if len(words) > 2 or (len(words) == 2 and words[0] not in LANGUAGES + (MUSIC_TAG,)):
+            if len(words) > 2 or (len(words) == 2 and words[0] not in LANGUAGES + PERIODS + (MUSIC_TAG,)):
                 raise SystemExit(f"make_site: {path}:{number}: not a name, or a tag and a name")
             names.append((words[0], words[1]) if len(words) == 2 else ("", words[0]))
     return names
@@ -312,6 +316,11 @@ def main():
         group = lambda tag: [n for n in every if tagged.get(n) == tag]
         rest = sorted((n for n in every if n not in tagged), key=likely_rank)
         packages[folder] = [make_pack(site, folder + "-first", group(""), a.resources, "/res/")]
+        # The other times of day's backdrops come first after the first frame: they are small.
+        for period, name in enumerate(PERIODS):
+            if group(name):
+                pack = make_pack(site, f"{folder}-first-{name}", group(name), a.resources, "/res/")
+                packages[folder].append({**pack, "period": period})
         if group(MUSIC_TAG):
             packages[folder].append(make_pack(site, folder + "-music", group(MUSIC_TAG), a.resources, "/res/"))
         if rest:
@@ -383,7 +392,11 @@ def report(site, info):
     for folder in PICTURE_FOLDERS:
         for language in LANGUAGES:
             words = [p for p in info["packages"][folder] if p.get("language") == language]
-            before = base + sum(br(p["file"]) for p in [info["packages"][folder][0], info["packages"]["sound"][0]] + words)
+            # One time of day's backdrops: the largest.
+            periods = [p for p in info["packages"][folder] if "period" in p]
+            backdrops = [max(periods, key=lambda p: br(p["file"]))] if periods else []
+            before = base + sum(br(p["file"]) for p in [info["packages"][folder][0], info["packages"]["sound"][0]] +
+                                words + backdrops)
             whole = sum(br(p["file"]) for g in (folder, "sound", "fonts") for p in info["packages"][g])
             print(f"  {folder}, {language}: before the first frame {mb(before)} as sent (brotli), all of it {mb(base + whole)}")
 
