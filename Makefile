@@ -10,7 +10,7 @@ WERROR     ?= ON
 BUILD_J    ?= -j $(JOBS)
 
 .PHONY: all deps configure build run package test test-parts test-fast test-asan test-tsan test-fuzz fuzz fuzz-build \
-	asan-build tsan-build test-asan-run test-tsan-run soak bench sim format clean \
+	asan-build tsan-build test-fast-run test-asan-run test-tsan-run test-fuzz-run soak bench sim format clean \
 	web-deps web web-site web-serve test-web test-web-run bench-web
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -44,9 +44,12 @@ test: deps
 	@$(MAKE) --no-print-directory -j$(JOBS) TIDEMEW_DEPS_DONE=1 test-parts
 
 test-parts:
-	+@BUILD=$(BUILD) JOBS=$(JOBS) MAKE=$(MAKE) bash scripts/test-all
+	+@BUILD=$(BUILD) JOBS=$(JOBS) MAKE=$(MAKE) exec bash scripts/test-all
 
 test-fast: build
+	@$(MAKE) --no-print-directory test-fast-run
+
+test-fast-run:
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: build asan-build
@@ -142,6 +145,9 @@ fuzz: fuzz-build
 
 # A fixed seed and input count per target: the same inputs every time (seconds in all).
 test-fuzz: fuzz-build
+	@$(MAKE) --no-print-directory test-fuzz-run
+
+test-fuzz-run:
 	@bash fuzz/run $(FUZZ_BUILD) --short
 
 # Hundreds of SIGKILLs at random moments, then a wide hostile-save run.
