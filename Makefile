@@ -9,7 +9,7 @@ WERROR     ?= ON
 # The compilers' job count. Empty inside `make test`, whose builds share make's job server.
 BUILD_J    ?= -j $(JOBS)
 
-.PHONY: all deps configure build run package test test-parts test-fast test-asan test-tsan test-fuzz fuzz fuzz-build \
+.PHONY: all deps configure build build-pack run package test test-parts test-fast test-asan test-tsan test-fuzz fuzz fuzz-build \
 	asan-build tsan-build test-fast-run test-asan-run test-tsan-run test-fuzz-run soak bench sim format clean \
 	web-deps web web-site web-serve test-web test-web-run bench-web
 FUZZ_BUILD   ?= build-fuzz
@@ -26,6 +26,10 @@ configure: deps
 
 build: configure
 	+@cmake --build $(BUILD) $(BUILD_J)
+
+# The art pack and the simulator alone: what the web edition and the sanitizer tests use.
+build-pack: configure
+	+@cmake --build $(BUILD) --target tidemew_art tidemew-sim $(BUILD_J)
 
 run: build
 	@bash scripts/run-game $(BUILD)
@@ -91,8 +95,7 @@ web-deps:
 	@bash scripts/web-deps >/dev/null
 
 # The browser tests compare the page with the simulator, so it is built here too.
-web: configure
-	+@cmake --build $(BUILD) --target tidemew_art tidemew-sim $(BUILD_J)
+web: build-pack
 	@$(MAKE) --no-print-directory web-site
 
 # The site alone, against a desktop build that already holds the pack and the simulator.
