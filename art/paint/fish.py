@@ -16,6 +16,15 @@ FISH_RARE = [0, 0, 0, 1, 1, 1, 1, 2, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4
 LW = 3.2  # outline width in box units
 
 
+def outline_round(ctx, line):
+    """Strokes the current path as the redrawn items' outline: round joins, then back to mitre."""
+    rgb(ctx, line)
+    ctx.set_line_width(LW)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+
+
 def eye(ctx, x, y, r, pupil=0.55, iris=None):
     ellipse(ctx, x, y, r, r)
     fill_stroke(ctx, WHITE, INK, LW * 0.6)
@@ -1066,11 +1075,7 @@ def shell(ctx):
     ctx.fill()
     ctx.restore()
     fan()
-    rgb(ctx, line)
-    ctx.set_line_width(LW)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke()
-    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+    outline_round(ctx, line)
     sparkle(ctx, 80, 20, 6)
 
 
@@ -1213,11 +1218,7 @@ def pearl(ctx):
     ctx.curve_to(92, 78, 74, 90, 50, 90)
     ctx.curve_to(26, 90, 8, 78, 10, 64)
     ctx.close_path()
-    rgb(ctx, line)
-    ctx.set_line_width(LW)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke()
-    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+    outline_round(ctx, line)
     sparkle(ctx, 88, 14, 6)
 
 
@@ -1320,11 +1321,7 @@ def moonrock(ctx):
     ctx.fill()
     ctx.restore()
     lump()
-    rgb(ctx, line)
-    ctx.set_line_width(LW)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke()
-    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+    outline_round(ctx, line)
     sparkle(ctx, 84, 18, 7, (1, 0.95, 0.6))
     sparkle(ctx, 14, 26, 4.5, (1, 0.95, 0.6))
 

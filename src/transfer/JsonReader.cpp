@@ -111,7 +111,7 @@ bool JsonReader::objectValue(JsonValue& out, int depth) {
             return fail(transfer::say({"名称%1出现了两次", "the name %1 appears twice"},
                                       {quotedForMessage(name)}));
         skipSpace();
-        if (peek() != ':') return fail("':' was expected");
+        if (peek() != ':') return fail(transfer::say({"这里应该是':'", "':' was expected"}));
         ++pos_;
         skipSpace();
         JsonValue member;
