@@ -117,12 +117,9 @@ bool JsonReader::objectValue(JsonValue& out, int depth) {
         JsonValue member;
         if (!value(member, depth + 1)) return false;
         out.set(name, std::move(member));
-        skipSpace();
-        if (peek() == '}') break;
-        if (peek() != ',')
-            return fail(atEnd() ? transfer::say({"文件提前结束了", "the file ends too early"})
-                                : transfer::say({"这里应该是','", "',' was expected"}));
-        ++pos_;
+        bool done = false;
+        if (!nextInList('}', done)) return false;
+        if (done) break;
     }
     ++pos_;
     return true;
@@ -141,13 +138,21 @@ bool JsonReader::arrayValue(JsonValue& out, int depth) {
         JsonValue item;
         if (!value(item, depth + 1)) return false;
         out.push(std::move(item));
-        skipSpace();
-        if (peek() == ']') break;
-        if (peek() != ',')
-            return fail(atEnd() ? transfer::say({"文件提前结束了", "the file ends too early"})
-                                : transfer::say({"这里应该是','", "',' was expected"}));
-        ++pos_;
+        bool done = false;
+        if (!nextInList(']', done)) return false;
+        if (done) break;
     }
+    ++pos_;
+    return true;
+}
+
+bool JsonReader::nextInList(char close, bool& done) {
+    skipSpace();
+    done = peek() == close;
+    if (done) return true;
+    if (peek() != ',')
+        return fail(atEnd() ? transfer::say({"文件提前结束了", "the file ends too early"})
+                            : transfer::say({"这里应该是','", "',' was expected"}));
     ++pos_;
     return true;
 }

@@ -28,6 +28,9 @@ class JsonReader {
     bool value(JsonValue& out, int depth);
     bool objectValue(JsonValue& out, int depth);
     bool arrayValue(JsonValue& out, int depth);
+    // After a member or an item: true at the list's closing bracket (`done`) or past a comma,
+    // false (failed) on anything else.
+    bool nextInList(char close, bool& done);
     bool stringValue(std::string& out);
     bool escape(std::string& out);
     bool hex4(uint32_t& out);
